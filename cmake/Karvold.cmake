@@ -1,0 +1,33 @@
+# Shared build settings and helpers for every Karvold target.
+
+add_library(karvold_options INTERFACE)
+target_compile_options(karvold_options INTERFACE -Wall -Wextra -Wpedantic)
+if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
+  target_compile_options(karvold_options INTERFACE -Werror)
+endif()
+if(KARVOLD_SANITIZE)
+  target_compile_options(karvold_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(karvold_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# karvold_library(<name> SOURCES ... [DEPS ...])
+# One static library per source folder; includes are rooted at the repository.
+function(karvold_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC karvold_options ${ARG_DEPS})
+endfunction()
+
+# karvold_test(<name> SOURCES ... DEPS ...)
+function(karvold_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE karvold_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE KARVOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "KARVOLD_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
