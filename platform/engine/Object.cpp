@@ -1,0 +1,13 @@
+#include "platform/engine/Object.h"
+
+namespace engine {
+
+namespace {
+std::int64_t nextInstanceId = 1;
+}
+
+Object::Object() : instanceId_(nextInstanceId++), life_(std::make_shared<detail::Life>()) {}
+
+Object::~Object() { life_->alive = false; }
+
+}  // namespace engine

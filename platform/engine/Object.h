@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+namespace detail {
+// Shared between an object and every Ref to it; cleared when the object is destroyed.
+struct Life {
+    bool alive = true;
+};
+}  // namespace detail
+
+// Root of everything the engine names and can destroy: scene objects, components and data assets.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& Name() const { return name_; }
+    virtual void SetName(std::string name) { name_ = std::move(name); }
+    std::int64_t InstanceId() const { return instanceId_; }
+
+    // False from the moment the object is destroyed (or marked for destruction at the end of the frame: then
+    // IsDestroyed turns true only once it is gone).
+    bool IsAlive() const { return life_->alive; }
+
+    const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }
+
+protected:
+    // Called by the owner when the object is really gone; every Ref reads null from then on.
+    void MarkDead() { life_->alive = false; }
+
+private:
+    std::string name_;
+    std::int64_t instanceId_;
+    std::shared_ptr<detail::Life> life_;
+};
+
+// A non-owning handle that reads as null once its object is destroyed. It can never dangle.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : ptr_(object), life_(object ? object->LifeToken() : nullptr) {}  // NOLINT: implicit by design
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+
+    T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    // Equal when both name the same object, or both read null.
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<detail::Life> life_;
+};
+
+// A data asset: content that lives for the whole run, outside any scene (channels, entities, settings records).
+class DataAsset : public Object {};
+
+}  // namespace engine
