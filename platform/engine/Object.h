@@ -21,12 +21,12 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return name_; }
+    // A component's name is its object's name.
+    virtual const std::string& Name() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
     std::int64_t InstanceId() const { return instanceId_; }
 
-    // False from the moment the object is destroyed (or marked for destruction at the end of the frame: then
-    // IsDestroyed turns true only once it is gone).
+    // False once the object is gone; a destruction asked for during a frame takes effect at its end.
     bool IsAlive() const { return life_->alive; }
 
     const std::shared_ptr<detail::Life>& LifeToken() const { return life_; }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+namespace engine {
+
+// A calendar date and time: ticks of 100 ns since 0001-01-01 00:00:00 in the proleptic Gregorian calendar, up to
+// 9999-12-31 23:59:59.9999999. No time zone is attached.
+class DateTime {
+public:
+    static constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    static constexpr std::int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
+    // 0001-01-01 00:00:00.
+    constexpr DateTime() = default;
+    // Parts out of range (month 13, February 29 of a common year, hour 24...) fail with ArgumentError.
+    DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    // Ticks outside 0..kMaxTicks fail with ArgumentError naming "ticks".
+    static DateTime FromTicks(std::int64_t ticks);
+    static constexpr DateTime MinValue() { return DateTime(); }
+    static DateTime MaxValue() { return FromTicks(kMaxTicks); }
+
+    std::int64_t Ticks() const { return ticks_; }
+    int Year() const;
+    int Month() const;
+    int Day() const;
+    int Hour() const;
+    int Minute() const;
+    int Second() const;
+
+    friend bool operator==(const DateTime&, const DateTime&) = default;
+    friend std::strong_ordering operator<=>(const DateTime&, const DateTime&) = default;
+
+private:
+    struct Date {
+        int year, month, day;
+    };
+    Date DatePart() const;
+
+    std::int64_t ticks_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(options), world_(std::make_unique<World>()), previous_(current) {
+    startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
+    current = this;
+}
+
+Engine::~Engine() {
+    // The scene goes before the subsystems its components live in.
+    world_.reset();
+    subsystems_.clear();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw InvalidOperationError("No engine is running.");
+    return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+float Engine::VirtualFrameTime() const {
+    const int fps = options_.targetFrameRate > 0 ? options_.targetFrameRate : 60;
+    return 1.0f / static_cast<float>(fps);
+}
+
+double Engine::realtimeSinceStartup() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
+void Engine::RunFrame() {
+    float dt = VirtualFrameTime();
+    if (!options_.headless) {
+        const auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<float>(now - lastFrameAt_).count();
+        lastFrameAt_ = now;
+    }
+    if (dt > options_.maximumDeltaTime) dt = options_.maximumDeltaTime;
+    deltaTime_ = dt;
+    time_ += dt;
+    ++frameCount_;
+    World& w = *world_;
+
+    for (auto& s : subsystems_) s->BeginFrame();
+
+    accumulator_ += dt;
+    // A small tolerance keeps float rounding from dropping a step that the frame time plainly covers.
+    const double step = options_.fixedDeltaTime;
+    while (accumulator_ + 1e-6 >= step) {
+        accumulator_ -= step;
+        fixedTime_ += step;
+        inFixedStep_ = true;
+        w.SetGameTime(fixedTime_);
+        w.RunStarts();
+        w.RunFixedUpdate();
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PhysicsStep(options_.fixedDeltaTime);
+        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->NavigationStep(options_.fixedDeltaTime);
+        inFixedStep_ = false;
+    }
+
+    w.SetGameTime(time_);
+    w.RunStarts();
+    w.RunUpdate();
+    w.RunRoutines();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Draw();
+    w.RunEndOfFrameRoutines();
+    w.FlushDestroyed();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) RunFrame();
+}
+
+void Engine::RunSeconds(double gameSeconds) {
+    const double until = time_ + gameSeconds - 1e-9;
+    while (time_ < until) RunFrame();
+}
+
+float Time::deltaTime() { return Engine::Current().deltaTime(); }
+float Time::fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
+double Time::time() { return Engine::Current().time(); }
+double Time::realtimeSinceStartup() { return Engine::Current().realtimeSinceStartup(); }
+std::int64_t Time::frameCount() { return Engine::Current().frameCount(); }
+
+void Destroy(Object* object) { Engine::Current().world().Destroy(object); }
+
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    return Engine::Current().world().Instantiate(original, parent, worldPositionStays);
+}
+
+}  // namespace engine

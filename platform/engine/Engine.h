@@ -1,0 +1,108 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/World.h"
+
+namespace engine {
+
+// A piece of the engine that takes part in the frame: input, physics, navigation, drawing.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void BeginFrame() {}
+    // After FixedUpdate in every fixed step: trigger and collision events.
+    virtual void PhysicsStep(float /*dt*/) {}
+    // After the physics events in every fixed step: the crowd moves its agents.
+    virtual void NavigationStep(float /*dt*/) {}
+    virtual void Draw() {}
+};
+
+struct EngineOptions {
+    // Headless runs use a virtual clock: one frame of the target frame rate per frame, as fast as possible.
+    bool headless = true;
+    float fixedDeltaTime = 0.02f;
+    int targetFrameRate = -1;  // -1: the screen's refresh rate, 60 headless
+    float maximumDeltaTime = 0.3333333f;
+};
+
+// Owns the world and runs frames in order: input, fixed steps (FixedUpdate, physics events, navigation), Update,
+// routines, drawing, end-of-frame routines, deferred destruction. One engine is current at a time.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();  // InvalidOperationError when none exists
+    static Engine* TryCurrent();
+
+    World& world() { return *world_; }
+
+    void RunFrame();
+    void RunFrames(int count);
+    void RunSeconds(double gameSeconds);
+
+    // The one subsystem of a type, made on first use; run in the order they were made.
+    template <class S>
+    S& GetSubsystem() {
+        for (auto& s : subsystems_)
+            if (auto* found = dynamic_cast<S*>(s.get())) return *found;
+        auto made = std::make_unique<S>();
+        S& ref = *made;
+        subsystems_.push_back(std::move(made));
+        return ref;
+    }
+    template <class S>
+    S* FindSubsystem() const {
+        for (auto& s : subsystems_)
+            if (auto* found = dynamic_cast<S*>(s.get())) return found;
+        return nullptr;
+    }
+
+    int targetFrameRate() const { return options_.targetFrameRate; }
+    void SetTargetFrameRate(int fps) { options_.targetFrameRate = fps; }
+    void SetFixedDeltaTime(float dt) { options_.fixedDeltaTime = dt; }
+    bool headless() const { return options_.headless; }
+    // Frame duration the virtual clock advances by.
+    float VirtualFrameTime() const;
+
+    float deltaTime() const { return inFixedStep_ ? options_.fixedDeltaTime : deltaTime_; }
+    float fixedDeltaTime() const { return options_.fixedDeltaTime; }
+    double time() const { return inFixedStep_ ? fixedTime_ : time_; }
+    double realtimeSinceStartup() const;
+    std::int64_t frameCount() const { return frameCount_; }
+
+private:
+    EngineOptions options_;
+    std::unique_ptr<World> world_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::chrono::steady_clock::time_point startedAt_;
+    std::chrono::steady_clock::time_point lastFrameAt_;
+    float deltaTime_ = 0;
+    double time_ = 0;
+    double fixedTime_ = 0;
+    double accumulator_ = 0;
+    std::int64_t frameCount_ = 0;
+    bool inFixedStep_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Shortcuts into the current engine's world, as game code uses them.
+template <class T>
+T* FindFirstObjectOfType() {
+    return Engine::Current().world().FindFirstObjectOfType<T>();
+}
+void Destroy(Object* object);
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+template <class T>
+T& Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
+    return Engine::Current().world().Instantiate(component, parent, worldPositionStays);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The engine's clock as game code reads it. Inside FixedUpdate, deltaTime is the fixed step.
+class Time {
+public:
+    static float deltaTime();
+    static float fixedDeltaTime();
+    static double time();  // game time since start-up
+    static double realtimeSinceStartup();
+    static std::int64_t frameCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,330 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+    // Teardown runs the same disable and destroy calls as a normal destruction, then frees everything.
+    for (GameObject* root : RootObjects()) DeactivateTree(*root);
+    for (GameObject* root : RootObjects()) DestroyTree(*root);
+    objects_.clear();
+}
+
+GameObject& World::Create(std::string name, Transform* parent, bool inScene) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), inScene));
+    GameObject& go = *object;
+    objects_.push_back(std::move(object));
+    if (parent) go.transform().SetParent(parent, false);
+    return go;
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    GameObject& go = Create(std::move(name), parent, true);
+    return go;
+}
+
+GameObject& World::CreateTemplateObject(std::string name, Transform* parent) {
+    return Create(std::move(name), parent, false);
+}
+
+void World::Guard(const Component& component, const char* callback, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Error& e) {
+        Log::Error(component.TypeName() + "." + callback + " on '" + component.Name() + "': " +
+                   std::string(ToString(e.Kind())) + ": " + e.what());
+    } catch (const std::exception& e) {
+        Log::Error(component.TypeName() + "." + callback + " on '" + component.Name() + "': Exception: " + e.what());
+    }
+}
+
+void World::ComponentAdded(Component& component) {
+    GameObject& go = component.gameObject();
+    if (!go.IsInScene() || !go.activeInHierarchy()) return;
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        Guard(component, "Awake", [&] { component.Awake(); });
+    }
+    if (component.IsEnabledSelf() && go.activeInHierarchy()) Enable(component);
+}
+
+void World::Enable(Component& c) {
+    if (c.enableCalled_ || c.destroyPending_) return;
+    c.enableCalled_ = true;
+    c.updateSlot_ = updateList_.size();
+    updateList_.push_back(&c);
+    if (!c.started_ && !c.startPending_) {
+        c.startPending_ = true;
+        pendingStarts_.push_back(&c);
+    }
+    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void World::Disable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    if (c.updateSlot_ < updateList_.size()) updateList_[c.updateSlot_] = nullptr;
+    c.updateSlot_ = SIZE_MAX;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
+    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::BehaviourEnabledChanged(Behaviour& b) {
+    GameObject& go = b.gameObject();
+    if (!go.IsInScene() || !go.activeInHierarchy() || !b.awoken_) return;
+    if (b.IsEnabled())
+        Enable(b);
+    else
+        Disable(b);
+}
+
+void World::ActivateTree(GameObject& go) {
+    if (!go.activeSelf_ || go.destroyPending_) return;
+    // Components are walked by index: one added during Awake is handled by AddComponent itself.
+    for (std::size_t i = 0; i < go.components_.size(); ++i) {
+        Component& c = *go.components_[i];
+        if (!go.activeInHierarchy()) return;  // a callback deactivated the object again
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            Guard(c, "Awake", [&] { c.Awake(); });
+        }
+        if (c.IsEnabledSelf() && go.activeInHierarchy()) Enable(c);
+    }
+    const std::vector<Transform*> children = go.transform().children();
+    for (Transform* child : children) ActivateTree(child->gameObject());
+}
+
+void World::DeactivateTree(GameObject& go) {
+    for (std::size_t i = 0; i < go.components_.size(); ++i) Disable(*go.components_[i]);
+    const std::vector<Transform*> children = go.transform().children();
+    for (Transform* child : children) DeactivateTree(child->gameObject());
+}
+
+void World::HierarchyActivated(GameObject& go) {
+    if (go.IsInScene()) ActivateTree(go);
+}
+
+void World::HierarchyDeactivated(GameObject& go) {
+    if (go.IsInScene()) DeactivateTree(go);
+}
+
+void World::RunStarts() {
+    // Starts queued by other Starts run in the same pass.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        if (!c->enableCalled_) continue;  // stays queued until it is enabled again
+        pendingStarts_[i] = nullptr;
+        c->startPending_ = false;
+        c->started_ = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+    std::erase(pendingStarts_, nullptr);
+}
+
+void World::RunFixedUpdate() {
+    const std::size_t count = updateList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c && c->started_) Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    }
+}
+
+void World::RunUpdate() {
+    const std::size_t count = updateList_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (c && c->started_) Guard(*c, "Update", [&] { c->Update(); });
+    }
+}
+
+void World::Destroy(Object* object) {
+    if (!object || !object->IsAlive()) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyPending_) return;
+        go->destroyPending_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) throw InvalidOperationError("A Transform cannot be destroyed alone.");
+        if (c->destroyPending_) return;
+        c->destroyPending_ = true;
+    } else {
+        throw InvalidOperationError("Only scene objects and components can be destroyed: '" + object->Name() + "'.");
+    }
+    pendingDestroy_.emplace_back(object);
+}
+
+void World::ClearScene() {
+    for (GameObject* root : RootObjects()) Destroy(root);
+}
+
+void World::DestroyTree(GameObject& go) {
+    const std::vector<Transform*> children = go.transform().children();
+    for (Transform* child : children) DestroyTree(child->gameObject());
+    for (auto& c : go.components_)
+        if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+}
+
+void World::Release(GameObject& go) {
+    const std::vector<Transform*> children = go.transform().children();
+    for (Transform* child : children) Release(child->gameObject());
+    for (auto& c : go.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    go.transform().DetachFromParent();
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &go; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void World::DestroyImmediate(GameObject& go) {
+    if (go.IsInScene() && go.activeInHierarchy()) DeactivateTree(go);
+    if (go.IsInScene()) DestroyTree(go);
+    Release(go);
+}
+
+void World::DestroyComponentNow(Component& c) {
+    Disable(c);
+    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
+    auto& list = c.gameObject().components_;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
+}
+
+void World::FlushDestroyed() {
+    // OnDisable and OnDestroy may ask for more destructions; those are done in the same flush.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(pendingDestroy_);
+        for (const Ref<Object>& ref : batch) {
+            Object* object = ref.Get();
+            if (!object) continue;
+            if (auto* go = dynamic_cast<GameObject*>(object))
+                DestroyImmediate(*go);
+            else if (auto* c = dynamic_cast<Component*>(object))
+                DestroyComponentNow(*c);
+        }
+    }
+    std::erase(updateList_, nullptr);
+    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (o->IsInScene() && !o->transform().parent()) roots.push_back(o.get());
+    return roots;
+}
+
+std::vector<GameObject*> World::TemplateRoots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->IsInScene() && !o->transform().parent()) roots.push_back(o.get());
+    return roots;
+}
+
+GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneMap& map) {
+    GameObject& copy = Create(source.Name(), nullptr, true);
+    copy.activeSelf_ = source.activeSelf_;
+    copy.tag_ = source.tag_;
+    copy.layer_ = source.layer_;
+    map[&source] = &copy;
+    const Transform& st = source.transform();
+    Transform& ct = copy.transform();
+    map[&st] = &ct;
+    ct.localPosition_ = st.localPosition_;
+    ct.localRotation_ = st.localRotation_;
+    ct.localScale_ = st.localScale_;
+    if (parent) {
+        ct.parent_ = parent;
+        parent->children_.push_back(&ct);
+    }
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (const auto& c : source.components_) {
+        if (c.get() == source.transform_) continue;
+        const TypeInfo* info = registry.TypeOf(*c);
+        if (!info || !info->create)
+            throw InvalidOperationError("Cannot clone '" + source.Name() + "': its component " + c->TypeName() +
+                                        " is not a registered type.");
+        std::unique_ptr<Object> made = info->create();
+        auto* component = static_cast<Component*>(made.release());
+        component->owner_ = &copy;
+        if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
+            static_cast<Behaviour*>(component)->enabled_ = sb->IsEnabled();
+        copy.components_.emplace_back(component);
+        map[c.get()] = component;
+    }
+    for (Transform* child : st.children_) CloneTree(child->gameObject(), &ct, map);
+    return copy;
+}
+
+namespace {
+
+void CopyField(const FieldType& type, const void* from, void* to, const CloneMap& map) {
+    switch (type.kind) {
+        case FieldKind::ObjectRef: {
+            Object* target = type.getRef(from);
+            if (auto it = map.find(target); it != map.end()) target = it->second;
+            type.setRef(to, target);
+            break;
+        }
+        case FieldKind::List: {
+            const std::size_t n = type.size(from);
+            type.resize(to, n);
+            for (std::size_t i = 0; i < n; ++i)
+                CopyField(*type.element, type.at(const_cast<void*>(from), i), type.at(to, i), map);
+            break;
+        }
+        default:
+            type.copy(from, to);
+    }
+}
+
+}  // namespace
+
+void World::CopyFields(const GameObject& source, const CloneMap& map) {
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (const auto& c : source.components_) {
+        if (c.get() == source.transform_) continue;
+        Object* copy = map.at(c.get());
+        for (const FieldInfo* field : registry.TypeOf(*c)->AllFields())
+            CopyField(*field->type, field->access(*c), field->access(*copy), map);
+    }
+    for (Transform* child : source.transform().children_) CopyFields(child->gameObject(), map);
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    CloneMap map;
+    GameObject& copy = CloneTree(original, nullptr, map);
+    copy.SetName(original.Name() + "(Clone)");
+    CopyFields(original, map);
+    if (parent) {
+        if (worldPositionStays) {
+            copy.transform().SetPosition(original.transform().position());
+            copy.transform().SetRotation(original.transform().rotation());
+        }
+        copy.transform().SetParent(parent, worldPositionStays);
+    }
+    if (copy.activeInHierarchy()) ActivateTree(copy);
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    CloneMap map;
+    GameObject& copy = CloneTree(original, nullptr, map);
+    copy.SetName(original.Name() + "(Clone)");
+    CopyFields(original, map);
+    if (parent) copy.transform().SetParent(parent, false);
+    copy.transform().SetPosition(position);
+    copy.transform().SetRotation(rotation);
+    if (copy.activeInHierarchy()) ActivateTree(copy);
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+enum class Mood : std::uint8_t { Calm = 0, Angry = 1 };
+
+class Link : public Behaviour {
+public:
+    static void Register() {
+        TypeRegistry::Instance()
+            .Register<Link>("CloneTest.Link")
+            .Field("_count", &Link::count)
+            .Field("_mood", &Link::mood)
+            .Field("_self", &Link::self)
+            .Field("_sibling", &Link::sibling)
+            .Field("_outside", &Link::outside)
+            .Field("_list", &Link::list);
+    }
+    int count = 0;
+    Mood mood = Mood::Calm;
+    Ref<GameObject> self;
+    Ref<Link> sibling;
+    Ref<GameObject> outside;
+    std::vector<Ref<GameObject>> list;
+    int runtimeOnly = 0;  // not a field: a clone starts from the default
+};
+
+}  // namespace
+}  // namespace engine
+
+KARVOLD_ENUM(engine::Mood, {"Calm", 0}, {"Angry", 1});
+
+namespace engine {
+namespace {
+
+TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
+    Link::Register();
+    Engine engine;
+    World& world = engine.world();
+    GameObject& outside = world.CreateGameObject("outside");
+    GameObject& root = world.CreateTemplateObject("Knight");
+    GameObject& child = world.CreateTemplateObject("Sword", &root.transform());
+    child.transform().SetLocalPosition({1, 2, 3});
+    child.SetTag("Weapon");
+    child.SetLayer(7);
+    auto& a = root.AddComponent<Link>();
+    auto& b = child.AddComponent<Link>();
+    a.count = 5;
+    a.mood = Mood::Angry;
+    a.self = &root;
+    a.sibling = &b;
+    a.outside = &outside;
+    a.list = {&child, &outside};
+    a.runtimeOnly = 9;
+
+    GameObject& copy = world.Instantiate(root);
+    EXPECT_EQ(copy.Name(), "Knight(Clone)");
+    EXPECT_TRUE(copy.IsInScene());
+    ASSERT_EQ(copy.transform().childCount(), 1);
+    GameObject& copyChild = copy.transform().GetChild(0)->gameObject();
+    EXPECT_EQ(copyChild.Name(), "Sword");
+    EXPECT_EQ(copyChild.tag(), "Weapon");
+    EXPECT_EQ(copyChild.layer(), 7);
+    EXPECT_EQ(copyChild.transform().localPosition(), (Vector3{1, 2, 3}));
+
+    auto* ca = copy.GetComponent<Link>();
+    ASSERT_NE(ca, nullptr);
+    EXPECT_EQ(ca->count, 5);
+    EXPECT_EQ(ca->mood, Mood::Angry);
+    EXPECT_EQ(ca->self.Get(), &copy);
+    EXPECT_EQ(ca->sibling.Get(), copyChild.GetComponent<Link>());
+    EXPECT_EQ(ca->outside.Get(), &outside);
+    ASSERT_EQ(ca->list.size(), 2u);
+    EXPECT_EQ(ca->list[0].Get(), &copyChild);
+    EXPECT_EQ(ca->list[1].Get(), &outside);
+    EXPECT_EQ(ca->runtimeOnly, 0);
+
+    auto& typed = world.Instantiate(b);
+    EXPECT_EQ(typed.gameObject().Name(), "Sword(Clone)");
+    EXPECT_NE(&typed, &b);
+}
+
+}  // namespace
+}  // namespace engine
