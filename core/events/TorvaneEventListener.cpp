@@ -1,0 +1,31 @@
+#include "core/events/TorvaneEventListener.h"
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace TorvaneInt::EventSystem {
+
+namespace {
+BaseTorvaneEvent& ChannelOf(BaseTorvaneEvent* torvaneEvent) {
+    if (torvaneEvent == nullptr) {
+        throw engine::NullReferenceError();
+    }
+    return *torvaneEvent;
+}
+}  // namespace
+
+void TorvaneEventListener::OnEnable() {
+    ChannelOf(torvaneEvent).AddListener(this);
+}
+
+void TorvaneEventListener::OnDisable() {
+    ChannelOf(torvaneEvent).RemoveListener(this);
+}
+
+void TorvaneEventListener::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<TorvaneEventListener>("TorvaneEventListener")
+        .Field("torvaneEvent", &TorvaneEventListener::torvaneEvent);
+}
+
+}  // namespace TorvaneInt::EventSystem

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/events/BaseTorvaneEvent.h"
+#include "platform/engine/Component.h"
+
+namespace TorvaneInt::EventSystem {
+
+// Registers itself with its channel while active. Raising the channel does not call it: the channel only keeps the
+// list of its listeners.
+class TorvaneEventListener : public engine::Behaviour {
+public:
+    // Joins torvaneEvent's listeners; with no channel set it fails with NullReferenceError.
+    void OnEnable() override;
+    // Leaves torvaneEvent's listeners; with no channel set it fails with NullReferenceError.
+    void OnDisable() override;
+
+    void Listen() {}
+    template <class T>
+    void Listen(const T&) {}
+
+    // Set by content.
+    BaseTorvaneEvent* torvaneEvent = nullptr;
+
+    static void Register();
+};
+
+}  // namespace TorvaneInt::EventSystem

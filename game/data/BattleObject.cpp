@@ -1,0 +1,17 @@
+#include "game/data/BattleObject.h"
+
+namespace Project_Karvold {
+
+bool BattleObject::Reachable() const {
+    const engine::GameObject* blocker = _pathBlockerator.Get();
+    return blocker == nullptr || !blocker->activeInHierarchy();
+}
+
+void BattleObject::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<BattleObject>("BattleObject")
+        .Field("_owner", &BattleObject::_owner)
+        .Field("_pathBlockerator", &BattleObject::_pathBlockerator);
+}
+
+}  // namespace Project_Karvold

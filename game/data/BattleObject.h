@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/data/GameEnums.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace Project_Karvold {
+
+// On every player unit, enemy soldier and castle part: targets of every kind are passed around as this.
+class BattleObject : public engine::Behaviour {
+public:
+    Owners Owner() const { return _owner; }
+    // True when no blocker is set (or it was destroyed); otherwise only while the blocker is inactive.
+    bool Reachable() const;
+
+    static void Register();
+
+private:
+    Owners _owner = Owners::Player;
+    engine::Ref<engine::GameObject> _pathBlockerator;
+};
+
+}  // namespace Project_Karvold

@@ -1,0 +1,11 @@
+#include "game/data/GameEntity.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold {
+
+void GameEntity::Register() {
+    engine::TypeRegistry::Instance().Register<GameEntity>("GameEntity").Field("_key", &GameEntity::_key);
+}
+
+}  // namespace Project_Karvold

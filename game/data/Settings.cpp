@@ -1,0 +1,120 @@
+#include "game/data/Settings.h"
+
+#include "game/data/LocalizationHelper.h"
+#include "game/data/SettingsData.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/device/DeviceLanguage.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/ui/Localization.h"
+
+namespace Project_Karvold {
+
+engine::Ref<Settings> Settings::instance;
+std::optional<bool> Settings::sound;
+std::optional<bool> Settings::music;
+std::string Settings::language;
+
+namespace {
+
+// The table refuses languages it does not know; a stored key it lacks must not stop the game.
+void ApplyLanguage(const std::string& key) {
+    if (key.empty()) return;
+    try {
+        toolkit::Localization::SetLanguage(key);
+    } catch (const engine::Error& e) {
+        engine::Log::Warning("Settings: the language '" + key + "' cannot be shown: " + e.what());
+    }
+}
+
+}  // namespace
+
+void Settings::Load() {
+    const std::string key(SETTINGS_DATA_KEY);
+    if (engine::PlayerPrefs::HasKey(key)) {
+        try {
+            const auto data = engine::JsonRecord::FromJson<SettingsData>(engine::PlayerPrefs::GetString(key));
+            sound = data.Sound;
+            music = data.Music;
+            language = data.Language;
+            ApplyLanguage(language);
+            return;
+        } catch (const engine::FormatError& e) {
+            // A damaged record falls back to the defaults; it stays stored until the next change rewrites it.
+            engine::Log::Warning(std::string("Settings: the stored \"SETTINGS\" record is not valid JSON (") +
+                                 e.what() + "); using the defaults.");
+        }
+    }
+    sound = DEFAULT_SOUND;
+    music = DEFAULT_MUSIC;
+    language = LocalizationHelper::GetKey(engine::DeviceLanguage::Current());
+    ApplyLanguage(language);
+}
+
+void Settings::Save() {
+    const SettingsData data{sound.value_or(DEFAULT_SOUND), music.value_or(DEFAULT_MUSIC), language};
+    engine::PlayerPrefs::SetString(SETTINGS_DATA_KEY, engine::JsonRecord::ToJson(data));
+}
+
+Settings* Settings::Instance() {
+    if (!instance) {
+        if (engine::Engine* e = engine::Engine::TryCurrent()) instance = e->world().FindFirstObjectOfType<Settings>();
+    }
+    return instance.Get();
+}
+
+bool Settings::Sound() {
+    if (!sound) Load();
+    return *sound;
+}
+
+void Settings::SetSound(bool value) {
+    sound = value;
+    if (Settings* s = Instance(); s && s->_onChangeSound) s->_onChangeSound->Invoke(s, value);
+    Save();
+}
+
+bool Settings::Music() {
+    if (!music) Load();
+    return *music;
+}
+
+void Settings::SetMusic(bool value) {
+    music = value;
+    if (Settings* s = Instance(); s && s->_onChangeMusic) s->_onChangeMusic->Invoke(s, value);
+    Save();
+}
+
+std::string Settings::Language() {
+    if (language.empty()) Load();
+    return language;
+}
+
+void Settings::SetLanguage(const std::string& value) {
+    language = value;
+    ApplyLanguage(value);
+    if (Settings* s = Instance(); s && s->_onChangeLanguage) s->_onChangeLanguage->Invoke(s, value);
+    Save();
+}
+
+void Settings::Unload() {
+    instance = nullptr;
+    sound.reset();
+    music.reset();
+    language.clear();
+}
+
+void Settings::Start() {
+    if (!sound) Load();
+}
+
+void Settings::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<Settings>("Settings")
+        .Field("_onChangeSound", &Settings::_onChangeSound)
+        .Field("_onChangeMusic", &Settings::_onChangeMusic)
+        .Field("_onChangeLanguage", &Settings::_onChangeLanguage);
+}
+
+}  // namespace Project_Karvold

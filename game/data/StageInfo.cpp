@@ -1,0 +1,14 @@
+#include "game/data/StageInfo.h"
+
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Localization.h"
+
+namespace Project_Karvold {
+
+std::string StageInfo::Name() const { return toolkit::Localization::Get(_nameKey); }
+
+void StageInfo::Register() {
+    engine::TypeRegistry::Instance().Register<StageInfo>("StageInfo").Field("_nameKey", &StageInfo::_nameKey);
+}
+
+}  // namespace Project_Karvold

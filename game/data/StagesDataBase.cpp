@@ -1,0 +1,46 @@
+#include "game/data/StagesDataBase.h"
+
+#include "game/data/PlayerStageNumber.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold {
+
+engine::Ref<StagesDataBase> StagesDataBase::instance;
+
+StagesDataBase& StagesDataBase::Instance() {
+    if (!instance) {
+        instance = engine::FindFirstObjectOfType<StagesDataBase>();
+        if (!instance) throw engine::NullReferenceError("There is no active StagesDataBase in the loaded scene.");
+        const auto& stages = instance->_stages;
+        for (std::size_t i = 0; i < stages.size(); ++i) {
+            StageInfo* info = stages[i] ? stages[i]->GetComponent<StageInfo>() : nullptr;
+            if (!info) throw engine::MissingComponentError("StageInfo", stages[i] ? stages[i]->name() : "null");
+            info->SetNumber(static_cast<int>(i) + 1);
+        }
+    }
+    return *instance;
+}
+
+PlayerStageNumber* StagesDataBase::StageNumber() { return Instance()._stageNumber; }
+
+engine::GameObject* StagesDataBase::Get(std::string_view name) {
+    return catalogue::FindByName<StageInfo>(Instance()._stages, name);
+}
+
+engine::GameObject* StagesDataBase::Get(int number) {
+    const auto& stages = Instance()._stages;
+    if (number < 1 || number > static_cast<int>(stages.size())) throw engine::IndexOutOfRangeError();
+    return stages[static_cast<std::size_t>(number - 1)].Get();
+}
+
+std::vector<engine::GameObject*> StagesDataBase::GetAll() { return catalogue::All(Instance()._stages); }
+
+void StagesDataBase::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<StagesDataBase>("StagesDataBase")
+        .Field("_stageNumber", &StagesDataBase::_stageNumber)
+        .Field("_stages", &StagesDataBase::_stages);
+}
+
+}  // namespace Project_Karvold

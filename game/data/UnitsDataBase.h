@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "game/data/CatalogueLookup.h"
+#include "game/data/UnitInfo.h"
+
+namespace Project_Karvold {
+
+// The unit types fielded in battle and their preview templates, reached through static operations.
+class UnitsDataBase : public UnitComponent {
+public:
+    static engine::GameObject* Get(std::string_view name);
+    template <class T>
+    static T* Get(std::string_view name) {
+        return catalogue::GetByName<T, UnitInfo>(Instance()._units, name, "unit");
+    }
+    static std::vector<engine::GameObject*> GetAll();
+    template <class T>
+    static std::vector<T*> GetAll() {
+        return catalogue::AllOf<T>(Instance()._units);
+    }
+
+    static engine::GameObject* GetPreview(std::string_view name);
+    template <class T>
+    static T* GetPreview(std::string_view name) {
+        return catalogue::GetByName<T, UnitInfo>(Instance()._previewUnits, name, "unit");
+    }
+    static std::vector<engine::GameObject*> GetAllPreview();
+    template <class T>
+    static std::vector<T*> GetAllPreview() {
+        return catalogue::AllOf<T>(Instance()._previewUnits);
+    }
+
+    static void Register();
+
+private:
+    static UnitsDataBase& Instance();
+
+    static engine::Ref<UnitsDataBase> instance;
+    catalogue::Templates _units;
+    catalogue::Templates _previewUnits;
+};
+
+}  // namespace Project_Karvold

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/physics/Shape.h"
+
+namespace engine::physics {
+
+// Names a body of one CollisionWorld. Ids are handed out in increasing order and never reused by that world, so a
+// stale id can never reach another body; events are ordered by them.
+enum class BodyId : std::uint32_t { None = 0 };
+
+// Bit n set: layer n is included.
+using LayerMask = std::uint32_t;
+inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+inline constexpr int kLayerCount = 32;
+
+constexpr LayerMask LayerBit(int layer) {
+    return LayerMask{1} << layer;
+}
+
+// Where the body's object stands. Scale stretches the shape and its centre offset; see CollisionWorld.h for how
+// each shape type takes a non-uniform scale.
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+
+    friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+// Static bodies are scenery: they never move, or only rarely. Kinematic bodies carry the engine's rigid-body marker:
+// the engine moves them every fixed step without simulating them. Contact events are watched only for pairs with at
+// least one kinematic body, so scenery resting on scenery costs nothing.
+enum class Motion { Static, Kinematic };
+
+struct BodyDesc {
+    Shape shape;
+    Pose pose;
+    int layer = 0;  // 0..31
+    bool isTrigger = false;
+    bool enabled = true;
+    Motion motion = Motion::Static;
+    std::uint64_t userData = 0;  // handed back in hits and events; the engine maps it to its collider
+};
+
+}  // namespace engine::physics

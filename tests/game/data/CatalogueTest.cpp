@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "game/data/PlayerStageNumber.h"
+#include "game/data/StageInfo.h"
+#include "game/data/StageRegistry.h"
+#include "game/data/StagesDataBase.h"
+#include "game/data/UnitInfo.h"
+#include "game/data/UnitsDataBase.h"
+#include "platform/engine/Errors.h"
+#include "tests/game/data/DataFixture.h"
+
+namespace Project_Karvold::testing {
+namespace {
+
+using testing_support::SetField;
+using Templates = std::vector<engine::Ref<engine::GameObject>>;
+
+class CatalogueTest : public DataFixture {
+protected:
+    engine::GameObject& Stage(const std::string& name, const std::string& key) {
+        engine::GameObject& t = world().CreateTemplateObject(name);
+        auto& info = t.AddComponent<StageInfo>();
+        SetField(info, "_nameKey", key);
+        info.SetNumber(42);
+        return t;
+    }
+    engine::GameObject& Unit(const std::string& name, const std::string& key, int unlock) {
+        engine::GameObject& t = world().CreateTemplateObject(name);
+        auto& info = t.AddComponent<UnitInfo>();
+        SetField(info, "_nameKey", key);
+        SetField(info, "_unlockStage", unlock);
+        SetField<PlayerStageNumber*>(info, "_stageNumber", &stageNumber);
+        return t;
+    }
+    StagesDataBase& Stages(Templates stages) {
+        auto& db = world().CreateGameObject("Stages").AddComponent<StagesDataBase>();
+        SetField(db, "_stages", std::move(stages));
+        return db;
+    }
+    UnitsDataBase& Units(Templates units) {
+        auto& db = world().CreateGameObject("Units").AddComponent<UnitsDataBase>();
+        SetField(db, "_units", std::move(units));
+        return db;
+    }
+    PlayerStageNumber stageNumber;
+};
+
+TEST_F(CatalogueTest, StagesByNumberAreOneBasedAndRenumberedOnFirstUse) {
+    engine::GameObject& a = Stage("Meadow", "STAGE_1");
+    engine::GameObject& b = Stage("Ford", "STAGE_2");
+    engine::GameObject& c = Stage("Keep", "STAGE_3");
+    Stages({&a, &b, &c});
+
+    EXPECT_EQ(StagesDataBase::Get(1), &a);
+    EXPECT_EQ(StagesDataBase::Get(3), &c);
+    EXPECT_THROW(StagesDataBase::Get(0), engine::IndexOutOfRangeError);
+    EXPECT_THROW(StagesDataBase::Get(4), engine::IndexOutOfRangeError);
+    EXPECT_EQ(a.GetComponent<StageInfo>()->Number(), 1);
+    EXPECT_EQ(b.GetComponent<StageInfo>()->Number(), 2);
+    EXPECT_EQ(StagesDataBase::Get<StageInfo>(3)->Number(), 3);
+    EXPECT_EQ(StagesDataBase::GetAll().size(), 3u);
+    EXPECT_EQ(a.GetComponent<StageInfo>()->Name(), "Первый");
+}
+
+TEST_F(CatalogueTest, NameLookupPrefersObjectNamesThenTheEarliestKey) {
+    engine::GameObject& first = Stage("Meadow", "Ford");  // its key is the next one's object name
+    engine::GameObject& second = Stage("Ford", "TWIN");
+    engine::GameObject& third = Stage("Keep", "TWIN");
+    Stages({&first, &second, &third});
+
+    EXPECT_EQ(StagesDataBase::Get("Ford"), &second) << "object name beats an earlier name key";
+    EXPECT_EQ(StagesDataBase::Get("TWIN"), &second) << "of two keys the earlier wins";
+    EXPECT_EQ(StagesDataBase::Get("twin"), nullptr) << "comparison is case-sensitive";
+    EXPECT_EQ(StagesDataBase::Get<StageInfo>("Keep"), third.GetComponent<StageInfo>());
+
+    try {
+        StagesDataBase::Get<StageInfo>("Nowhere");
+        FAIL() << "expected a null-reference error";
+    } catch (const engine::NullReferenceError& e) {
+        EXPECT_STREQ(e.what(), "The stage prefab with name or localization name key 'Nowhere' does not exist!");
+    }
+    try {
+        StagesDataBase::Get("");
+        FAIL() << "expected an argument-null error";
+    } catch (const engine::ArgumentNullError& e) {
+        EXPECT_EQ(e.ParamName(), "name");
+    }
+}
+
+TEST_F(CatalogueTest, UnitsByKeyUnlockAndTypedListsSkipTemplatesWithoutTheType) {
+    engine::GameObject& knight = Unit("Knight", "KNIGHT", 2);
+    engine::GameObject& archer = Unit("Archer", "ARCHER", 3);
+    engine::GameObject& bare = world().CreateTemplateObject("Bare");
+    Units({&knight, &bare, &archer});
+
+    EXPECT_EQ(UnitsDataBase::Get<UnitInfo>("KNIGHT"), knight.GetComponent<UnitInfo>());
+    EXPECT_EQ(UnitsDataBase::GetAll().size(), 3u);
+    EXPECT_EQ(UnitsDataBase::GetAll<UnitInfo>(),
+              (std::vector<UnitInfo*>{knight.GetComponent<UnitInfo>(), archer.GetComponent<UnitInfo>()}));
+    EXPECT_THROW(UnitsDataBase::GetPreview<UnitInfo>("KNIGHT"), engine::NullReferenceError);
+
+    SetField<std::string>(stageNumber, "_key", "STAGE");
+    engine::PlayerPrefs::SetInt("STAGE", 2);
+    EXPECT_TRUE(knight.GetComponent<UnitInfo>()->IsUnlocked()) << "unlock stage equal to the current one";
+    EXPECT_FALSE(archer.GetComponent<UnitInfo>()->IsUnlocked()) << "unlock stage one greater";
+    EXPECT_EQ(knight.GetComponent<UnitInfo>()->MaximumCount(), 50);
+    EXPECT_EQ(knight.GetComponent<UnitInfo>()->Name(), "Рыцарь");
+}
+
+TEST_F(CatalogueTest, WithoutACatalogueInTheSceneEveryOperationFails) {
+    EXPECT_THROW(StagesDataBase::GetAll(), engine::NullReferenceError);
+    EXPECT_THROW(UnitsDataBase::Get("KNIGHT"), engine::NullReferenceError);
+}
+
+TEST_F(CatalogueTest, StageRegistryListsRecognisedDirectChildrenOnce) {
+    engine::GameObject& stage = world().CreateGameObject("Stage");
+    engine::GameObject& container = world().CreateGameObject("Units", &stage.transform());
+    engine::GameObject& soldier = world().CreateGameObject("Soldier", &container.transform());
+    soldier.AddComponent<UnitInfo>();
+    world().CreateGameObject("Banner", &container.transform());
+    world().CreateGameObject("Nested", &soldier.transform()).AddComponent<UnitInfo>();
+    auto& units = stage.AddComponent<StageUnits>();
+    SetField(units, "_unitsContainer", engine::Ref<engine::Transform>(&container.transform()));
+
+    EXPECT_EQ(units.GetAll(), std::vector<engine::GameObject*>{&soldier});
+    world().CreateGameObject("Late", &container.transform()).AddComponent<UnitInfo>();
+    EXPECT_EQ(units.GetAll<UnitInfo>(), std::vector<UnitInfo*>{soldier.GetComponent<UnitInfo>()})
+        << "a child added after the first use is not listed";
+    EXPECT_EQ(units.Get<UnitInfo>("Soldier"), soldier.GetComponent<UnitInfo>());
+    EXPECT_THROW(units.Get<UnitInfo>("Late"), engine::NullReferenceError);
+}
+
+}  // namespace
+}  // namespace Project_Karvold::testing
