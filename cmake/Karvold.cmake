@@ -28,6 +28,6 @@ function(karvold_test name)
   target_link_libraries(${name} PRIVATE karvold_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KARVOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
                        PROPERTIES ENVIRONMENT "KARVOLD_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
