@@ -1,0 +1,13 @@
+#include "platform/engine/effects/EffectsTypes.h"
+
+#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/engine/effects/SpriteRenderer.h"
+
+namespace engine {
+
+void RegisterEffectsTypes() {
+    ParticleSystem::Register();
+    SpriteRenderer::Register();
+}
+
+}  // namespace engine

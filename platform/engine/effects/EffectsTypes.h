@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers ParticleSystem and SpriteRenderer with the type registry; calling it again is harmless.
+void RegisterEffectsTypes();
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "platform/engine/effects/SpriteRenderer.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+void SpriteRenderer::Register() {
+    TypeRegistry::Instance().Register<SpriteRenderer>("SpriteRenderer").Field("_color", &SpriteRenderer::_color);
+}
+
+}  // namespace engine

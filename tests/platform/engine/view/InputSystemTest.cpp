@@ -1,0 +1,223 @@
+#include "platform/engine/view/InputSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/view/Input.h"
+
+namespace engine {
+namespace {
+
+// What game code saw in one frame, read from Update and from every fixed step of the frame.
+struct Seen {
+    std::vector<Touch> touches;
+    bool sameInFixedSteps = true;
+};
+
+std::vector<Touch> CurrentTouches() {
+    std::vector<Touch> touches;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        touches.push_back(Input::GetTouch(i));
+    }
+    return touches;
+}
+
+bool Same(const std::vector<Touch>& a, const std::vector<Touch>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].fingerId != b[i].fingerId || !(a[i].position == b[i].position) || a[i].phase != b[i].phase) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class TouchRecorder : public Behaviour {
+public:
+    void FixedUpdate() override { fixed.push_back(CurrentTouches()); }
+    void Update() override {
+        Seen seen{CurrentTouches()};
+        for (const auto& f : fixed) {
+            seen.sameInFixedSteps = seen.sameInFixedSteps && Same(f, seen.touches);
+        }
+        fixed.clear();
+        frames.push_back(seen);
+    }
+    std::vector<std::vector<Touch>> fixed;
+    std::vector<Seen> frames;  // frames[0] is frame 1
+};
+
+class InputSystemTest : public ::testing::Test {
+protected:
+    InputSystem& input() { return engine.GetSubsystem<InputSystem>(); }
+    // Frame n's touches, n counted from 1.
+    const std::vector<Touch>& Frame(int n) const { return recorder.frames.at(static_cast<std::size_t>(n - 1)).touches; }
+
+    Engine engine;
+    TouchRecorder& recorder = engine.world().CreateGameObject("recorder").AddComponent<TouchRecorder>();
+};
+
+TEST_F(InputSystemTest, AScriptedTouchIsDownForTheFramesOfItsDuration) {
+    input().RunScript(InputScript::Parse(R"({"events":[{"time":0.5,"touch":[100,200],"duration":1.0}]})", "t"));
+    engine.RunFrames(100);  // 60 frames a second: frame n is at n / 60 s
+
+    for (int n = 1; n <= 100; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        const auto& touches = Frame(n);
+        EXPECT_TRUE(recorder.frames[static_cast<std::size_t>(n - 1)].sameInFixedSteps);
+        if (n < 30 || n > 90) {
+            EXPECT_TRUE(touches.empty());
+            continue;
+        }
+        ASSERT_EQ(touches.size(), 1u);
+        EXPECT_EQ(touches[0].fingerId, 0);
+        EXPECT_EQ(touches[0].position, (Vector2{100, 200}));
+        const TouchPhase phase = n == 30 ? TouchPhase::Began : n == 90 ? TouchPhase::Ended : TouchPhase::Stationary;
+        EXPECT_EQ(touches[0].phase, phase);
+    }
+    EXPECT_TRUE(input().scriptFinished());
+}
+
+TEST_F(InputSystemTest, ASwipeMovesAlongItsLineAndEndsWhereItLifts) {
+    input().RunScript(
+        InputScript::Parse(R"({"events":[{"time":2,"swipe":{"from":[100,200],"to":[300,260]},"duration":0.5}]})", "t"));
+    engine.RunFrames(151);
+
+    EXPECT_TRUE(Frame(119).empty());
+    for (int k = 0; k < 30; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(120 + k));
+        const auto& touches = Frame(120 + k);
+        ASSERT_EQ(touches.size(), 1u);
+        EXPECT_EQ(touches[0].phase, k == 0 ? TouchPhase::Began : TouchPhase::Moved);
+        const float along = static_cast<float>(k) / 30;
+        EXPECT_NEAR(touches[0].position.x, 100 + 200 * along, 0.01f);
+        EXPECT_NEAR(touches[0].position.y, 200 + 60 * along, 0.01f);
+    }
+    ASSERT_EQ(Frame(150).size(), 1u);
+    EXPECT_EQ(Frame(150)[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Frame(150)[0].position, (Vector2{300, 260}));
+    EXPECT_TRUE(Frame(151).empty());
+    EXPECT_EQ(Input::mousePosition(), (Vector3{300, 260, 0})) << "the pointer stays where the last touch was";
+}
+
+TEST_F(InputSystemTest, OverlappingEventsAreFingersInTheOrderTheyBegan) {
+    input().RunScript(InputScript::Parse(R"({"events":[
+        {"time":0,"touch":[1,1],"duration":1},
+        {"time":0.5,"touch":[2,2],"duration":0.5},
+        {"time":1,"touch":[3,3],"duration":1},
+        {"time":1.5,"touch":[4,4],"duration":0.1}]})",
+                                         "t"));
+    engine.RunFrames(91);
+
+    struct Expected {
+        int fingerId;
+        float x;
+        TouchPhase phase;
+    };
+    const auto expect = [&](int frame, const std::vector<Expected>& wanted) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const auto& touches = Frame(frame);
+        ASSERT_EQ(touches.size(), wanted.size());
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            EXPECT_EQ(touches[i].fingerId, wanted[i].fingerId) << i;
+            EXPECT_EQ(touches[i].position.x, wanted[i].x) << i;
+            EXPECT_EQ(touches[i].phase, wanted[i].phase) << i;
+        }
+    };
+    expect(1, {{0, 1, TouchPhase::Began}});
+    expect(2, {{0, 1, TouchPhase::Stationary}});
+    expect(30, {{0, 1, TouchPhase::Stationary}, {1, 2, TouchPhase::Began}});
+    // Ended fingers keep their numbers for the frame, so the new one takes 2.
+    expect(60, {{0, 1, TouchPhase::Ended}, {1, 2, TouchPhase::Ended}, {2, 3, TouchPhase::Began}});
+    expect(90, {{2, 3, TouchPhase::Stationary}, {0, 4, TouchPhase::Began}});
+}
+
+TEST_F(InputSystemTest, AnEventBetweenTwoFramesStillBeginsAndEnds) {
+    input().RunScript(InputScript::Parse(R"({"events":[{"time":0.505,"touch":[5,6],"duration":0.001}]})", "t"));
+    EXPECT_FALSE(input().scriptFinished());
+    engine.RunFrames(33);
+
+    EXPECT_TRUE(Frame(30).empty());
+    ASSERT_EQ(Frame(31).size(), 1u);
+    EXPECT_EQ(Frame(31)[0].phase, TouchPhase::Began);
+    ASSERT_EQ(Frame(32).size(), 1u);
+    EXPECT_EQ(Frame(32)[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(Frame(33).empty());
+    EXPECT_TRUE(input().scriptFinished());
+}
+
+TEST_F(InputSystemTest, ScriptTimeStartsWhenTheScriptIsRun) {
+    engine.RunFrames(60);
+    input().RunScript(InputScript::Parse(R"({"events":[{"time":0.5,"touch":[1,1],"duration":1}]})", "t"));
+    engine.RunFrames(60);
+    EXPECT_TRUE(Frame(89).empty());
+    ASSERT_EQ(Frame(90).size(), 1u);
+    EXPECT_EQ(Frame(90)[0].phase, TouchPhase::Began);
+}
+
+TEST_F(InputSystemTest, TheWindowsHeldMouseButtonIsOneFinger) {
+    InputSystem& system = input();
+    system.SetPointer({10, 20}, false);
+    engine.RunFrame();
+    system.SetPointer({10, 20}, true);
+    engine.RunFrame();
+    engine.RunFrame();
+    system.SetPointer({15, 20}, true);
+    engine.RunFrame();
+    system.SetPointer({18, 22}, false);
+    engine.RunFrame();
+    engine.RunFrame();
+    // A click between two frames.
+    system.SetPointer({40, 50}, true);
+    system.SetPointer({40, 50}, false);
+    engine.RunFrame();
+    engine.RunFrame();
+
+    const std::vector<std::vector<Touch>> expected = {
+        {},
+        {{0, {10, 20}, TouchPhase::Began}},
+        {{0, {10, 20}, TouchPhase::Stationary}},
+        {{0, {15, 20}, TouchPhase::Moved}},
+        {{0, {18, 22}, TouchPhase::Ended}},
+        {},
+        {{0, {40, 50}, TouchPhase::Began}},
+        {{0, {40, 50}, TouchPhase::Ended}},
+    };
+    ASSERT_EQ(recorder.frames.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(Same(recorder.frames[i].touches, expected[i])) << "frame " << i + 1;
+    }
+    EXPECT_EQ(Input::mousePosition(), (Vector3{40, 50, 0}));
+}
+
+TEST_F(InputSystemTest, AScriptOverridesTheWindowUntilStopped) {
+    InputSystem& system = input();
+    system.RunScript(InputScript::Parse(R"({"events":[]})", "t"));
+    system.SetPointer({10, 20}, true);
+    engine.RunFrame();
+    EXPECT_TRUE(Frame(1).empty());
+    EXPECT_TRUE(system.scriptFinished());
+
+    system.StopScript();
+    EXPECT_FALSE(system.scriptFinished());
+    system.SetPointer({10, 20}, true);
+    engine.RunFrame();
+    ASSERT_EQ(Frame(2).size(), 1u);
+    EXPECT_EQ(Frame(2)[0].phase, TouchPhase::Began);
+}
+
+TEST_F(InputSystemTest, ATouchOutsideTheListIsAnError) {
+    engine.RunFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_THROW(Input::GetTouch(0), IndexOutOfRangeError);
+    EXPECT_THROW(Input::GetTouch(-1), IndexOutOfRangeError);
+}
+
+}  // namespace
+}  // namespace engine
