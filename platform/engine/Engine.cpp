@@ -75,6 +75,7 @@ void Engine::RunFrame() {
     for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Draw();
     w.RunEndOfFrameRoutines();
     w.FlushDestroyed();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame();
 }
 
 void Engine::RunFrames(int count) {

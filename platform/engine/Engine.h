@@ -20,6 +20,8 @@ public:
     // After the physics events in every fixed step: the crowd moves its agents.
     virtual void NavigationStep(float /*dt*/) {}
     virtual void Draw() {}
+    // The frame's last step, after the deferred destructions: where a requested scene change takes place.
+    virtual void EndFrame() {}
 };
 
 struct EngineOptions {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Registers the engine's own component and asset types that content may name. Call it, and every other layer's
+// registration, before loading content; registering again is harmless.
+void RegisterEngineTypes();
+
+}  // namespace engine

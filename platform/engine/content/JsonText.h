@@ -1,0 +1,18 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Content keeps the order of its keys, so that errors come in the order they stand in the file.
+using Json = nlohmann::ordered_json;
+
+// Parses content text. A syntax error comes back in `problem` with its line and column.
+std::optional<Json> ParseJson(const std::string& text, std::string& problem);
+
+// A value as it stands in the file, shortened for messages: "\"ten\"", "[1,2]".
+std::string Describe(const Json& value);
+
+}  // namespace engine
