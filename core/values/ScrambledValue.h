@@ -1,0 +1,134 @@
+#pragma once
+
+#include <concepts>
+#include <string>
+#include <string_view>
+
+#include "core/values/Base64.h"
+#include "core/values/Cryptographer.h"
+#include "core/values/NumberText.h"
+#include "core/values/TypeValue.h"
+
+namespace TorvaneInt::SmartVariables {
+
+struct SerializedForm;
+struct ScrambledFields;
+
+template <typename T, typename... Ts>
+concept OneOf = (std::same_as<T, Ts> || ...);
+
+// What every scrambled value type shares: the value lives only as the per-run scrambled text of its text form,
+// split into two halves, and optionally as a fixed-key text. Every read unscrambles and converts, every store
+// formats and scrambles again; nothing else holds the plain value except the serialisation copy.
+template <typename T>
+class ScrambledValue {
+public:
+    // The kept fixed-key text, or empty.
+    const std::string& EncryptedValue() const noexcept { return encryptedValue; }
+
+    // Keeps the fixed-key text of `value`, which need not be the held one; the halves stay as they are, and since
+    // reads take the fixed-key text first, the value reads as `value` from then on.
+    void Encrypt(T value) { encryptedValue = Security::Сryptographer::Encrypt(value); }
+
+    // Serialisation hooks; nothing registers or calls them.
+    void OnBeforeSerialize() { serializeValue = Get(); }
+    void OnAfterDeserialize() {}
+
+protected:
+    // Zero-initialised: reads as T's zero without touching the scrambler.
+    ScrambledValue() = default;
+    ScrambledValue(T value, bool allowAutoEncrypt) : autoEncrypt(allowAutoEncrypt), serializeValue(value) {
+        Set(value);
+    }
+    ScrambledValue(std::string_view text, TypeValue type);
+
+    T Get() const;
+    void Set(T value);
+
+private:
+    friend struct SerializedForm;
+    friend struct ScrambledFields;
+
+    void StoreHalves(T value);
+
+    std::string a;
+    std::string b;
+    std::string encryptedValue;
+    bool autoEncrypt = false;
+    T serializeValue{};
+};
+
+// Read access to the stored halves, for checks of how a value is kept; nothing in the game needs it.
+struct ScrambledFields {
+    template <typename T>
+    static const std::string& A(const ScrambledValue<T>& value) {
+        return value.a;
+    }
+    template <typename T>
+    static const std::string& B(const ScrambledValue<T>& value) {
+        return value.b;
+    }
+};
+
+template <typename T>
+ScrambledValue<T>::ScrambledValue(std::string_view text, TypeValue type) {
+    using Security::Сryptographer;
+    T value{};
+    switch (type) {
+        case TypeValue::Encrypted:
+            encryptedValue = text;
+            value = Сryptographer::Decrypt<T>(text);
+            break;
+        case TypeValue::Encoded:
+            value = Сryptographer::Decode<T>(text);
+            break;
+        default:
+            value = text.empty() ? T{} : TextForm<T>::Read(text);
+            break;
+    }
+    serializeValue = value;
+    // A kept fixed-key text already reads as `value`, so only the halves are stored.
+    StoreHalves(value);
+}
+
+template <typename T>
+T ScrambledValue<T>::Get() const {
+    using Security::Сryptographer;
+    if (!encryptedValue.empty()) {
+        return Сryptographer::DecodeParts<T>(encryptedValue, {}, Сryptographer::EncryptKey());
+    }
+    if (a.empty()) {
+        return T{};
+    }
+    return Сryptographer::DecodeParts<T>(a, b, Сryptographer::EncodeKey());
+}
+
+// Without automatic encryption a kept fixed-key text is dropped, so that reads return what was stored last.
+template <typename T>
+void ScrambledValue<T>::Set(T value) {
+    StoreHalves(value);
+    if (autoEncrypt) {
+        char text[TextForm<T>::kCapacity];
+        char scrambled[Security::Base64::EncodedLength(TextForm<T>::kCapacity)];
+        const std::size_t length = TextForm<T>::Write(value, text);
+        encryptedValue.assign(scrambled,
+                              Security::Сryptographer::EncodeInto(std::string_view(text, length),
+                                                                  Security::Сryptographer::EncryptKey(), scrambled));
+    } else {
+        encryptedValue.clear();
+    }
+}
+
+template <typename T>
+void ScrambledValue<T>::StoreHalves(T value) {
+    char text[TextForm<T>::kCapacity];
+    char scrambled[Security::Base64::EncodedLength(TextForm<T>::kCapacity)];
+    const std::size_t length = TextForm<T>::Write(value, text);
+    const std::size_t scrambledLength = Security::Сryptographer::EncodeInto(
+        std::string_view(text, length), Security::Сryptographer::EncodeKey(), scrambled);
+    const std::size_t half = scrambledLength / 2;
+    a.assign(scrambled, half);
+    b.assign(scrambled + half, scrambledLength - half);
+}
+
+}  // namespace TorvaneInt::SmartVariables

@@ -1,0 +1,233 @@
+#include "core/values/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "platform/engine/Errors.h"
+
+namespace TorvaneInt::SmartVariables {
+namespace {
+
+const NumberFormatInfo& Invariant() {
+    return NumberFormatInfo::InvariantInfo();
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr NumberStyles kFloatDefault = NumberStyles::Float | NumberStyles::AllowThousands;
+
+TEST(NumberText, Int32Formats) {
+    const struct {
+        std::int32_t value;
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {0, "", "0"},
+        {-2147483647 - 1, "", "-2147483648"},
+        {123, "G", "123"},
+        {5, "D3", "005"},
+        {-5, "d3", "-005"},
+        {255, "X", "FF"},
+        {255, "x4", "00ff"},
+        {-1, "X", "FFFFFFFF"},
+        {5, "F", "5.00"},
+        {1234567, "N", "1,234,567.00"},
+        {-1234567, "N0", "-1,234,567"},
+        {12345, "E2", "1.23E+004"},
+        {12350, "e2", "1.24e+004"},  // digits round half away from zero
+        {0, "E", "0.000000E+000"},
+        {12345, "G3", "1.23E+04"},
+        {100, "G2", "1E+02"},
+        {999, "G2", "1E+03"},
+        {5, "P", "500.00 %"},
+        {-1234, "C", "(\u00A41,234.00)"},
+        {1234, "c0", "\u00A41,234"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatInt32(c.value, c.format, Invariant()), c.text) << c.value << " " << c.format;
+    }
+}
+
+TEST(NumberText, SingleFormats) {
+    const struct {
+        float value;
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {1.0f / 3, "", "0.3333333"},
+        {1e8f, "", "1E+08"},
+        {1.5f, "", "1.5"},
+        {-1.5f, "", "-1.5"},
+        {std::numeric_limits<float>::quiet_NaN(), "", "NaN"},
+        {kInf, "", "Infinity"},
+        {-kInf, "", "-Infinity"},
+        {1.2345678e-5f, "", "1.234568E-05"},
+        {0.0001f, "", "0.0001"},
+        {1e-5f, "", "1E-05"},
+        {1234567.0f, "", "1234567"},
+        {12345678.0f, "", "1.234568E+07"},
+        {std::numeric_limits<float>::max(), "", "3.402823E+38"},
+        {std::numeric_limits<float>::denorm_min(), "", "1.401298E-45"},
+        {-0.0f, "", "0"},
+        {1e8f, "g", "1e+08"},
+        {0.1f, "G9", "0.100000001"},
+        {2.5f, "F0", "3"},
+        {0.1f, "F10", "0.1000000000"},  // 7 significant digits, then zeros
+        {123456789.0f, "F0", "123456800"},
+        {1234.5678f, "N2", "1,234.57"},
+        {1.5f, "E", "1.500000E+000"},
+        {1.5f, "e2", "1.50e+000"},
+        {0.5f, "P0", "50 %"},
+        {0.1f, "R", "0.1"},
+        {16777216.0f, "R", "16777216"},  // 7 digits do not read back, so 9
+        {-2.5f, "C1", "(\u00A42.5)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatSingle(c.value, c.format, Invariant()), c.text) << c.value << " " << c.format;
+    }
+}
+
+TEST(NumberText, UnknownFormatLettersAndCustomFormatsFail) {
+    EXPECT_THROW(FormatInt32(1, "R", Invariant()), engine::FormatError);
+    EXPECT_THROW(FormatInt32(1, "Z", Invariant()), engine::FormatError);
+    EXPECT_THROW(FormatSingle(1, "D", Invariant()), engine::FormatError);
+    EXPECT_THROW(FormatSingle(1, "X", Invariant()), engine::FormatError);
+    for (const char* custom : {"0.00", "#,##0", "F100"}) {
+        EXPECT_THROW(FormatInt32(1, custom, Invariant()), engine::NotSupportedError) << custom;
+        EXPECT_THROW(FormatSingle(1, custom, Invariant()), engine::NotSupportedError) << custom;
+    }
+}
+
+TEST(NumberText, Int32Parses) {
+    const struct {
+        const char* text;
+        NumberStyles style;
+        std::int32_t value;
+    } cases[] = {
+        {"42", NumberStyles::Integer, 42},
+        {" \t-42 \n", NumberStyles::Integer, -42},
+        {"+7", NumberStyles::Integer, 7},
+        {"-0", NumberStyles::Integer, 0},
+        {"2147483647", NumberStyles::Integer, 2147483647},
+        {"-2147483648", NumberStyles::Integer, -2147483647 - 1},
+        {"1,234", NumberStyles::Number, 1234},
+        {"1.000", NumberStyles::Number, 1},
+        {"5-", NumberStyles::Number, -5},
+        {"(5)", NumberStyles::Any, -5},
+        {"\u00A41,234", NumberStyles::Currency, 1234},
+        {"1e3", NumberStyles::Integer | NumberStyles::AllowExponent, 1000},
+        {"ff", NumberStyles::HexNumber, 255},
+        {"FFFFFFFF", NumberStyles::HexNumber, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseInt32(c.text, c.style, Invariant()), c.value) << c.text;
+        std::int32_t result = 99;
+        EXPECT_TRUE(TryParseInt32(c.text, c.style, Invariant(), result)) << c.text;
+        EXPECT_EQ(result, c.value) << c.text;
+    }
+}
+
+enum class Failure { Format, Overflow };
+
+TEST(NumberText, Int32ParseFailures) {
+    const struct {
+        const char* text;
+        NumberStyles style;
+        Failure failure;
+    } cases[] = {
+        {"", NumberStyles::Integer, Failure::Format},
+        {"abc", NumberStyles::Integer, Failure::Format},
+        {"- 5", NumberStyles::Integer, Failure::Format},
+        {"5 5", NumberStyles::Integer, Failure::Format},
+        {"1,234", NumberStyles::Integer, Failure::Format},
+        {"1.0", NumberStyles::Integer, Failure::Format},
+        {"(5", NumberStyles::Any, Failure::Format},
+        {"2147483648", NumberStyles::Integer, Failure::Overflow},
+        {"-2147483649", NumberStyles::Integer, Failure::Overflow},
+        {"1.5", NumberStyles::Number, Failure::Overflow},
+        {"100000000", NumberStyles::HexNumber, Failure::Overflow},
+    };
+    for (const auto& c : cases) {
+        if (c.failure == Failure::Format) {
+            EXPECT_THROW(ParseInt32(c.text, c.style, Invariant()), engine::FormatError) << c.text;
+        } else {
+            EXPECT_THROW(ParseInt32(c.text, c.style, Invariant()), engine::OverflowError) << c.text;
+        }
+        std::int32_t result = 99;
+        EXPECT_FALSE(TryParseInt32(c.text, c.style, Invariant(), result)) << c.text;
+        EXPECT_EQ(result, 0) << c.text;
+    }
+}
+
+TEST(NumberText, SingleParses) {
+    const struct {
+        const char* text;
+        float value;
+    } cases[] = {
+        {"0.3333333", 0.3333333f},
+        {"1E+08", 1e8f},
+        {"1.234568E-05", 1.234568e-5f},
+        {" 12.5 ", 12.5f},
+        {"1,234.5", 1234.5f},
+        {".5", 0.5f},
+        {"5.", 5.0f},
+        {"-1.5e2", -150.0f},
+        {"3.402823E+38", 3.402823e38f},
+        {"3.4028235E+38", std::numeric_limits<float>::max()},
+        {"1.401298E-45", std::numeric_limits<float>::denorm_min()},
+        {"1e-50", 0.0f},
+        {"Infinity", kInf},
+        {" -Infinity ", -kInf},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseSingle(c.text, kFloatDefault, Invariant()), c.value) << c.text;
+    }
+    EXPECT_TRUE(std::isnan(ParseSingle("NaN", kFloatDefault, Invariant())));
+    EXPECT_TRUE(std::signbit(ParseSingle("-0.0", kFloatDefault, Invariant())));
+    EXPECT_FALSE(std::signbit(ParseSingle("-0", kFloatDefault, Invariant())));
+}
+
+TEST(NumberText, SingleParseFailures) {
+    for (const char* text : {"", "abc", "1.2.3", "infinity", "1e", "--1"}) {
+        EXPECT_THROW(ParseSingle(text, kFloatDefault, Invariant()), engine::FormatError) << text;
+        float result = 99;
+        EXPECT_FALSE(TryParseSingle(text, kFloatDefault, Invariant(), result)) << text;
+        EXPECT_EQ(result, 0.0f);
+    }
+    for (const char* text : {"1e39", "3.5E+38", "-1e39"}) {
+        EXPECT_THROW(ParseSingle(text, kFloatDefault, Invariant()), engine::OverflowError) << text;
+    }
+}
+
+TEST(NumberText, InvalidStylesFailEvenInTryParse) {
+    std::int32_t i = 0;
+    float f = 0;
+    const NumberStyles hexWithSign = NumberStyles::HexNumber | NumberStyles::AllowLeadingSign;
+    const NumberStyles undefined = static_cast<NumberStyles>(1024);
+    EXPECT_THROW(ParseInt32("5", hexWithSign, Invariant()), engine::ArgumentError);
+    EXPECT_THROW(TryParseInt32("5", undefined, Invariant(), i), engine::ArgumentError);
+    EXPECT_THROW(ParseSingle("5", NumberStyles::HexNumber, Invariant()), engine::ArgumentError);
+    EXPECT_THROW(TryParseSingle("5", undefined, Invariant(), f), engine::ArgumentError);
+}
+
+// What a store writes must read back to a float with the same text, or the held value would drift.
+TEST(NumberText, SingleTextFormReadsBackToTheSameText) {
+    std::mt19937 random(20240611);
+    char text[TextForm<float>::kCapacity];
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint32_t bits = random();
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        const std::string first(text, TextForm<float>::Write(value, text));
+        const float back = TextForm<float>::Read(first);
+        ASSERT_EQ(std::string(text, TextForm<float>::Write(back, text)), first) << bits;
+    }
+}
+
+}  // namespace
+}  // namespace TorvaneInt::SmartVariables
