@@ -12,7 +12,7 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-const std::string& Component::Name() const { return owner_->Name(); }
+const std::string& Component::name() const { return owner_->name(); }
 
 void Component::SetName(std::string name) { owner_->SetName(std::move(name)); }
 
@@ -34,7 +34,7 @@ void Behaviour::SetEnabled(bool enabled) {
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     World* world = gameObject().world();
     if (!IsActiveAndEnabled() || !world)
-        throw InvalidOperationError("Coroutine couldn't be started because the game object '" + Name() +
+        throw InvalidOperationError("Coroutine couldn't be started because the game object '" + name() +
                                     "' is inactive!");
     return world->routines().Start(*this, std::move(routine), world->GameTime());
 }

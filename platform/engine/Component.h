@@ -21,7 +21,7 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    const std::string& Name() const override;
+    const std::string& name() const override;
     void SetName(std::string name) override;
 
     // The lookups of GameObject, started from this component's object.

@@ -22,7 +22,7 @@ public:
     Object& operator=(const Object&) = delete;
 
     // A component's name is its object's name.
-    virtual const std::string& Name() const { return name_; }
+    virtual const std::string& name() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
     std::int64_t InstanceId() const { return instanceId_; }
 

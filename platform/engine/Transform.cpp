@@ -74,7 +74,7 @@ Transform* Transform::Find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* child : current->children_)
-            if (child->gameObject().Name() == part) {
+            if (child->gameObject().name() == part) {
                 next = child;
                 break;
             }

@@ -37,10 +37,10 @@ void World::Guard(const Component& component, const char* callback, const std::f
     try {
         call();
     } catch (const Error& e) {
-        Log::Error(component.TypeName() + "." + callback + " on '" + component.Name() + "': " +
+        Log::Error(component.TypeName() + "." + callback + " on '" + component.name() + "': " +
                    std::string(ToString(e.Kind())) + ": " + e.what());
     } catch (const std::exception& e) {
-        Log::Error(component.TypeName() + "." + callback + " on '" + component.Name() + "': Exception: " + e.what());
+        Log::Error(component.TypeName() + "." + callback + " on '" + component.name() + "': Exception: " + e.what());
     }
 }
 
@@ -154,7 +154,7 @@ void World::Destroy(Object* object) {
         if (c->destroyPending_) return;
         c->destroyPending_ = true;
     } else {
-        throw InvalidOperationError("Only scene objects and components can be destroyed: '" + object->Name() + "'.");
+        throw InvalidOperationError("Only scene objects and components can be destroyed: '" + object->name() + "'.");
     }
     pendingDestroy_.emplace_back(object);
 }
@@ -230,7 +230,7 @@ std::vector<GameObject*> World::TemplateRoots() const {
 }
 
 GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneMap& map) {
-    GameObject& copy = Create(source.Name(), nullptr, true);
+    GameObject& copy = Create(source.name(), nullptr, true);
     copy.activeSelf_ = source.activeSelf_;
     copy.tag_ = source.tag_;
     copy.layer_ = source.layer_;
@@ -250,7 +250,7 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneM
         if (c.get() == source.transform_) continue;
         const TypeInfo* info = registry.TypeOf(*c);
         if (!info || !info->create)
-            throw InvalidOperationError("Cannot clone '" + source.Name() + "': its component " + c->TypeName() +
+            throw InvalidOperationError("Cannot clone '" + source.name() + "': its component " + c->TypeName() +
                                         " is not a registered type.");
         std::unique_ptr<Object> made = info->create();
         auto* component = static_cast<Component*>(made.release());
@@ -302,7 +302,7 @@ void World::CopyFields(const GameObject& source, const CloneMap& map) {
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     CloneMap map;
     GameObject& copy = CloneTree(original, nullptr, map);
-    copy.SetName(original.Name() + "(Clone)");
+    copy.SetName(original.name() + "(Clone)");
     CopyFields(original, map);
     if (parent) {
         if (worldPositionStays) {
@@ -318,7 +318,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
 GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
     CloneMap map;
     GameObject& copy = CloneTree(original, nullptr, map);
-    copy.SetName(original.Name() + "(Clone)");
+    copy.SetName(original.name() + "(Clone)");
     CopyFields(original, map);
     if (parent) copy.transform().SetParent(parent, false);
     copy.transform().SetPosition(position);

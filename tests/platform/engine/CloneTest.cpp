@@ -58,11 +58,11 @@ TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
     a.runtimeOnly = 9;
 
     GameObject& copy = world.Instantiate(root);
-    EXPECT_EQ(copy.Name(), "Knight(Clone)");
+    EXPECT_EQ(copy.name(), "Knight(Clone)");
     EXPECT_TRUE(copy.IsInScene());
     ASSERT_EQ(copy.transform().childCount(), 1);
     GameObject& copyChild = copy.transform().GetChild(0)->gameObject();
-    EXPECT_EQ(copyChild.Name(), "Sword");
+    EXPECT_EQ(copyChild.name(), "Sword");
     EXPECT_EQ(copyChild.tag(), "Weapon");
     EXPECT_EQ(copyChild.layer(), 7);
     EXPECT_EQ(copyChild.transform().localPosition(), (Vector3{1, 2, 3}));
@@ -80,7 +80,7 @@ TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(ca->runtimeOnly, 0);
 
     auto& typed = world.Instantiate(b);
-    EXPECT_EQ(typed.gameObject().Name(), "Sword(Clone)");
+    EXPECT_EQ(typed.gameObject().name(), "Sword(Clone)");
     EXPECT_NE(&typed, &b);
 }
 
