@@ -1,0 +1,865 @@
+#include "platform/engine/navigation/NavWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/navigation/NavChecks.h"
+#include "platform/engine/navigation/ObstacleCarving.h"
+#include "platform/engine/navigation/SlotMap.h"
+#include "platform/engine/navigation/TileRasterizer.h"
+
+namespace engine {
+
+namespace {
+
+using nav::IsFinite;
+using nav::kMaxCrowdAgents;
+using nav::Require;
+using nav::SlotMap;
+using nav::TileLayer;
+using nav::TileRasterizer;
+
+constexpr unsigned short kWalkableFlag = 1;
+constexpr float kMaxSimplificationError = 1.3f;
+constexpr int kQueryNodes = 8192;
+constexpr int kMaxPathPolys = 2048;
+// Detour packs salt, tile and polygon into 32 bits and wants 10 for the salt; 12 tile bits leave 1024 polygons a tile.
+constexpr int kMaxTileBits = 12;
+constexpr int kPolyRefBits = 22;
+// The tile cache silently drops obstacle requests beyond 64 queued, and tiles beyond 64 waiting to be rebuilt, so
+// the queue is flushed before either could overflow.
+constexpr int kMaxQueuedRequests = 64;
+constexpr int kMaxQueuedTiles = 64;
+// ...and it rebuilds at most this many tiles for one obstacle, so bigger obstacles are cut into pieces.
+constexpr int kMaxTilesPerPiece = DT_MAX_TOUCHED_TILES;
+// The crowd eases into its target and would take forever to touch it exactly.
+constexpr float kArrivalSlack = 0.05f;
+
+struct Vec3 {
+    float v[3];
+};
+Vec3 In(Vector3 p) {
+    return {{p.x, p.y, p.z}};
+}
+Vector3 Out(const float* p) {
+    return {p[0], p[1], p[2]};
+}
+
+float HorizontalDistance(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+struct NavMeshFree {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+struct TileCacheFree {
+    void operator()(dtTileCache* p) const { dtFreeTileCache(p); }
+};
+struct QueryFree {
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+struct CrowdFree {
+    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdFree>;
+
+// Layers are stored as they are: they are small next to the meshes built from them, and a copy is the cheapest codec.
+struct PassThroughCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override {
+        return Copy(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override {
+        return Copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
+    }
+
+private:
+    static dtStatus Copy(const unsigned char* from, int size, unsigned char* to, int room, int* written) {
+        if (size > room) {
+            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        }
+        std::memcpy(to, from, static_cast<std::size_t>(size));
+        *written = size;
+        return DT_SUCCESS;
+    }
+};
+
+// Detour's query filters pass only polygons with a flag set; every polygon the tile cache keeps is walkable ground
+// (obstacles and blocked volumes leave holes, not polygons of their own).
+struct FlagWalkablePolygons final : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i) {
+            polyFlags[i] = polyAreas[i] != DT_TILECACHE_NULL_AREA ? kWalkableFlag : 0;
+        }
+    }
+};
+
+dtCrowdAgentParams ToCrowd(const AgentParams& a) {
+    dtCrowdAgentParams c{};
+    c.radius = a.radius;
+    c.height = a.height;
+    c.maxAcceleration = a.acceleration;
+    c.maxSpeed = a.speed;
+    c.collisionQueryRange = a.radius * 8;
+    c.pathOptimizationRange = a.radius * 30;
+    c.separationWeight = a.separationWeight;
+    c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (a.avoidance != AvoidanceQuality::None) {
+        c.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        c.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidance) - 1);
+    }
+    if (a.separationWeight > 0) {
+        c.updateFlags |= DT_CROWD_SEPARATION;
+    }
+    return c;
+}
+
+CrowdPtr MakeCrowd(dtNavMesh* navMesh, int capacity, float maxRadius) {
+    CrowdPtr crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, maxRadius, navMesh)) {
+        throw InvalidOperationError("The navigation crowd could not be created: out of memory.");
+    }
+    // Low, Medium, Good, High: each samples more directions, rings or refinements than the one before.
+    const unsigned char divisions[] = {5, 5, 7, 7};
+    const unsigned char rings[] = {2, 2, 2, 3};
+    const unsigned char depth[] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = divisions[i];
+        p.adaptiveRings = rings[i];
+        p.adaptiveDepth = depth[i];
+        crowd->setObstacleAvoidanceParams(i, &p);
+    }
+    return crowd;
+}
+
+struct ObstaclePiece {
+    dtObstacleRef ref = 0;
+    int tiles = 0;
+};
+
+struct Obstacle {
+    NavBox box;
+    std::vector<ObstaclePiece> pieces;  // empty while there is no mesh
+};
+
+struct Agent {
+    AgentParams params;
+    Vector3 position;
+    Vector3 velocity;
+    std::optional<Vector3> destination;
+    Vector3 target;  // the destination as placed on the mesh
+    bool stopped = false;
+    bool arrived = false;
+    int crowdIndex = -1;  // -1 while off the mesh
+};
+
+struct Placement {
+    dtPolyRef ref = 0;
+    Vector3 point;
+};
+
+// --- The mesh: tile cache, navigation mesh and query, and the obstacle queue between them ------------------------
+
+class Mesh {
+public:
+    Mesh(const NavGeometry& geometry, const NavBuildSettings& settings);
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    dtNavMesh* NavMesh() const { return navMesh_.get(); }
+    const dtNavMeshQuery& Query() const { return *query_; }
+    const dtQueryFilter& Filter() const { return filter_; }
+
+    std::optional<Placement> Place(Vector3 point, Vector3 extents) const;
+
+    // Queues the box's pieces; throws InvalidOperationError, with nothing queued, when they do not fit.
+    std::vector<ObstaclePiece> Carve(const NavBox& box);
+    void Uncarve(const std::vector<ObstaclePiece>& pieces);
+    bool HasQueue() const { return queuedRequests_ > 0; }
+    // Rebuilds the tiles the queue touches.
+    void Flush();
+    // Whether tiles were rebuilt since the last call; flushes also happen inside Carve and Uncarve.
+    bool TakeRebuilt() { return std::exchange(rebuilt_, false); }
+
+private:
+    int CountTiles(const NavBox& box) const;
+    void Reserve(int tiles);
+
+    NavBuildSettings settings_;
+    PassThroughCompressor compressor_;
+    FlagWalkablePolygons meshProcess_;
+    dtTileCacheAlloc allocator_;
+    // Declared after what they point to, so they go first.
+    std::unique_ptr<dtNavMesh, NavMeshFree> navMesh_;
+    std::unique_ptr<dtTileCache, TileCacheFree> tileCache_;
+    std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
+    dtQueryFilter filter_;
+    int queuedRequests_ = 0, queuedTiles_ = 0;
+    int piecesInCache_ = 0, piecesLeaving_ = 0;
+    bool rebuilt_ = false;
+};
+
+Mesh::Mesh(const NavGeometry& geometry, const NavBuildSettings& settings) : settings_(settings) {
+    TileRasterizer rasterizer(geometry, settings);
+    std::vector<TileLayer> layers;
+    for (int z = 0; z < rasterizer.TilesZ(); ++z) {
+        for (int x = 0; x < rasterizer.TilesX(); ++x) {
+            std::vector<TileLayer> tile = rasterizer.Rasterize(x, z);
+            std::move(tile.begin(), tile.end(), std::back_inserter(layers));
+        }
+    }
+    const int tileCount = std::max(1, static_cast<int>(layers.size()));
+    const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(tileCount))));
+    Require(tileBits <= kMaxTileBits,
+            "Navigation geometry needs more than " + std::to_string(1 << kMaxTileBits) +
+                " tile layers; raise the tile size.",
+            "geometry");
+
+    const Vec3 origin = In(rasterizer.BoundsMin());
+    dtTileCacheParams cacheParams{};
+    dtVcopy(cacheParams.orig, origin.v);
+    cacheParams.cs = settings.cellSize;
+    cacheParams.ch = settings.cellHeight;
+    cacheParams.width = settings.tileSize;
+    cacheParams.height = settings.tileSize;
+    cacheParams.walkableHeight = settings.agentHeight;
+    cacheParams.walkableRadius = settings.agentRadius;
+    cacheParams.walkableClimb = settings.agentMaxClimb;
+    cacheParams.maxSimplificationError = kMaxSimplificationError;
+    cacheParams.maxTiles = tileCount;
+    cacheParams.maxObstacles = settings.maxObstacles;
+    tileCache_.reset(dtAllocTileCache());
+    if (!tileCache_ || dtStatusFailed(tileCache_->init(&cacheParams, &allocator_, &compressor_, &meshProcess_))) {
+        throw InvalidOperationError("The navigation tile cache could not be created: out of memory.");
+    }
+
+    dtNavMeshParams meshParams{};
+    dtVcopy(meshParams.orig, origin.v);
+    meshParams.tileWidth = rasterizer.TileWorldSize();
+    meshParams.tileHeight = rasterizer.TileWorldSize();
+    meshParams.maxTiles = tileCount;
+    meshParams.maxPolys = 1 << (kPolyRefBits - tileBits);
+    navMesh_.reset(dtAllocNavMesh());
+    if (!navMesh_ || dtStatusFailed(navMesh_->init(&meshParams))) {
+        throw InvalidOperationError("The navigation mesh could not be created: out of memory.");
+    }
+
+    // Recast rounds a surface up to the top of its voxel, so polygons float up to a cell height above the ground;
+    // lowering every layer half a cell centres that error on the true surface.
+    const Vector3 halfCellDown{0, -settings.cellHeight / 2, 0};
+    for (const TileLayer& layer : layers) {
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = layer.tileX;
+        header.ty = layer.tileZ;
+        header.tlayer = layer.index;
+        dtVcopy(header.bmin, In(layer.boundsMin + halfCellDown).v);
+        dtVcopy(header.bmax, In(layer.boundsMax + halfCellDown).v);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minX);
+        header.maxx = static_cast<unsigned char>(layer.maxX);
+        header.miny = static_cast<unsigned char>(layer.minZ);
+        header.maxy = static_cast<unsigned char>(layer.maxZ);
+        header.hmin = static_cast<unsigned short>(layer.minHeight);
+        header.hmax = static_cast<unsigned short>(layer.maxHeight);
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor_, &header, layer.heights.data(), layer.areas.data(),
+                                                 layer.connections.data(), &data, &size))) {
+            throw InvalidOperationError("A navigation tile layer could not be stored: out of memory.");
+        }
+        if (dtStatusFailed(tileCache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            throw InvalidOperationError("A navigation tile layer could not be stored: out of memory.");
+        }
+    }
+    for (int z = 0; z < rasterizer.TilesZ(); ++z) {
+        for (int x = 0; x < rasterizer.TilesX(); ++x) {
+            if (dtStatusFailed(tileCache_->buildNavMeshTilesAt(x, z, navMesh_.get()))) {
+                throw InvalidOperationError("A navigation tile could not be built: out of memory.");
+            }
+        }
+    }
+
+    query_.reset(dtAllocNavMeshQuery());
+    if (!query_ || dtStatusFailed(query_->init(navMesh_.get(), kQueryNodes))) {
+        throw InvalidOperationError("The navigation query could not be created: out of memory.");
+    }
+}
+
+std::optional<Placement> Mesh::Place(Vector3 point, Vector3 extents) const {
+    const Vec3 center = In(point);
+    const Vec3 reach = In(extents);
+    Placement placed;
+    float nearest[3];
+    if (dtStatusFailed(query_->findNearestPoly(center.v, reach.v, &filter_, &placed.ref, nearest)) || !placed.ref) {
+        return std::nullopt;
+    }
+    placed.point = Out(nearest);
+    // Detour returns the nearest of the polygons whose bounds overlap the box, even when that point lies outside it.
+    const Vector3 off = placed.point - point;
+    if (std::abs(off.x) > extents.x || std::abs(off.y) > extents.y || std::abs(off.z) > extents.z) {
+        return std::nullopt;
+    }
+    return placed;
+}
+
+int Mesh::CountTiles(const NavBox& box) const {
+    constexpr int kCountLimit = 64;
+    dtCompressedTileRef tiles[kCountLimit];
+    Vector3 min, max;
+    nav::CacheBounds(box, min, max);
+    const Vec3 bmin = In(min), bmax = In(max);
+    int count = 0;
+    tileCache_->queryTiles(bmin.v, bmax.v, tiles, &count, kCountLimit);
+    return count;
+}
+
+void Mesh::Reserve(int tiles) {
+    if (queuedRequests_ + 1 > kMaxQueuedRequests || queuedTiles_ + tiles > kMaxQueuedTiles) {
+        Flush();
+    }
+    ++queuedRequests_;
+    queuedTiles_ += tiles;
+}
+
+std::vector<ObstaclePiece> Mesh::Carve(const NavBox& box) {
+    const std::vector<NavBox> boxes = nav::SplitBox(
+        nav::Straightened(nav::CarvedBox(box, settings_)), [this](const NavBox& piece) { return CountTiles(piece); },
+        kMaxTilesPerPiece);
+    const int room = tileCache_->getParams()->maxObstacles;
+    if (piecesInCache_ + static_cast<int>(boxes.size()) > room && piecesLeaving_ > 0) {
+        Flush();  // frees the slots of removed obstacles
+    }
+    if (piecesInCache_ + static_cast<int>(boxes.size()) > room) {
+        throw InvalidOperationError("The navigation mesh has room for " + std::to_string(room) +
+                                    " obstacle pieces; raise maxObstacles.");
+    }
+    std::vector<ObstaclePiece> pieces;
+    for (const NavBox& piece : boxes) {
+        ObstaclePiece carved{0, CountTiles(piece)};
+        Reserve(carved.tiles);
+        Vector3 min, max;
+        nav::CacheBounds(piece, min, max);
+        const Vec3 bmin = In(min), bmax = In(max);
+        const Vec3 center = In(piece.center);
+        const Vec3 half = In(piece.halfExtents);
+        const dtStatus status =
+            piece.yRotation == 0
+                ? tileCache_->addBoxObstacle(bmin.v, bmax.v, &carved.ref)
+                : tileCache_->addBoxObstacle(center.v, half.v, piece.yRotation * math::kDeg2Rad, &carved.ref);
+        if (dtStatusFailed(status)) {
+            --queuedRequests_;
+            queuedTiles_ -= carved.tiles;
+            Uncarve(pieces);
+            throw InvalidOperationError("A navigation obstacle could not be added.");
+        }
+        ++piecesInCache_;
+        pieces.push_back(carved);
+    }
+    return pieces;
+}
+
+void Mesh::Uncarve(const std::vector<ObstaclePiece>& pieces) {
+    for (const ObstaclePiece& piece : pieces) {
+        Reserve(piece.tiles);
+        if (dtStatusSucceed(tileCache_->removeObstacle(piece.ref))) {
+            ++piecesLeaving_;
+        } else {
+            --queuedRequests_;
+            queuedTiles_ -= piece.tiles;
+        }
+    }
+}
+
+void Mesh::Flush() {
+    if (queuedRequests_ == 0) {
+        return;
+    }
+    // One update rebuilds one tile; the queue holds at most kMaxQueuedTiles, so this ends well inside the bound.
+    bool upToDate = false;
+    for (int i = 0; !upToDate && i <= 2 * kMaxQueuedTiles + 2; ++i) {
+        tileCache_->update(0, navMesh_.get(), &upToDate);
+    }
+    queuedRequests_ = 0;
+    queuedTiles_ = 0;
+    piecesInCache_ -= piecesLeaving_;
+    piecesLeaving_ = 0;
+    rebuilt_ = true;
+}
+
+}  // namespace
+
+// --- The world ---------------------------------------------------------------------------------------------------
+
+struct NavWorld::Impl {
+    NavBuildSettings settings;
+    std::unique_ptr<Mesh> mesh;
+    CrowdPtr crowd;  // after the mesh it walks on, so it goes first
+    int crowdCapacity = 0;
+    float crowdRadius = 0;
+    int crowdUsed = 0;
+    SlotMap<Agent> agents;
+    SlotMap<Obstacle> obstacles;
+
+    Agent& GetAgent(AgentId id) {
+        Agent* agent = agents.Find(id.value);
+        if (!agent) {
+            throw ArgumentError("No navigation agent has this id.", "id");
+        }
+        return *agent;
+    }
+    const Agent& GetAgent(AgentId id) const { return const_cast<Impl*>(this)->GetAgent(id); }
+
+    std::optional<Placement> Place(Vector3 point) const {
+        return mesh ? mesh->Place(point, settings.searchExtents) : std::nullopt;
+    }
+
+    void Flush() {
+        if (!mesh) {
+            return;
+        }
+        mesh->Flush();
+        if (mesh->TakeRebuilt()) {
+            ReseatStranded();
+        }
+    }
+
+    void CreateCrowd(int capacity, float radius) {
+        crowd = MakeCrowd(mesh->NavMesh(), capacity, radius);
+        crowdCapacity = capacity;
+        crowdRadius = radius;
+        crowdUsed = 0;
+    }
+
+    // Makes room for one more agent of the radius, re-creating the crowd with its agents moving on as they were.
+    void EnsureCrowdRoom(float radius) {
+        if (!crowd || (crowdUsed < crowdCapacity && radius <= crowdRadius)) {
+            return;
+        }
+        int capacity = crowdCapacity;
+        if (crowdUsed == crowdCapacity) {
+            if (crowdCapacity == kMaxCrowdAgents) {
+                throw InvalidOperationError("The navigation crowd is full: " + std::to_string(kMaxCrowdAgents) +
+                                            " agents.");
+            }
+            capacity = std::min(crowdCapacity * 2, kMaxCrowdAgents);
+        }
+        CrowdPtr old = std::move(crowd);
+        CreateCrowd(capacity, std::max(crowdRadius, radius));
+        agents.ForEach([&](Agent& a) {
+            if (a.crowdIndex < 0) {
+                return;
+            }
+            const dtCrowdAgent* before = old->getAgent(a.crowdIndex);
+            const dtCrowdAgentParams params = ToCrowd(a.params);
+            a.crowdIndex = crowd->addAgent(before->npos, &params);
+            ++crowdUsed;
+            dtVcopy(crowd->getEditableAgent(a.crowdIndex)->vel, before->vel);
+            ApplyMovement(a);
+        });
+    }
+
+    // Puts the agent on the mesh point nearest to `at`; the crowd must have room.
+    bool Seat(Agent& a, Vector3 at) {
+        const auto placed = Place(at);
+        if (!crowd || !placed) {
+            return false;
+        }
+        const Vec3 point = In(placed->point);
+        const dtCrowdAgentParams params = ToCrowd(a.params);
+        const int index = crowd->addAgent(point.v, &params);
+        if (index < 0) {
+            return false;
+        }
+        a.crowdIndex = index;
+        ++crowdUsed;
+        a.position = placed->point;
+        a.velocity = {};
+        ApplyMovement(a);
+        return true;
+    }
+
+    void Unseat(Agent& a) {
+        if (a.crowdIndex >= 0) {
+            crowd->removeAgent(a.crowdIndex);
+            a.crowdIndex = -1;
+            --crowdUsed;
+        }
+        a.velocity = {};
+    }
+
+    void Halt(const Agent& a) {
+        // A zero velocity request, not a reset: a reset target leaves the crowd steering by the last desired velocity.
+        const float still[3] = {0, 0, 0};
+        crowd->requestMoveVelocity(a.crowdIndex, still);
+    }
+
+    // Tells the crowd what the agent should be doing now.
+    void ApplyMovement(Agent& a) {
+        if (a.crowdIndex < 0) {
+            return;
+        }
+        if (a.destination && !a.stopped && !a.arrived) {
+            if (const auto placed = Place(*a.destination)) {
+                a.target = placed->point;
+                const Vec3 target = In(a.target);
+                crowd->requestMoveTarget(a.crowdIndex, placed->ref, target.v);
+                return;
+            }
+        }
+        Halt(a);
+    }
+
+    // The crowd repairs the paths of walking agents itself; a standing agent whose polygon was rebuilt under it is
+    // put back on the mesh here, or it would stand on a stale polygon until it next walks.
+    void ReseatStranded() {
+        if (!crowd) {
+            return;
+        }
+        agents.ForEach([&](Agent& a) {
+            if (a.crowdIndex < 0) {
+                return;
+            }
+            const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
+            const bool walking =
+                agent->targetState != DT_CROWDAGENT_TARGET_NONE && agent->targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+            if (walking || mesh->Query().isValidPolyRef(agent->corridor.getFirstPoly(), &mesh->Filter())) {
+                return;
+            }
+            const Vector3 at = Out(agent->npos);
+            Unseat(a);
+            if (!Seat(a, at)) {
+                a.position = at;
+            }
+        });
+    }
+
+    void AfterStep(Agent& a) {
+        const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
+        if (agent->state == DT_CROWDAGENT_STATE_INVALID) {
+            // The crowd lost the ground under the agent and searches only close by; look within the search extents.
+            const Vector3 at = Out(agent->npos);
+            Unseat(a);
+            if (!Seat(a, at)) {
+                a.position = at;
+            }
+            return;
+        }
+        a.position = Out(agent->npos);
+        a.velocity = Out(agent->vel);
+        if (!a.destination || a.stopped) {
+            return;
+        }
+        if (!a.arrived) {
+            const bool complete =
+                agent->targetState == DT_CROWDAGENT_TARGET_VALID && agent->corridor.getLastPoly() == agent->targetRef;
+            const float reach = std::max(a.params.stoppingDistance, kArrivalSlack);
+            if (complete && Vector3::Distance(a.position, Out(agent->corridor.getTarget())) <= reach) {
+                a.arrived = true;
+                Halt(a);
+            }
+        } else if (Vector3::Distance(a.position, a.target) > a.params.stoppingDistance + a.params.radius) {
+            a.arrived = false;
+            ApplyMovement(a);
+        }
+    }
+};
+
+NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
+NavWorld::~NavWorld() = default;
+NavWorld::NavWorld(NavWorld&&) noexcept = default;
+NavWorld& NavWorld::operator=(NavWorld&&) noexcept = default;
+
+void NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    nav::CheckGeometry(geometry);
+    nav::CheckSettings(settings);
+    Impl& w = *impl_;
+    auto fresh = std::make_unique<Mesh>(geometry, settings);
+    // Carve into the new mesh before touching the old one: if the obstacles do not fit, nothing has changed.
+    std::vector<std::pair<Obstacle*, std::vector<ObstaclePiece>>> carved;
+    w.obstacles.ForEach([&](Obstacle& o) { carved.emplace_back(&o, fresh->Carve(o.box)); });
+    fresh->Flush();
+
+    int agentCount = 0;
+    float largestRadius = settings.agentRadius;
+    w.agents.ForEach([&](Agent& a) {
+        a.crowdIndex = -1;
+        ++agentCount;
+        largestRadius = std::max(largestRadius, a.params.radius);
+    });
+    w.crowd.reset();
+    w.mesh = std::move(fresh);
+    w.settings = settings;
+    for (auto& [obstacle, pieces] : carved) {
+        obstacle->pieces = std::move(pieces);
+    }
+    w.CreateCrowd(std::max(settings.maxAgents, agentCount), largestRadius);
+    w.agents.ForEach([&](Agent& a) {
+        a.velocity = {};
+        w.Seat(a, a.position);
+    });
+}
+
+void NavWorld::Clear() {
+    Impl& w = *impl_;
+    w.crowd.reset();
+    w.crowdUsed = 0;
+    w.mesh.reset();
+    w.agents.ForEach([](Agent& a) {
+        a.crowdIndex = -1;
+        a.velocity = {};
+    });
+    w.obstacles.ForEach([](Obstacle& o) { o.pieces.clear(); });
+}
+
+bool NavWorld::HasMesh() const {
+    return impl_->mesh != nullptr;
+}
+const NavBuildSettings& NavWorld::Settings() const {
+    return impl_->settings;
+}
+
+ObstacleId NavWorld::AddBoxObstacle(Vector3 center, Vector3 halfExtents, float yRotation) {
+    Require(IsFinite(center) && std::isfinite(yRotation), "Obstacle position and rotation must be finite.", "center");
+    Require(IsFinite(halfExtents) && halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0,
+            "Obstacle extents must be finite and not negative.", "halfExtents");
+    Impl& w = *impl_;
+    Obstacle obstacle{NavBox{center, halfExtents, yRotation}, {}};
+    if (w.mesh) {
+        obstacle.pieces = w.mesh->Carve(obstacle.box);
+    }
+    return ObstacleId{w.obstacles.Insert(std::move(obstacle))};
+}
+
+void NavWorld::RemoveObstacle(ObstacleId id) {
+    Impl& w = *impl_;
+    const Obstacle* obstacle = w.obstacles.Find(id.value);
+    if (!obstacle) {
+        throw ArgumentError("No navigation obstacle has this id.", "id");
+    }
+    if (w.mesh) {
+        w.mesh->Uncarve(obstacle->pieces);
+    }
+    w.obstacles.Erase(id.value);
+}
+
+int NavWorld::ObstacleCount() const {
+    return static_cast<int>(impl_->obstacles.Size());
+}
+void NavWorld::Flush() {
+    impl_->Flush();
+}
+bool NavWorld::HasPendingChanges() const {
+    return impl_->mesh && impl_->mesh->HasQueue();
+}
+
+PathResult NavWorld::CalculatePath(Vector3 from, Vector3 to) {
+    Impl& w = *impl_;
+    w.Flush();
+    const auto start = w.Place(from);
+    const auto end = w.Place(to);
+    if (!start || !end) {
+        return {};
+    }
+    const dtNavMeshQuery& query = w.mesh->Query();
+    const Vec3 startPoint = In(start->point);
+    Vec3 endPoint = In(end->point);
+    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    int polyCount = 0;
+    const dtStatus found = query.findPath(start->ref, end->ref, startPoint.v, endPoint.v, &w.mesh->Filter(),
+                                          polys.data(), &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(found) || polyCount == 0) {
+        return {};
+    }
+    const dtPolyRef last = polys[polyCount - 1];
+    bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || last != end->ref;
+    if (last != end->ref) {
+        float nearest[3];
+        if (dtStatusSucceed(query.closestPointOnPoly(last, endPoint.v, nearest, nullptr))) {
+            dtVcopy(endPoint.v, nearest);
+        }
+    }
+    // A straight path turns at most once per polygon crossed, plus its two ends.
+    std::vector<float> points(3 * static_cast<std::size_t>(polyCount + 2));
+    int cornerCount = 0;
+    query.findStraightPath(startPoint.v, endPoint.v, polys.data(), polyCount, points.data(), nullptr, nullptr,
+                           &cornerCount, polyCount + 2);
+    PathResult result;
+    result.corners.reserve(cornerCount);
+    for (int i = 0; i < cornerCount; ++i) {
+        result.corners.push_back(Out(&points[3 * static_cast<std::size_t>(i)]));
+    }
+    const Vector3 reached = result.corners.empty() ? start->point : result.corners.back();
+    partial = partial || HorizontalDistance(reached, to) > w.settings.pathEndTolerance;
+    result.status = partial ? PathStatus::Partial : PathStatus::Complete;
+    return result;
+}
+
+std::optional<Vector3> NavWorld::SamplePosition(Vector3 point, float maxDistance) {
+    Require(std::isfinite(maxDistance) && maxDistance >= 0, "Sample distance must not be negative.", "maxDistance");
+    Impl& w = *impl_;
+    w.Flush();
+    if (!w.mesh) {
+        return std::nullopt;
+    }
+    const auto placed = w.mesh->Place(point, {maxDistance, maxDistance, maxDistance});
+    if (!placed) {
+        return std::nullopt;
+    }
+    return placed->point;
+}
+
+AgentId NavWorld::AddAgent(Vector3 position, const AgentParams& params) {
+    nav::CheckAgentParams(params);
+    Require(IsFinite(position), "Agent position must be finite.", "position");
+    Impl& w = *impl_;
+    w.Flush();
+    w.EnsureCrowdRoom(params.radius);
+    const AgentId id{w.agents.Insert(Agent{params, position, {}, std::nullopt, {}, false, false, -1})};
+    w.Seat(w.GetAgent(id), position);
+    return id;
+}
+
+void NavWorld::RemoveAgent(AgentId id) {
+    Impl& w = *impl_;
+    w.Unseat(w.GetAgent(id));
+    w.agents.Erase(id.value);
+}
+
+int NavWorld::AgentCount() const {
+    return static_cast<int>(impl_->agents.Size());
+}
+
+bool NavWorld::SetDestination(AgentId id, Vector3 point) {
+    Impl& w = *impl_;
+    Agent& a = w.GetAgent(id);
+    w.Flush();
+    if (a.crowdIndex < 0 || !IsFinite(point) || !w.Place(point)) {
+        return false;
+    }
+    a.destination = point;
+    a.arrived = false;
+    w.ApplyMovement(a);
+    return true;
+}
+
+std::optional<Vector3> NavWorld::Destination(AgentId id) const {
+    return impl_->GetAgent(id).destination;
+}
+
+void NavWorld::ResetPath(AgentId id) {
+    Agent& a = impl_->GetAgent(id);
+    a.destination.reset();
+    a.arrived = false;
+    impl_->ApplyMovement(a);
+}
+
+void NavWorld::Stop(AgentId id) {
+    Agent& a = impl_->GetAgent(id);
+    a.stopped = true;
+    impl_->ApplyMovement(a);
+}
+
+void NavWorld::Resume(AgentId id) {
+    Agent& a = impl_->GetAgent(id);
+    if (a.stopped) {
+        a.stopped = false;
+        impl_->ApplyMovement(a);
+    }
+}
+
+bool NavWorld::IsStopped(AgentId id) const {
+    return impl_->GetAgent(id).stopped;
+}
+bool NavWorld::HasArrived(AgentId id) const {
+    return impl_->GetAgent(id).arrived;
+}
+
+bool NavWorld::Warp(AgentId id, Vector3 point) {
+    Impl& w = *impl_;
+    Agent& a = w.GetAgent(id);
+    w.Flush();
+    if (!IsFinite(point) || !w.crowd || !w.Place(point)) {
+        return false;
+    }
+    w.Unseat(a);
+    a.arrived = false;
+    return w.Seat(a, point);
+}
+
+Vector3 NavWorld::Position(AgentId id) const {
+    return impl_->GetAgent(id).position;
+}
+Vector3 NavWorld::Velocity(AgentId id) const {
+    return impl_->GetAgent(id).velocity;
+}
+bool NavWorld::IsOnMesh(AgentId id) const {
+    return impl_->GetAgent(id).crowdIndex >= 0;
+}
+const AgentParams& NavWorld::Params(AgentId id) const {
+    return impl_->GetAgent(id).params;
+}
+
+void NavWorld::SetParams(AgentId id, const AgentParams& params) {
+    Impl& w = *impl_;
+    Agent& a = w.GetAgent(id);
+    nav::CheckAgentParams(params);
+    if (params.radius > w.crowdRadius) {
+        w.EnsureCrowdRoom(params.radius);  // re-seats the agents, this one too
+    }
+    a.params = params;
+    if (a.crowdIndex >= 0) {
+        const dtCrowdAgentParams crowdParams = ToCrowd(params);
+        w.crowd->updateAgentParameters(a.crowdIndex, &crowdParams);
+    }
+}
+
+void NavWorld::SetSpeed(AgentId id, float speed) {
+    AgentParams params = Params(id);
+    params.speed = speed;
+    SetParams(id, params);
+}
+
+void NavWorld::SetStoppingDistance(AgentId id, float distance) {
+    AgentParams params = Params(id);
+    params.stoppingDistance = distance;
+    SetParams(id, params);
+}
+
+void NavWorld::Step(float dt) {
+    Require(dt >= 0 && std::isfinite(dt), "The navigation step must not be negative.", "dt");
+    Impl& w = *impl_;
+    w.Flush();
+    if (!w.crowd || dt == 0) {
+        return;
+    }
+    w.crowd->update(dt, nullptr);
+    w.agents.ForEach([&](Agent& a) {
+        if (a.crowdIndex >= 0) {
+            w.AfterStep(a);
+        }
+    });
+}
+
+}  // namespace engine
