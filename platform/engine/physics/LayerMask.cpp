@@ -1,0 +1,80 @@
+#include "platform/engine/physics/LayerMask.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/physics/Body.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<bool, physics::kLayerCount> BuiltIn() {
+    std::array<bool, physics::kLayerCount> builtIn{};
+    for (int layer : {0, 1, 2, 4, 5})
+        builtIn[static_cast<std::size_t>(layer)] = true;
+    return builtIn;
+}
+
+std::array<std::string, physics::kLayerCount>& Names() {
+    static std::array<std::string, physics::kLayerCount> names = [] {
+        std::array<std::string, physics::kLayerCount> n;
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+
+void CheckLayer(int layer) {
+    if (layer < 0 || layer >= physics::kLayerCount)
+        throw ArgumentError("A layer is a number from 0 to 31.", "layer");
+}
+
+template <class Range>
+int MaskOf(const Range& names) {
+    std::uint32_t mask = 0;
+    for (const auto& name : names)
+        if (const int layer = LayerMask::NameToLayer(name); layer >= 0)
+            mask |= physics::LayerBit(layer);
+    // Layer 31 makes the mask negative, as an int mask of all layers is -1.
+    return static_cast<int>(mask);
+}
+
+}  // namespace
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    return MaskOf(names);
+}
+
+int LayerMask::GetMask(const std::vector<std::string>& names) {
+    return MaskOf(names);
+}
+
+int LayerMask::NameToLayer(std::string_view name) {
+    if (name.empty())
+        return -1;
+    const auto& names = Names();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+    CheckLayer(layer);
+    return Names()[static_cast<std::size_t>(layer)];
+}
+
+void LayerMask::SetLayerName(int layer, std::string name) {
+    CheckLayer(layer);
+    if (BuiltIn()[static_cast<std::size_t>(layer)])
+        throw ArgumentError("Layer " + std::to_string(layer) + " is the engine's and keeps its name.", "layer");
+    Names()[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+}  // namespace engine

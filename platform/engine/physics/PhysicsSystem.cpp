@@ -1,0 +1,185 @@
+#include "platform/engine/physics/PhysicsSystem.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+physics::Pose PoseOf(const Transform& t) {
+    return {t.position(), t.rotation(), t.lossyScale()};
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() = default;
+
+PhysicsSystem::~PhysicsSystem() {
+    // The scene normally goes first; a collider that outlives its world must not point into it.
+    for (Collider* collider : colliders_) {
+        collider->system_ = nullptr;
+        collider->body_ = physics::BodyId::None;
+    }
+}
+
+void PhysicsSystem::Judge(Collider& collider) const {
+    collider.rigidbodyChanges_ = Rigidbody::ChangeCount();
+    collider.parent_ = collider.transform().parent();
+    collider.rigidbody_ = collider.attachedRigidbody();
+    collider.moving_ = collider.rigidbody_ && collider.LocalShape().type != physics::ShapeType::Ground;
+}
+
+physics::BodyDesc PhysicsSystem::Describe(const Collider& collider) const {
+    physics::BodyDesc desc;
+    desc.shape = collider.LocalShape();
+    desc.pose = PoseOf(collider.transform());
+    desc.layer = collider.layer_;
+    desc.isTrigger = collider._isTrigger;
+    desc.motion = collider.moving_ ? physics::Motion::Kinematic : physics::Motion::Static;
+    return desc;
+}
+
+void PhysicsSystem::Place(Collider& collider, physics::BodyId body) {
+    const auto index = static_cast<std::size_t>(body) - 1;
+    if (byBody_.size() <= index)
+        byBody_.resize(index + 1, nullptr);
+    byBody_[index] = &collider;
+    collider.body_ = body;
+}
+
+void PhysicsSystem::Add(Collider& collider) {
+    if (collider.system_)
+        return;
+    collider.layer_ = collider.gameObject().layer();
+    Judge(collider);
+    // A bad size throws here, before anything is kept: the collider simply stays out of the world.
+    const physics::BodyId body = world_.Add(Describe(collider));
+    Place(collider, body);
+    collider.system_ = this;
+    collider.slot_ = colliders_.size();
+    colliders_.push_back(&collider);
+}
+
+void PhysicsSystem::Remove(Collider& collider) {
+    if (collider.system_ != this)
+        return;
+    world_.Remove(collider.body_);
+    byBody_[static_cast<std::size_t>(collider.body_) - 1] = nullptr;
+    Collider* last = colliders_.back();
+    colliders_[collider.slot_] = last;
+    last->slot_ = collider.slot_;
+    colliders_.pop_back();
+    collider.system_ = nullptr;
+    collider.body_ = physics::BodyId::None;
+}
+
+void PhysicsSystem::Readd(Collider& collider) {
+    // The new body goes in before the old one leaves, so a refused description leaves the collider as it was.
+    const physics::BodyId old = collider.body_;
+    const physics::BodyId body = world_.Add(Describe(collider));
+    world_.Remove(old);
+    byBody_[static_cast<std::size_t>(old) - 1] = nullptr;
+    Place(collider, body);
+}
+
+void PhysicsSystem::Reshape(Collider& collider) {
+    world_.SetShape(collider.body_, collider.LocalShape());
+}
+
+void PhysicsSystem::Sync(Collider& collider) {
+    const Transform& t = collider.transform();
+    if (collider.rigidbodyChanges_ != Rigidbody::ChangeCount() || collider.parent_ != t.parent()) {
+        const bool wasMoving = collider.moving_;
+        Judge(collider);
+        if (collider.moving_ != wasMoving) {
+            collider.layer_ = collider.gameObject().layer();
+            Readd(collider);
+            return;
+        }
+    }
+    if (const int layer = collider.gameObject().layer(); layer != collider.layer_) {
+        collider.layer_ = layer;
+        world_.SetLayer(collider.body_, layer);
+    }
+    world_.SetPose(collider.body_, PoseOf(t));
+}
+
+void PhysicsSystem::PhysicsStep(float /*dt*/) {
+    for (Collider* collider : colliders_)
+        Sync(*collider);
+    // The list stays valid whatever the handlers do to the colliders.
+    for (const physics::ContactEvent& event : world_.Step())
+        Deliver(event);
+}
+
+Collider* PhysicsSystem::Find(physics::BodyId body) const {
+    const auto index = static_cast<std::size_t>(body) - 1;
+    return index < byBody_.size() ? byBody_[index] : nullptr;
+}
+
+void PhysicsSystem::Deliver(const physics::ContactEvent& event) {
+    Handler handler = nullptr;
+    const char* name = nullptr;
+    switch (event.type) {
+        case physics::ContactEventType::TriggerEnter:
+            handler = &Component::OnTriggerEnter, name = "OnTriggerEnter";
+            break;
+        case physics::ContactEventType::TriggerExit:
+            handler = &Component::OnTriggerExit, name = "OnTriggerExit";
+            break;
+        case physics::ContactEventType::CollisionEnter:
+            handler = &Component::OnCollisionEnter, name = "OnCollisionEnter";
+            break;
+        case physics::ContactEventType::CollisionExit:
+            return;  // components have no such call
+    }
+    const Collider* first = Find(event.first);
+    const Collider* second = Find(event.second);
+    if (!first || !second)
+        return;
+    // The parts of one moving compound touch all the time; that is no event.
+    if (first->rigidbody_ && first->rigidbody_ == second->rigidbody_)
+        return;
+    DeliverTo(event.first, event.second, handler, name);
+    DeliverTo(event.second, event.first, handler, name);
+}
+
+void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, Handler handler, const char* name) {
+    const Collider* receiving = Find(receiver);
+    if (!receiving || !Find(other))
+        return;
+    // Handlers may add or destroy components; the call list is fixed first and each entry checked before its call.
+    std::vector<Ref<Component>> components;
+    components.reserve(receiving->gameObject().components().size());
+    for (const auto& component : receiving->gameObject().components())
+        components.emplace_back(component.get());
+    for (const Ref<Component>& ref : components) {
+        Component* component = ref.Get();
+        if (!component)
+            continue;
+        Collider* otherCollider = Find(other);
+        if (!otherCollider || !Find(receiver))
+            return;
+        World::Guard(*component, name, [&] { (component->*handler)(*otherCollider); });
+    }
+}
+
+bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) const {
+    hit = {};
+    const auto found = world_.Raycast(ray, maxDistance, static_cast<physics::LayerMask>(layerMask), hitTriggers);
+    if (!found)
+        return false;
+    Collider* collider = Find(found->body);
+    if (!collider)
+        return false;
+    hit.point = found->point;
+    hit.normal = found->normal;
+    hit.distance = found->distance;
+    hit.collider = collider;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/physics/CollisionWorld.h"
+#include "platform/engine/physics/Physics.h"
+
+namespace engine {
+
+class Collider;
+
+// The engine's physics: owns the collision world that the scene's colliders stand in, one per engine
+// (Engine::GetSubsystem<PhysicsSystem>()).
+//
+// At each fixed step, after FixedUpdate, every collider takes its object's placement and layer, the world finds what
+// started or stopped touching, and the events go to every component of both objects, each told the other's
+// collider: OnTriggerEnter, OnTriggerExit, OnCollisionEnter. Events come in the order colliders entered the world,
+// the first side before the second. A handler's error is logged and delivery goes on. Once a handler has taken
+// either collider of an event out of the world (deactivated or destroyed it), the rest of that event is dropped.
+// Colliders under the same Rigidbody never raise events against each other.
+class PhysicsSystem final : public Subsystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void PhysicsStep(float dt) override;
+
+    // See Physics::Raycast; the trigger rule is given here instead of read from Physics::queriesHitTriggers.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) const;
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+    const physics::CollisionWorld& collisionWorld() const { return world_; }
+
+private:
+    friend class Collider;
+    using Handler = void (Component::*)(Collider&);
+
+    // Called by colliders as they enter and leave the world and change kind or geometry.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Readd(Collider& collider);
+    void Reshape(Collider& collider);
+
+    physics::BodyDesc Describe(const Collider& collider) const;
+    void Judge(Collider& collider) const;
+    void Place(Collider& collider, physics::BodyId body);
+    void Sync(Collider& collider);
+    void Deliver(const physics::ContactEvent& event);
+    void DeliverTo(physics::BodyId receiver, physics::BodyId other, Handler handler, const char* name);
+    Collider* Find(physics::BodyId body) const;
+
+    physics::CollisionWorld world_;
+    std::vector<Collider*> colliders_;  // in the world; each knows its slot
+    std::vector<Collider*> byBody_;     // indexed by body id - 1; null once that body has left
+};
+
+}  // namespace engine

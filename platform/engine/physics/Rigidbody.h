@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+// Marks its object as moving: every collider on it or under it (down to the next Rigidbody) is a moving body of the
+// collision world. Nothing is simulated: the game moves the object's transform and the colliders follow it at each
+// fixed step. Only pairs with at least one moving collider raise trigger and collision events.
+class Rigidbody final : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    // Kept for content; every Rigidbody is moved by its transform alone, whatever the flag says.
+    bool isKinematic() const { return _isKinematic; }
+    void SetIsKinematic(bool isKinematic) { _isKinematic = isKinematic; }
+
+    static void Register();
+
+    // Grows whenever a Rigidbody is made or destroyed, so that colliders know to look for theirs again.
+    static std::uint64_t ChangeCount();
+
+private:
+    bool _isKinematic = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+#include "platform/engine/physics/PhysicsSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Errors.h"
+#include "tests/platform/engine/physics/PhysicsScene.h"
+
+namespace engine::physics_tests {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class Thrower : public Behaviour {
+public:
+    void OnTriggerEnter(Collider&) override { throw InvalidOperationError("boom"); }
+};
+
+// --- A unit walking past an area ------------------------------------------------------------------------------
+
+struct WalkCase {
+    const char* name;
+    bool areaIsTrigger;
+    bool withRigidbody;
+    bool rigidbodyOnParent;  // the capsule hangs on a child of the moving object
+    float laneZ;             // 0 walks through the area
+    Texts unitCalls;
+    Texts areaCalls;
+};
+
+class UnitWalk : public PhysicsScene, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(UnitWalk, RaisesEachEventOnceOnEveryComponentOfBothObjects) {
+    const WalkCase& c = GetParam();
+    // The area spans x from -1 to 1; the unit's capsule (radius 0.5) walks from x = -3 to 3, 0.1 m a step.
+    GameObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, c.areaIsTrigger);
+    GameObject* mover = nullptr;
+    GameObject* unit = nullptr;
+    if (c.rigidbodyOnParent) {
+        mover = &world.CreateGameObject("rig");
+        mover->AddComponent<Rigidbody>();
+        unit = &Unit("unit", {}, false);
+        unit->transform().SetParent(&mover->transform(), false);
+    } else {
+        mover = unit = &Unit("unit", {}, c.withRigidbody);
+    }
+    mover->transform().SetPosition({-3, 0, c.laneZ});
+    mover->AddComponent<Walker>(Vector3{0.1f, 0, 0});
+    std::vector<Recorder*> onUnit{&unit->AddComponent<Recorder>(), &unit->AddComponent<Recorder>()};
+    std::vector<Recorder*> onArea{&area.AddComponent<Recorder>(), &area.AddComponent<Recorder>()};
+
+    engine.RunFrames(60);
+
+    ASSERT_NEAR(mover->transform().position().x, 3, 1e-3f) << "one fixed step per frame";
+    for (Recorder* r : onUnit)
+        EXPECT_EQ(r->texts(), c.unitCalls);
+    for (Recorder* r : onArea)
+        EXPECT_EQ(r->texts(), c.areaCalls);
+    if (c.unitCalls.empty())
+        return;
+    const Recorder& first = *onUnit[0];
+    ASSERT_EQ(first.calls.size(), c.unitCalls.size());
+    // Colliders take their objects' placement before the world steps: events come in the step that crosses the
+    // boundary (at x = -1.5 going in, 1.5 going out), not one later.
+    EXPECT_GE(first.calls[0].position.x, -1.502f);
+    EXPECT_LT(first.calls[0].position.x, -1.45f);
+    if (first.calls.size() > 1) {
+        EXPECT_GT(first.calls[1].position.x, 1.5f);
+        EXPECT_LT(first.calls[1].position.x, 1.65f);
+    }
+    EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, UnitWalk,
+    ::testing::Values(
+        WalkCase{"ThroughTrigger",
+                 true,
+                 true,
+                 false,
+                 0,
+                 {"OnTriggerEnter area", "OnTriggerExit area"},
+                 {"OnTriggerEnter unit", "OnTriggerExit unit"}},
+        WalkCase{"ThroughSolidBox", false, true, false, 0, {"OnCollisionEnter area"}, {"OnCollisionEnter unit"}},
+        WalkCase{"RigidbodyOnParent",
+                 true,
+                 false,
+                 true,
+                 0,
+                 {"OnTriggerEnter area", "OnTriggerExit area"},
+                 {"OnTriggerEnter unit", "OnTriggerExit unit"}},
+        WalkCase{"WithoutRigidbodyBothAreScenery", true, false, false, 0, {}, {}},
+        WalkCase{"BesideTheArea", true, true, false, 2.0f, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Which pairs raise events --------------------------------------------------------------------------------
+
+struct PairCase {
+    const char* name;
+    // Builds a unit standing in an area; returns the objects of the unit's collider and of the area.
+    std::pair<GameObject*, GameObject*> (*build)(PhysicsScene&);
+    bool raisesEvents;
+};
+
+class Pairs : public PhysicsScene, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(Pairs, OnlyMovingBodiesOfDifferentRigidbodiesRaiseEvents) {
+    auto [unit, area] = GetParam().build(*this);
+    auto& onUnit = unit->AddComponent<Recorder>();
+    auto& onArea = area->AddComponent<Recorder>();
+    engine.RunFrames(2);
+    if (GetParam().raisesEvents) {
+        EXPECT_EQ(onUnit.texts(), Texts{"OnTriggerEnter area"});
+        EXPECT_EQ(onArea.texts(), Texts{"OnTriggerEnter unit"});
+    } else {
+        EXPECT_TRUE(onUnit.calls.empty());
+        EXPECT_TRUE(onArea.calls.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Pairs,
+    ::testing::Values(PairCase{"CapsuleWithRigidbody",
+                               [](PhysicsScene& s) {
+                                   return std::pair{&s.Unit("unit", {}), &s.Box("area", {0, 1, 0}, {2, 2, 2}, true)};
+                               },
+                               true},
+                      PairCase{
+                          "TwoSceneryColliders",
+                          [](PhysicsScene& s) {
+                              return std::pair{&s.Unit("unit", {}, false), &s.Box("area", {0, 1, 0}, {2, 2, 2}, true)};
+                          },
+                          false},
+                      PairCase{"RigidbodyAddedAfterTheCollider",
+                               [](PhysicsScene& s) {
+                                   GameObject& unit = s.Unit("unit", {}, false);
+                                   unit.AddComponent<Rigidbody>();
+                                   return std::pair{&unit, &s.Box("area", {0, 1, 0}, {2, 2, 2}, true)};
+                               },
+                               true},
+                      PairCase{"ColliderMovedUnderARigidbody",
+                               [](PhysicsScene& s) {
+                                   GameObject& rig = s.world.CreateGameObject("rig");
+                                   rig.AddComponent<Rigidbody>();
+                                   GameObject& unit = s.Unit("unit", {}, false);
+                                   unit.transform().SetParent(&rig.transform());
+                                   return std::pair{&unit, &s.Box("area", {0, 1, 0}, {2, 2, 2}, true)};
+                               },
+                               true},
+                      PairCase{"TriggerOfTheSameRigidbody",
+                               [](PhysicsScene& s) {
+                                   GameObject& unit = s.Unit("unit", {});
+                                   GameObject& area = s.Box("area", {0, 1, 0}, {2, 2, 2}, true);
+                                   area.transform().SetParent(&unit.transform());
+                                   return std::pair{&unit, &area};
+                               },
+                               false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Leaving the world ---------------------------------------------------------------------------------------
+
+struct LeaveCase {
+    const char* name;
+    void (*leave)(World&, GameObject& unit, GameObject& area);
+    void (*rejoin)(World&, GameObject& unit, GameObject& area);  // null: gone for good
+};
+
+class Leaving : public PhysicsScene, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(Leaving, ColliderThatLeavesWhileInsideRaisesNoExit) {
+    const LeaveCase& c = GetParam();
+    GameObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
+    GameObject& unit = Unit("unit", {});
+    Ref<Recorder> onUnit = &unit.AddComponent<Recorder>();
+    Ref<Recorder> onArea = &area.AddComponent<Recorder>();
+    engine.RunFrame();
+    ASSERT_EQ(onUnit->texts(), Texts{"OnTriggerEnter area"});
+
+    c.leave(world, unit, area);
+    engine.RunFrames(3);
+    if (onUnit) {
+        EXPECT_EQ(onUnit->texts(), Texts{"OnTriggerEnter area"});
+    }
+    if (onArea) {
+        EXPECT_EQ(onArea->texts(), Texts{"OnTriggerEnter unit"});
+    }
+    EXPECT_EQ(physics().collisionWorld().BodyCount(), physics().colliderCount());
+    if (!c.rejoin)
+        return;
+
+    c.rejoin(world, unit, area);
+    engine.RunFrame();
+    EXPECT_EQ(onUnit->texts(), (Texts{"OnTriggerEnter area", "OnTriggerEnter area"})) << "back in, a fresh enter";
+    EXPECT_EQ(onArea->texts(), (Texts{"OnTriggerEnter unit", "OnTriggerEnter unit"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, Leaving,
+    ::testing::Values(
+        LeaveCase{"UnitDeactivated", [](World&, GameObject& unit, GameObject&) { unit.SetActive(false); },
+                  [](World&, GameObject& unit, GameObject&) { unit.SetActive(true); }},
+        LeaveCase{"UnitColliderDisabled",
+                  [](World&, GameObject& unit, GameObject&) { unit.GetComponent<Collider>()->SetEnabled(false); },
+                  [](World&, GameObject& unit, GameObject&) { unit.GetComponent<Collider>()->SetEnabled(true); }},
+        LeaveCase{"AreaDeactivated", [](World&, GameObject&, GameObject& area) { area.SetActive(false); },
+                  [](World&, GameObject&, GameObject& area) { area.SetActive(true); }},
+        LeaveCase{"UnitColliderDestroyed",
+                  [](World& w, GameObject& unit, GameObject&) { w.Destroy(unit.GetComponent<Collider>()); }, nullptr},
+        LeaveCase{"AreaDestroyed", [](World& w, GameObject&, GameObject& area) { w.Destroy(&area); }, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Handlers that fail or change the scene -------------------------------------------------------------------
+
+TEST_F(PhysicsScene, ErrorInOneHandlerDoesNotStopDeliveryToTheOthers) {
+    GameObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
+    GameObject& unit = Unit("unit", {});
+    area.AddComponent<Thrower>();
+    auto& onArea = area.AddComponent<Recorder>();
+    unit.AddComponent<Thrower>();
+    auto& onUnit = unit.AddComponent<Recorder>();
+
+    engine.RunFrame();
+
+    EXPECT_EQ(onArea.texts(), Texts{"OnTriggerEnter unit"});
+    EXPECT_EQ(onUnit.texts(), Texts{"OnTriggerEnter area"});
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find(".OnTriggerEnter on 'area': InvalidOperation: boom"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find(".OnTriggerEnter on 'unit': InvalidOperation: boom"), std::string::npos) << logged[1];
+}
+
+enum class Removal { DeactivateUnit, DestroyUnit, DeactivateArea };
+
+// Acts the first time anything enters its object's area: takes the unit, or its own area, out of the world.
+class Remover : public Behaviour {
+public:
+    void OnTriggerEnter(Collider& other) override {
+        if (!armed)
+            return;
+        armed = false;
+        switch (removal) {
+            case Removal::DeactivateUnit:
+                other.gameObject().SetActive(false);
+                break;
+            case Removal::DestroyUnit:
+                gameObject().world()->DestroyImmediate(other.gameObject());
+                break;
+            case Removal::DeactivateArea:
+                gameObject().SetActive(false);
+                break;
+        }
+    }
+    bool armed = true;
+    Removal removal = Removal::DeactivateUnit;
+};
+
+struct RemovalCase {
+    const char* name;
+    Removal removal;
+};
+
+class HandlerRemoves : public PhysicsScene, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(HandlerRemoves, RestOfThePassSkipsWhatLeft) {
+    const Removal removal = GetParam().removal;
+    // Both areas are entered in the same step; the first one's handler acts before anything else hears.
+    GameObject& first = Box("first", {0, 1, 0}, {2, 2, 2}, true);
+    GameObject& second = Box("second", {0, 1, 0.5f}, {2, 2, 2}, true);
+    GameObject& unit = Unit("unit", {});
+    first.AddComponent<Remover>().removal = removal;
+    auto& onFirst = first.AddComponent<Recorder>();
+    auto& onSecond = second.AddComponent<Recorder>();
+    Ref<Recorder> onUnit = &unit.AddComponent<Recorder>();
+
+    engine.RunFrame();
+
+    EXPECT_TRUE(onFirst.calls.empty()) << "the event was dropped once the unit or the area left";
+    switch (removal) {
+        case Removal::DestroyUnit:
+            EXPECT_FALSE(onUnit);
+            EXPECT_TRUE(onSecond.calls.empty());
+            EXPECT_EQ(physics().colliderCount(), 2u);
+            return;
+        case Removal::DeactivateUnit:
+            EXPECT_TRUE(onUnit->calls.empty());
+            EXPECT_TRUE(onSecond.calls.empty());
+            unit.SetActive(true);
+            break;
+        case Removal::DeactivateArea:
+            EXPECT_EQ(onUnit->texts(), Texts{"OnTriggerEnter second"}) << "the other area is not concerned";
+            EXPECT_EQ(onSecond.texts(), Texts{"OnTriggerEnter unit"});
+            first.SetActive(true);
+            break;
+    }
+    engine.RunFrame();
+    EXPECT_EQ(onFirst.texts(), Texts{"OnTriggerEnter unit"}) << "back in the world, a fresh enter";
+    EXPECT_EQ(onSecond.texts(), Texts{"OnTriggerEnter unit"});
+    const Texts unitCalls = removal == Removal::DeactivateUnit ? Texts{"OnTriggerEnter first", "OnTriggerEnter second"}
+                                                               // in entering order
+                                                               : Texts{"OnTriggerEnter second", "OnTriggerEnter first"};
+    EXPECT_EQ(onUnit->texts(), unitCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, HandlerRemoves,
+                         ::testing::Values(RemovalCase{"UnitDeactivated", Removal::DeactivateUnit},
+                                           RemovalCase{"UnitDestroyedAtOnce", Removal::DestroyUnit},
+                                           RemovalCase{"AreaDeactivatesItself", Removal::DeactivateArea}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine::physics_tests
