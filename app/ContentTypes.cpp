@@ -5,6 +5,7 @@
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/content/EngineTypes.h"
 #include "platform/engine/effects/EffectsTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/view/ViewTypes.h"
 
 namespace karvold_app {
@@ -14,6 +15,7 @@ void RegisterContentTypes() {
     engine::RegisterAnimationTypes();
     engine::RegisterEffectsTypes();
     engine::RegisterViewTypes();
+    engine::RegisterPhysicsTypes();
     TorvaneInt::EventSystem::RegisterEventTypes();
     Project_Karvold::RegisterDataTypes();
 }

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "app/ContentTypes.h"
+#include "app/Session.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/view/InputScript.h"
+#include "platform/engine/view/InputSystem.h"
 #include "platform/engine/content/ContentCheck.h"
 
 #ifndef KARVOLD_VERSION
@@ -24,12 +28,32 @@ int CheckContent(const std::string& assetsFolder) {
     return 0;
 }
 
+// Runs the game without a window on the virtual clock: the same content and input script give the same battle.
+int RunHeadless(const karvold_app::SessionOptions& options, double seconds, const std::string& inputScript) {
+    try {
+        karvold_app::Session session(options);
+        const engine::ContentErrors errors = session.Start();
+        for (const engine::ContentError& error : errors) std::cerr << error.Text() << '\n';
+        if (!errors.empty()) return 1;
+        if (!inputScript.empty())
+            session.engine().GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Load(inputScript));
+        session.engine().RunSeconds(seconds);
+        std::cout << "ran " << session.engine().frameCount() << " frames, " << session.engine().time()
+                  << " s of game time; data folder " << session.dataFolder().string() << '\n';
+        return 0;
+    } catch (const engine::Error& e) {
+        std::cerr << "karvold: " << e.what() << '\n';
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Karvold: a castle-siege battle game. Pick a unit type, hold a finger on the field, take the castle."};
     app.set_version_flag("--version", std::string("karvold ") + KARVOLD_VERSION);
 
+    app.fallthrough();  // the folder options may also follow the subcommand
     std::string assetsFolder = KARVOLD_ASSETS_DIR;
     app.add_option("--assets", assetsFolder, "The content folder")->capture_default_str();
     std::string dataFolder;
@@ -40,9 +64,17 @@ int main(int argc, char** argv) {
     CLI::App* checkContent = app.add_subcommand(
         "check-content", "Load every content file and every scene of the build list; report every error");
 
+    CLI::App* headless = app.add_subcommand("headless", "Run the game without a window, as fast as the machine can");
+    double seconds = 10;
+    headless->add_option("--seconds", seconds, "Game seconds to run")->capture_default_str()->check(CLI::PositiveNumber);
+    std::string inputScript;
+    headless->add_option("--input", inputScript, "An input script of timed touches and swipes")
+        ->check(CLI::ExistingFile);
+
     CLI11_PARSE(app, argc, argv);
 
     if (checkContent->parsed()) return CheckContent(assetsFolder);
+    if (headless->parsed()) return RunHeadless({assetsFolder, dataFolder, true}, seconds, inputScript);
     std::cout << "karvold " << KARVOLD_VERSION << "\n\n" << app.help();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/engine/device/Application.h"
 
+#include "platform/engine/Engine.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -97,6 +99,8 @@ int Application::TargetFrameRate() {
 }
 void Application::SetTargetFrameRate(int framesPerSecond) {
     State().SetTargetFrameRate(framesPerSecond);
+    // The running engine paces its frames by it, the virtual clock included.
+    if (Engine* running = Engine::TryCurrent()) running->SetTargetFrameRate(framesPerSecond);
 }
 bool Application::OpenURL(std::string_view url) {
     return State().OpenURL(url);
