@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/TextFile.h"
 
 namespace engine {
 
@@ -275,14 +276,7 @@ AnimatorControllerAsset AnimatorControllerAsset::Parse(std::string_view jsonText
 }
 
 AnimatorControllerAsset AnimatorControllerAsset::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw ArgumentError(file.generic_string() + ": the file cannot be read", "file");
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw ArgumentError(file.generic_string() + ": the file cannot be read", "file");
-    }
+    const std::string text = ReadTextFile(file, "file");
     return Parse(text, file.generic_string());
 }
 

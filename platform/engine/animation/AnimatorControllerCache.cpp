@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/TextFile.h"
 
 namespace engine {
 
@@ -29,14 +30,7 @@ CacheState& State() {
 std::shared_ptr<const AnimatorControllerAsset> Read(const std::string& assetPath) {
     const std::string fileName = assetPath + ".controller.json";
     const std::filesystem::path file = State().folder / fileName;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw ArgumentError(file.generic_string() + ": the file cannot be read", "assetPath");
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw ArgumentError(file.generic_string() + ": the file cannot be read", "assetPath");
-    }
+    const std::string text = ReadTextFile(file, "assetPath");
     // Named by its asset path, as content names it, rather than by wherever the assets folder happens to be.
     return std::make_shared<const AnimatorControllerAsset>(AnimatorControllerAsset::Parse(text, fileName));
 }
