@@ -1,26 +1,20 @@
 #include "platform/ui/Localization.h"
 
-#include "platform/engine/Errors.h"
+#include "platform/engine/Installed.h"
 
 namespace toolkit {
 
-namespace {
-LocalizationTable* current = nullptr;
-}  // namespace
-
 void Localization::Use(LocalizationTable* table) {
-    current = table;
+    engine::Installed<LocalizationTable>::Use(table);
 }
+
 LocalizationTable* Localization::Current() {
-    return current;
+    return engine::Installed<LocalizationTable>::Current();
 }
 
 LocalizationTable& Localization::Table() {
-    if (current == nullptr) {
-        throw engine::InvalidOperationError(
-            "No localisation table is in use: the application must call Localization::Use with a table first.");
-    }
-    return *current;
+    return engine::Installed<LocalizationTable>::Get(
+        "No localisation table is in use: the application must call Localization::Use with a table first.");
 }
 
 }  // namespace toolkit

@@ -7,20 +7,16 @@
 #include <utility>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
 
 namespace {
 
-ApplicationState* current = nullptr;
-
 ApplicationState& State() {
-    if (current == nullptr) {
-        throw InvalidOperationError(
-            "No application is in use: the host must call Application::Use with its state first.");
-    }
-    return *current;
+    return Installed<ApplicationState>::Get(
+        "No application is in use: the host must call Application::Use with its state first.");
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -89,10 +85,10 @@ bool ApplicationState::OpenURL(std::string_view url) {
 }
 
 void Application::Use(ApplicationState* state) {
-    current = state;
+    Installed<ApplicationState>::Use(state);
 }
 ApplicationState* Application::Current() {
-    return current;
+    return Installed<ApplicationState>::Current();
 }
 int Application::TargetFrameRate() {
     return State().TargetFrameRate();
@@ -100,7 +96,8 @@ int Application::TargetFrameRate() {
 void Application::SetTargetFrameRate(int framesPerSecond) {
     State().SetTargetFrameRate(framesPerSecond);
     // The running engine paces its frames by it, the virtual clock included.
-    if (Engine* running = Engine::TryCurrent()) running->SetTargetFrameRate(framesPerSecond);
+    if (Engine* running = Engine::TryCurrent())
+        running->SetTargetFrameRate(framesPerSecond);
 }
 bool Application::OpenURL(std::string_view url) {
     return State().OpenURL(url);

@@ -3,18 +3,14 @@
 #include <string>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/Installed.h"
 
 namespace engine {
 
 namespace {
 
-ScreenState* current = nullptr;
-
 const ScreenState& State() {
-    if (current == nullptr) {
-        throw InvalidOperationError("No screen is in use: the window must call Screen::Use with its state first.");
-    }
-    return *current;
+    return Installed<ScreenState>::Get("No screen is in use: the window must call Screen::Use with its state first.");
 }
 
 }  // namespace
@@ -43,10 +39,10 @@ void ScreenState::SetSize(int width, int height) {
 }
 
 void Screen::Use(ScreenState* state) {
-    current = state;
+    Installed<ScreenState>::Use(state);
 }
 ScreenState* Screen::Current() {
-    return current;
+    return Installed<ScreenState>::Current();
 }
 int Screen::RefreshRate() {
     return State().RefreshRate();

@@ -1,28 +1,24 @@
 #include "platform/engine/storage/PlayerPrefs.h"
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/Installed.h"
 
 namespace engine {
 
 namespace {
 
-PreferenceStore* current = nullptr;
-
 PreferenceStore& Store() {
-    if (current == nullptr) {
-        throw InvalidOperationError(
-            "No preference store is in use: the application must call PlayerPrefs::Use with a store first.");
-    }
-    return *current;
+    return Installed<PreferenceStore>::Get(
+        "No preference store is in use: the application must call PlayerPrefs::Use with a store first.");
 }
 
 }  // namespace
 
 void PlayerPrefs::Use(PreferenceStore* store) {
-    current = store;
+    Installed<PreferenceStore>::Use(store);
 }
 PreferenceStore* PlayerPrefs::Current() {
-    return current;
+    return Installed<PreferenceStore>::Current();
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
