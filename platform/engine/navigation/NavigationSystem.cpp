@@ -1,0 +1,84 @@
+#include "platform/engine/navigation/NavigationSystem.h"
+
+#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/navigation/NavMeshObstacle.h"
+#include "platform/engine/navigation/NavMeshSurface.h"
+
+namespace engine {
+
+template <class T>
+void NavigationSystem::EraseSlot(std::vector<T*>& list, T& member) {
+    const std::size_t slot = member.slot_;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(slot));
+    for (std::size_t i = slot; i < list.size(); ++i) {
+        list[i]->slot_ = i;
+    }
+}
+
+NavigationSystem::NavigationSystem() = default;
+
+NavigationSystem::~NavigationSystem() {
+    // The world goes first at engine teardown, so nothing should be left; if something is, it must not call back.
+    for (NavMeshAgent* agent : agents_) {
+        agent->system_ = nullptr;
+    }
+    for (NavMeshObstacle* obstacle : obstacles_) {
+        obstacle->system_ = nullptr;
+    }
+}
+
+void NavigationSystem::NavigationStep(float dt) {
+    for (NavMeshObstacle* obstacle : obstacles_) {
+        obstacle->Follow();
+    }
+    for (NavMeshAgent* agent : agents_) {
+        agent->Settle();
+    }
+    world_.Step(dt);
+    for (NavMeshAgent* agent : agents_) {
+        agent->Follow(dt);
+    }
+}
+
+void NavigationSystem::Add(NavMeshAgent& agent) {
+    agent.slot_ = agents_.size();
+    agents_.push_back(&agent);
+}
+
+void NavigationSystem::Remove(NavMeshAgent& agent) {
+    EraseSlot(agents_, agent);
+}
+
+void NavigationSystem::Add(NavMeshObstacle& obstacle) {
+    obstacle.slot_ = obstacles_.size();
+    obstacles_.push_back(&obstacle);
+    ++changes_;
+}
+
+void NavigationSystem::Remove(NavMeshObstacle& obstacle) {
+    EraseSlot(obstacles_, obstacle);
+    ++changes_;
+}
+
+void NavigationSystem::Build(const NavMeshSurface& surface, const NavGeometry& geometry,
+                             const NavBuildSettings& settings) {
+    world_.Build(geometry, settings);
+    owner_ = &surface;
+    ++changes_;
+    // The new mesh seated every agent where it last stood; those whose objects were placed meanwhile go there, and
+    // destinations given while there was no mesh are walked to now.
+    for (NavMeshAgent* agent : agents_) {
+        agent->Settle();
+    }
+}
+
+void NavigationSystem::Release(const NavMeshSurface& surface) {
+    if (owner_ != &surface) {
+        return;
+    }
+    world_.Clear();
+    owner_ = nullptr;
+    ++changes_;
+}
+
+}  // namespace engine

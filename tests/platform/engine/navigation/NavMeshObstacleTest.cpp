@@ -1,0 +1,196 @@
+#include "platform/engine/navigation/NavMeshObstacle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/engine/Errors.h"
+#include "tests/platform/engine/navigation/NavScene.h"
+
+namespace engine::navscene {
+namespace {
+
+using NavMeshObstacleTest = NavScene;
+
+NavMeshPathStatus StatusOf(const NavMeshAgent& agent, Vector3 target) {
+    NavMeshPath path;
+    agent.CalculatePath(target, path);
+    return path.status;
+}
+
+// --- The gate of a walled yard ----------------------------------------------------------------------------------
+
+struct OpenCase {
+    const char* name;
+    std::function<void(GameObject& gate)> open;
+    bool atEndOfFrame;                            // destruction waits for the end of the frame
+    std::function<void(GameObject& gate)> close;  // null when the gate is gone for good
+};
+
+class NavMeshObstacleGate : public NavScene, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(NavMeshObstacleGate, PathIntoTheYardIsPartialUntilTheGateGoesThenAnAgentWalksIn) {
+    const OpenCase& c = GetParam();
+    Yard yard = WalledYard();
+    Activate(*yard.stage);
+    NavMeshAgent& agent = Agent("Unit", {0, 0, 0});
+    EXPECT_EQ(StatusOf(agent, yard.inside), NavMeshPathStatus::PathPartial);
+    ASSERT_TRUE(agent.SetDestination(yard.inside));
+    RunSeconds(6);
+    EXPECT_FALSE(agent.hasArrived());
+    const float waiting = agent.transform().position().x;
+    EXPECT_LT(waiting, yard.westWallX) << "stays outside while the gate stands";
+    EXPECT_GT(waiting, yard.westWallX - 2) << "but walked up to it";
+
+    c.open(*yard.gate);
+    if (c.atEndOfFrame) {
+        EXPECT_EQ(StatusOf(agent, yard.inside), NavMeshPathStatus::PathPartial) << "not gone before the frame ends";
+        engine.RunFrame();
+    }
+    EXPECT_EQ(navigation().obstacleCount(), 0u);
+    EXPECT_EQ(StatusOf(agent, yard.inside), NavMeshPathStatus::PathComplete);
+    ASSERT_GT(RunUntil([&] { return agent.hasArrived(); }, 500), 0) << "walks in through the open gate";
+    EXPECT_LT(Apart(agent.transform().position(), yard.inside), 0.1f);
+
+    if (c.close) {
+        c.close(*yard.gate);
+        EXPECT_EQ(navigation().obstacleCount(), 1u);
+        EXPECT_EQ(StatusOf(agent, {0, 0, 0}), NavMeshPathStatus::PathPartial) << "shut in again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NavMeshObstacleGate,
+    ::testing::Values(OpenCase{"DeactivateTheGate", [](GameObject& g) { g.SetActive(false); }, false,
+                               [](GameObject& g) { g.SetActive(true); }},
+                      OpenCase{"DisableTheObstacle",
+                               [](GameObject& g) { g.GetComponent<NavMeshObstacle>()->SetEnabled(false); }, false,
+                               [](GameObject& g) { g.GetComponent<NavMeshObstacle>()->SetEnabled(true); }},
+                      OpenCase{"DestroyTheGate", [](GameObject& g) { Destroy(&g); }, true, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavMeshObstacleTest, ObstacleEnabledBeforeTheMeshIsCarvedIntoIt) {
+    Yard yard = WalledYard();
+    yard.gate->SetActive(false);
+    GameObject& barricade = world.CreateGameObject("Barricade");
+    barricade.transform().SetPosition({8, 1.5f, 0});
+    barricade.AddComponent<NavMeshObstacle>().SetSize({0.5f, 3, 2.2f});
+    Activate(*yard.stage);
+    NavMeshAgent& agent = Agent("Unit", {0, 0, 0});
+
+    EXPECT_EQ(StatusOf(agent, yard.inside), NavMeshPathStatus::PathPartial);
+    barricade.SetActive(false);
+    EXPECT_EQ(StatusOf(agent, yard.inside), NavMeshPathStatus::PathComplete);
+}
+
+// --- An obstacle that moves -------------------------------------------------------------------------------------
+
+struct ShiftCase {
+    const char* name;
+    std::function<void(NavMeshObstacle&)> shift;
+    bool atNextStep;  // moving the object is seen at the next fixed step; changing the obstacle, at once
+};
+
+class NavMeshObstacleShift : public NavScene, public ::testing::WithParamInterface<ShiftCase> {};
+
+TEST_P(NavMeshObstacleShift, IsCarvedWhereItIsNow) {
+    const ShiftCase& c = GetParam();
+    Yard yard = WalledYard();
+    yard.gate->SetActive(false);
+    Activate(*yard.stage);
+    // A door hung on the gap's north post: its leaf reaches a metre south of the hinge, shutting the gap.
+    GameObject& door = world.CreateGameObject("Door");
+    door.transform().SetPosition({8, 1.5f, 1});
+    auto& obstacle = door.AddComponent<NavMeshObstacle>();
+    obstacle.SetSize({0.5f, 3, 2.2f});
+    obstacle.SetCenter({0, 0, -1});
+    NavMeshAgent& agent = Agent("Unit", {0, 0, 0});
+    ASSERT_EQ(StatusOf(agent, yard.inside), NavMeshPathStatus::PathPartial);
+
+    c.shift(obstacle);
+    if (c.atNextStep) {
+        EXPECT_EQ(StatusOf(agent, yard.inside), NavMeshPathStatus::PathPartial);
+        engine.RunFrame();
+    }
+    EXPECT_EQ(StatusOf(agent, yard.inside), NavMeshPathStatus::PathComplete);
+    EXPECT_TRUE(obstacle.isCarving());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NavMeshObstacleShift,
+                         ::testing::Values(ShiftCase{"MovedAway",
+                                                     [](NavMeshObstacle& o) {
+                                                         o.transform().SetPosition({0, 1.5f, -15});
+                                                     },
+                                                     true},
+                                           // Swung a quarter turn outwards about its hinge, the leaf stands along the
+                                           // wall, leaving most of the gap.
+                                           ShiftCase{"SwungOpen",
+                                                     [](NavMeshObstacle& o) {
+                                                         o.transform().SetRotation(Quaternion::Euler({0, 90, 0}));
+                                                     },
+                                                     true},
+                                           ShiftCase{"LeafSlidNorth",
+                                                     [](NavMeshObstacle& o) {
+                                                         o.SetCenter({0, 0, 1});
+                                                     },
+                                                     false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NavMeshObstacleTest, GrowingAcrossTheStageClosesTheWayAtOnce) {
+    Activate(FlatStage());
+    GameObject& fence = world.CreateGameObject("Fence");
+    auto& obstacle = fence.AddComponent<NavMeshObstacle>();
+    obstacle.SetSize({0.5f, 2, 0.5f});
+    NavMeshAgent& agent = Agent("Unit", {-5, 0, 0});
+    ASSERT_EQ(StatusOf(agent, {5, 0, 0}), NavMeshPathStatus::PathComplete);
+    obstacle.SetSize({0.5f, 2, 50});
+    EXPECT_EQ(StatusOf(agent, {5, 0, 0}), NavMeshPathStatus::PathPartial);
+}
+
+TEST_F(NavMeshObstacleTest, SmallDriftIsNotCarvedAgain) {
+    Activate(FlatStage());
+    GameObject& crate = world.CreateGameObject("Crate");
+    auto& obstacle = crate.AddComponent<NavMeshObstacle>();
+    const std::uint64_t changes = navigation().changeCount();
+    crate.transform().SetPosition({NavMeshObstacle::kMoveThreshold / 2, 0, 0});
+    crate.transform().SetRotation(Quaternion::Euler({0, NavMeshObstacle::kTurnThreshold / 2, 0}));
+    engine.RunFrames(3);
+    EXPECT_EQ(navigation().changeCount(), changes);
+    crate.transform().SetPosition({NavMeshObstacle::kMoveThreshold * 2, 0, 0});
+    engine.RunFrame();
+    EXPECT_GT(navigation().changeCount(), changes);
+    EXPECT_TRUE(obstacle.isCarving());
+}
+
+TEST_F(NavMeshObstacleTest, WorldBoxTakesTheObjectsPlacement) {
+    GameObject& go = world.CreateGameObject("Crate");
+    go.transform().SetPosition({1, 2, 3});
+    go.transform().SetRotation(Quaternion::Euler({0, 30, 0}));
+    go.transform().SetLocalScale({2, 1, -1});  // a mirroring scale still gives a box of positive size
+    auto& obstacle = go.AddComponent<NavMeshObstacle>();
+    obstacle.SetSize({1, 2, 3});
+    obstacle.SetCenter({0, 1, 0});
+
+    const NavBox box = obstacle.WorldBox();
+    EXPECT_NEAR(box.center.x, 1, 1e-4f);
+    EXPECT_NEAR(box.center.y, 3, 1e-4f);
+    EXPECT_NEAR(box.center.z, 3, 1e-4f);
+    EXPECT_NEAR(box.halfExtents.x, 1, 1e-4f);
+    EXPECT_NEAR(box.halfExtents.y, 1, 1e-4f);
+    EXPECT_NEAR(box.halfExtents.z, 1.5f, 1e-4f);
+    EXPECT_NEAR(box.yRotation, 30, 1e-3f);
+}
+
+TEST_F(NavMeshObstacleTest, BadShapesAreRejected) {
+    auto& obstacle = world.CreateGameObject("Crate").AddComponent<NavMeshObstacle>();
+    EXPECT_THROW(obstacle.SetSize({1, -1, 1}), ArgumentError);
+    EXPECT_THROW(obstacle.SetSize({1, INFINITY, 1}), ArgumentError);
+    EXPECT_THROW(obstacle.SetCenter({NAN, 0, 0}), ArgumentError);
+    EXPECT_EQ(obstacle.size(), (Vector3{1, 1, 1}));
+    EXPECT_EQ(obstacle.center(), Vector3{});
+}
+
+}  // namespace
+}  // namespace engine::navscene
