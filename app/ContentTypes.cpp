@@ -2,11 +2,14 @@
 
 #include "core/events/EventTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/units/UnitTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/content/EngineTypes.h"
 #include "platform/engine/effects/EffectsTypes.h"
+#include "platform/engine/navigation/NavigationTypes.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/view/ViewTypes.h"
+#include "platform/ui/tween/TweenTypes.h"
 
 namespace karvold_app {
 
@@ -16,8 +19,11 @@ void RegisterContentTypes() {
     engine::RegisterEffectsTypes();
     engine::RegisterViewTypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterNavigationTypes();
+    toolkit::RegisterTweenTypes();
     TorvaneInt::EventSystem::RegisterEventTypes();
     Project_Karvold::RegisterDataTypes();
+    Project_Karvold::RegisterUnitTypes();
 }
 
 }  // namespace karvold_app

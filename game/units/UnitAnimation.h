@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "game/data/GameEnums.h"
+#include "game/data/MarkerComponents.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace Project_Karvold {
+
+class UnitStateMachine;
+class UnitAttack;
+
+// Turns the unit's state into its animation: idle, walking, the attack loop at the attack speed, death.
+class UnitAnimation : public UnitComponent {
+public:
+    static constexpr std::string_view DEATH_TRIGGER = "Death";
+    static constexpr std::string_view ATTACK = "Attack";
+    static constexpr std::string_view IDLE = "Idle";
+    static constexpr float DEFAULT_SPEED = 1.0f;
+
+    UnitAnimation();
+
+    void Idle();
+    void Walk();
+    void Fight();
+    void Death();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Register();
+
+private:
+    void Cache();
+    void HandleState(engine::Object* sender, UnitStates state);
+    engine::Animator& Controller() const;
+
+    UnitStateMachine* stateMachine = nullptr;
+    engine::Animator* animator = nullptr;
+    UnitAttack* attack = nullptr;
+    bool isCached = false;
+    std::map<UnitStates, void (UnitAnimation::*)()> stateAnimations;
+    std::vector<UnitStates> supportedStates;
+};
+
+}  // namespace Project_Karvold

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+#include "core/events/Channels.h"
+#include "core/events/HandlerList.h"
+#include "core/values/eint.h"
+#include "game/data/MarkerComponents.h"
+
+namespace Project_Karvold {
+
+// A unit's health. Every change is announced to the callbacks and on the health channel; a subtraction that
+// leaves it at 0 also announces the death, every time.
+class UnitHealth : public UnitComponent {
+public:
+    // (sender: this health, source: whoever caused the change, value)
+    using HealthChangeDelegate = TorvaneInt::EventSystem::HandlerList<engine::Object*, engine::Object*, int>;
+
+    TorvaneInt::SmartVariables::eint Maximum();
+    TorvaneInt::SmartVariables::eint Current();
+
+    void Restore(engine::Object* source);
+    // Adds |value| without an upper bound; OnAdd gets the signed value.
+    void Add(engine::Object* source, int value);
+    // Takes |value|, down to 0; OnSubtract gets the signed value.
+    void Subtract(engine::Object* source, int value);
+    // Never announces a death.
+    void Set(engine::Object* source, int value);
+
+    HealthChangeDelegate OnAdd;
+    HealthChangeDelegate OnChange;
+    HealthChangeDelegate OnSubtract;
+    TorvaneInt::EventSystem::HandlerList<engine::Object*, const TorvaneInt::EventSystem::EventArgs*> OnDead;
+
+    std::optional<TorvaneInt::SmartVariables::eint> maximum;
+
+    static void Register();
+
+private:
+    void SetCurrent(int value);
+    void AnnounceChange(engine::Object* source);
+
+    int _initialValue = 0;
+    TorvaneInt::EventSystem::IntEvent* _onHealthChange = nullptr;
+    TorvaneInt::EventSystem::EmptyEvent* _onUnitDead = nullptr;
+    std::optional<TorvaneInt::SmartVariables::eint> current;
+};
+
+}  // namespace Project_Karvold

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+
+#include "core/events/HandlerList.h"
+#include "core/events/TorvaneEvent.h"
+#include "game/data/BattleObject.h"
+#include "game/data/GameEnums.h"
+#include "game/data/MarkerComponents.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+class NavMeshAgent;
+}
+
+namespace Project_Karvold {
+
+class UnitStateMachine;
+
+// Walks the unit over the navigation mesh to a point or a battle object, driven by the unit's state, and
+// announces its arrival once.
+class UnitMovement : public UnitComponent {
+public:
+    static constexpr float DEFAULT_STOPPING_DISTANCE = 0.1f;
+    static constexpr int UPDATES_BETWEEN_DESTINATION_UPDATE = 3;
+
+    // None of these starts walking: the caller then sets the unit's state to Walk.
+    void SetDestination(engine::Vector3 point);
+    // Stops at this unit's attack range from a unit, at the default distance from anything else.
+    void SetDestination(BattleObject* target);
+    void SetDestination(BattleObject* target, float stopppinDistance);
+
+    // True when the agent can compute a complete path to the point.
+    bool WithinReach(engine::Vector3 point);
+    bool WithinReach(BattleObject* obj);
+    // True when the unit is within the agent's stopping distance of the point.
+    bool IsComplete(engine::Vector3 point) const;
+
+    const std::optional<engine::Vector3>& Destination() const { return destination; }
+
+    TorvaneInt::EventSystem::HandlerList<engine::Object*, const TorvaneInt::EventSystem::EventArgs*> OnPosition;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+    static void Register();
+
+private:
+    void Cache();
+    void HandleState(engine::Object* sender, UnitStates state);
+    void UpdateMovement(UnitStates state);
+    void WalkTo(engine::Vector3 point, float stoppingDistance);
+    void TurnTo(engine::Vector3 point);
+    bool IsComplete() const;
+
+    engine::NavMeshAgent* agent = nullptr;
+    UnitStateMachine* stateMachine = nullptr;
+    bool isCached = false;
+    bool onPosition = true;
+    engine::Ref<BattleObject> target;
+    engine::Ref<UnitStateMachine> targetUnit;
+    int updatePositionCounter = 0;
+    std::optional<engine::Vector3> destination;
+};
+
+}  // namespace Project_Karvold

@@ -1,0 +1,15 @@
+#include "game/units/UnitStateMachine.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold {
+
+void UnitStateMachine::Set(UnitStates state) {
+    if (state == current) return;
+    current = state;
+    OnChange.Invoke(this, state);
+}
+
+void UnitStateMachine::Register() { engine::TypeRegistry::Instance().Register<UnitStateMachine>("UnitStateMachine"); }
+
+}  // namespace Project_Karvold

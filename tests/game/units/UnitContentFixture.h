@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/events/Channels.h"
+#include "core/events/EventTypes.h"
+#include "game/data/DataTypes.h"
+#include "game/units/UnitTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/animation/AnimationTypes.h"
+#include "platform/engine/animation/AnimatorControllerCache.h"
+#include "platform/engine/content/ContentDatabase.h"
+#include "platform/engine/navigation/NavigationTypes.h"
+#include "platform/engine/physics/PhysicsTypes.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "tests/support/TempFolder.h"
+
+namespace Project_Karvold::testing {
+
+// An engine with the unit test content of tests/game/content loaded, and stored preferences in a temporary folder.
+class UnitContentFixture : public ::testing::Test {
+protected:
+    static std::string ContentFolder() { return std::string(KARVOLD_SOURCE_DIR) + "/tests/game/content"; }
+
+    void SetUp() override {
+        engine::RegisterAnimationTypes();
+        engine::RegisterPhysicsTypes();
+        engine::RegisterNavigationTypes();
+        TorvaneInt::EventSystem::RegisterEventTypes();
+        RegisterDataTypes();
+        RegisterUnitTypes();
+        engine::AnimatorControllerCache::SetAssetsFolder(ContentFolder());
+        prefs = std::make_unique<engine::PreferenceStore>(folder.path());
+        engine::PlayerPrefs::Use(prefs.get());
+        const auto errors = content().LoadAll(ContentFolder());
+        for (const auto& e : errors) ADD_FAILURE() << e.Text();
+    }
+    void TearDown() override { engine::PlayerPrefs::Use(nullptr); }
+
+    engine::ContentDatabase& content() { return engine.GetSubsystem<engine::ContentDatabase>(); }
+    template <class T>
+    T& Asset(const char* path) {
+        T* asset = content().FindAsset<T>(path);
+        if (!asset) throw std::logic_error(std::string("no asset ") + path);
+        return *asset;
+    }
+    engine::GameObject& Spawn(const char* templatePath, engine::Vector3 at) {
+        engine::GameObject* t = content().FindTemplate(templatePath);
+        if (!t) throw std::logic_error(std::string("no template ") + templatePath);
+        return engine.world().Instantiate(*t, at, engine::Quaternion::Identity());
+    }
+
+    testing_support::TempFolder folder;
+    std::unique_ptr<engine::PreferenceStore> prefs;
+    engine::Engine engine;
+};
+
+}  // namespace Project_Karvold::testing
