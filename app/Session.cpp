@@ -47,9 +47,11 @@ engine::ContentErrors Session::Start() {
     RegisterContentTypes();
     engine::AnimatorControllerCache::SetAssetsFolder(options_.assetsFolder);
     engine::ContentErrors errors = engine_->GetSubsystem<engine::ContentDatabase>().LoadAll(options_.assetsFolder);
-    if (!errors.empty()) return errors;
+    if (!errors.empty())
+        return errors;
     auto& scenes = engine_->GetSubsystem<engine::SceneManager>();
-    if (scenes.sceneCountInBuildSettings() > 0) errors = scenes.LoadScene(0);
+    if (scenes.sceneCountInBuildSettings() > 0)
+        errors = scenes.LoadScene(0);
     return errors;
 }
 

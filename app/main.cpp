@@ -6,9 +6,9 @@
 #include "app/ContentTypes.h"
 #include "app/Session.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
-#include "platform/engine/content/ContentCheck.h"
 
 #ifndef KARVOLD_VERSION
 #define KARVOLD_VERSION "0.0.0"
@@ -22,8 +22,10 @@ namespace {
 int CheckContent(const std::string& assetsFolder) {
     karvold_app::RegisterContentTypes();
     const engine::ContentCheckResult result = engine::CheckContent(assetsFolder);
-    for (const engine::ContentError& error : result.errors) std::cerr << error.Text() << '\n';
-    if (!result.errors.empty()) return 1;
+    for (const engine::ContentError& error : result.errors)
+        std::cerr << error.Text() << '\n';
+    if (!result.errors.empty())
+        return 1;
     std::cout << "content OK: " << result.fileCount << " files\n";
     return 0;
 }
@@ -33,8 +35,10 @@ int RunHeadless(const karvold_app::SessionOptions& options, double seconds, cons
     try {
         karvold_app::Session session(options);
         const engine::ContentErrors errors = session.Start();
-        for (const engine::ContentError& error : errors) std::cerr << error.Text() << '\n';
-        if (!errors.empty()) return 1;
+        for (const engine::ContentError& error : errors)
+            std::cerr << error.Text() << '\n';
+        if (!errors.empty())
+            return 1;
         if (!inputScript.empty())
             session.engine().GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Load(inputScript));
         session.engine().RunSeconds(seconds);
@@ -66,15 +70,19 @@ int main(int argc, char** argv) {
 
     CLI::App* headless = app.add_subcommand("headless", "Run the game without a window, as fast as the machine can");
     double seconds = 10;
-    headless->add_option("--seconds", seconds, "Game seconds to run")->capture_default_str()->check(CLI::PositiveNumber);
+    headless->add_option("--seconds", seconds, "Game seconds to run")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     std::string inputScript;
     headless->add_option("--input", inputScript, "An input script of timed touches and swipes")
         ->check(CLI::ExistingFile);
 
     CLI11_PARSE(app, argc, argv);
 
-    if (checkContent->parsed()) return CheckContent(assetsFolder);
-    if (headless->parsed()) return RunHeadless({assetsFolder, dataFolder, true}, seconds, inputScript);
+    if (checkContent->parsed())
+        return CheckContent(assetsFolder);
+    if (headless->parsed())
+        return RunHeadless({assetsFolder, dataFolder, true}, seconds, inputScript);
     std::cout << "karvold " << KARVOLD_VERSION << "\n\n" << app.help();
     return 0;
 }

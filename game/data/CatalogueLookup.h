@@ -14,9 +14,11 @@ using Templates = std::vector<engine::Ref<engine::GameObject>>;
 // By object name first; only when none matches, by the name key of the template's Info component.
 template <class Info>
 engine::GameObject* FindByName(const Templates& templates, std::string_view name) {
-    if (name.empty()) throw engine::ArgumentNullError("name");
+    if (name.empty())
+        throw engine::ArgumentNullError("name");
     for (const auto& t : templates)
-        if (t && t->name() == name) return t.Get();
+        if (t && t->name() == name)
+            return t.Get();
     for (const auto& t : templates)
         if (const Info* info = t ? t->template GetComponent<Info>() : nullptr; info && info->NameKey() == name)
             return t.Get();
@@ -36,7 +38,8 @@ T* GetByName(const Templates& templates, std::string_view name, std::string_view
 inline std::vector<engine::GameObject*> All(const Templates& templates) {
     std::vector<engine::GameObject*> all;
     all.reserve(templates.size());
-    for (const auto& t : templates) all.push_back(t.Get());
+    for (const auto& t : templates)
+        all.push_back(t.Get());
     return all;
 }
 
@@ -45,7 +48,8 @@ template <class T>
 std::vector<T*> AllOf(const Templates& templates) {
     std::vector<T*> all;
     for (const auto& t : templates)
-        if (T* c = t ? t->template GetComponent<T>() : nullptr) all.push_back(c);
+        if (T* c = t ? t->template GetComponent<T>() : nullptr)
+            all.push_back(c);
     return all;
 }
 

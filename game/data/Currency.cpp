@@ -8,15 +8,19 @@ namespace Project_Karvold {
 
 namespace {
 // Amounts wrap around like the platform's unchecked integers instead of overflowing.
-int Wrap(long long value) { return static_cast<int>(static_cast<unsigned int>(value)); }
+int Wrap(long long value) {
+    return static_cast<int>(static_cast<unsigned int>(value));
+}
 
 void RefuseNegative(int amount) {
-    if (amount < 0) throw engine::ArgumentError("Negative numbers are not supported!");
+    if (amount < 0)
+        throw engine::ArgumentError("Negative numbers are not supported!");
 }
 }  // namespace
 
 void Currency::EnsureLoaded() {
-    if (!current) current = engine::PlayerPrefs::GetInt(Key(), _initialValue);
+    if (!current)
+        current = engine::PlayerPrefs::GetInt(Key(), _initialValue);
 }
 
 int Currency::Current() {

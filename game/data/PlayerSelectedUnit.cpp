@@ -11,7 +11,8 @@ std::string PlayerSelectedUnit::DefaultKey() const {
 }
 
 const std::string& PlayerSelectedUnit::Current() {
-    if (current.empty()) current = DefaultKey();
+    if (current.empty())
+        current = DefaultKey();
     return current;
 }
 
@@ -21,11 +22,14 @@ void PlayerSelectedUnit::SetCurrent(const std::string& value) {
 }
 
 void PlayerSelectedUnit::Change(const std::string& unitNameKey) {
-    if (unitNameKey.empty()) throw engine::ArgumentNullError("unitNameKey");
+    if (unitNameKey.empty())
+        throw engine::ArgumentNullError("unitNameKey");
     SetCurrent(unitNameKey);
 }
 
-void PlayerSelectedUnit::Reset() { SetCurrent(DefaultKey()); }
+void PlayerSelectedUnit::Reset() {
+    SetCurrent(DefaultKey());
+}
 
 void PlayerSelectedUnit::Register() {
     engine::TypeRegistry::Instance()

@@ -6,7 +6,8 @@
 namespace Project_Karvold {
 
 void PlayerStageNumber::EnsureLoaded() {
-    if (!current) current = engine::PlayerPrefs::GetInt(Key(), 1);
+    if (!current)
+        current = engine::PlayerPrefs::GetInt(Key(), 1);
 }
 
 int PlayerStageNumber::Current() {

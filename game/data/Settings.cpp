@@ -20,7 +20,8 @@ namespace {
 
 // The table refuses languages it does not know; a stored key it lacks must not stop the game.
 void ApplyLanguage(const std::string& key) {
-    if (key.empty()) return;
+    if (key.empty())
+        return;
     try {
         toolkit::Localization::SetLanguage(key);
     } catch (const engine::Error& e) {
@@ -59,42 +60,49 @@ void Settings::Save() {
 
 Settings* Settings::Instance() {
     if (!instance) {
-        if (engine::Engine* e = engine::Engine::TryCurrent()) instance = e->world().FindFirstObjectOfType<Settings>();
+        if (engine::Engine* e = engine::Engine::TryCurrent())
+            instance = e->world().FindFirstObjectOfType<Settings>();
     }
     return instance.Get();
 }
 
 bool Settings::Sound() {
-    if (!sound) Load();
+    if (!sound)
+        Load();
     return *sound;
 }
 
 void Settings::SetSound(bool value) {
     sound = value;
-    if (Settings* s = Instance(); s && s->_onChangeSound) s->_onChangeSound->Invoke(s, value);
+    if (Settings* s = Instance(); s && s->_onChangeSound)
+        s->_onChangeSound->Invoke(s, value);
     Save();
 }
 
 bool Settings::Music() {
-    if (!music) Load();
+    if (!music)
+        Load();
     return *music;
 }
 
 void Settings::SetMusic(bool value) {
     music = value;
-    if (Settings* s = Instance(); s && s->_onChangeMusic) s->_onChangeMusic->Invoke(s, value);
+    if (Settings* s = Instance(); s && s->_onChangeMusic)
+        s->_onChangeMusic->Invoke(s, value);
     Save();
 }
 
 std::string Settings::Language() {
-    if (language.empty()) Load();
+    if (language.empty())
+        Load();
     return language;
 }
 
 void Settings::SetLanguage(const std::string& value) {
     language = value;
     ApplyLanguage(value);
-    if (Settings* s = Instance(); s && s->_onChangeLanguage) s->_onChangeLanguage->Invoke(s, value);
+    if (Settings* s = Instance(); s && s->_onChangeLanguage)
+        s->_onChangeLanguage->Invoke(s, value);
     Save();
 }
 
@@ -106,7 +114,8 @@ void Settings::Unload() {
 }
 
 void Settings::Start() {
-    if (!sound) Load();
+    if (!sound)
+        Load();
 }
 
 void Settings::Register() {

@@ -5,7 +5,9 @@
 
 namespace Project_Karvold {
 
-std::string StageInfo::Name() const { return toolkit::Localization::Get(_nameKey); }
+std::string StageInfo::Name() const {
+    return toolkit::Localization::Get(_nameKey);
+}
 
 void StageInfo::Register() {
     engine::TypeRegistry::Instance().Register<StageInfo>("StageInfo").Field("_nameKey", &StageInfo::_nameKey);

@@ -5,7 +5,9 @@
 namespace Project_Karvold {
 
 void StageUnits::Register() {
-    engine::TypeRegistry::Instance().Register<StageUnits>("StageUnits").Field("_unitsContainer", &StageUnits::container);
+    engine::TypeRegistry::Instance()
+        .Register<StageUnits>("StageUnits")
+        .Field("_unitsContainer", &StageUnits::container);
 }
 
 void StageCastle::Register() {

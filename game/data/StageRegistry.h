@@ -16,21 +16,24 @@ class StageRegistry : public StageComponent {
 public:
     std::vector<engine::GameObject*> GetAll() {
         std::vector<engine::GameObject*> all;
-        for (const auto& o : Kept()) all.push_back(o.Get());
+        for (const auto& o : Kept())
+            all.push_back(o.Get());
         return all;
     }
     template <class T>
     std::vector<T*> GetAll() {
         std::vector<T*> all;
         for (const auto& o : Kept())
-            if (T* c = o ? o->template GetComponent<T>() : nullptr) all.push_back(c);
+            if (T* c = o ? o->template GetComponent<T>() : nullptr)
+                all.push_back(c);
         return all;
     }
     // Component T of the first kept object named `name`; no such object is an error.
     template <class T>
     T* Get(std::string_view name) {
         for (const auto& o : Kept())
-            if (o && o->name() == name) return o->template GetComponent<T>();
+            if (o && o->name() == name)
+                return o->template GetComponent<T>();
         throw engine::NullReferenceError();
     }
 
@@ -41,9 +44,11 @@ private:
     const std::vector<engine::Ref<engine::GameObject>>& Kept() {
         if (!kept) {
             kept.emplace();
-            if (!container) throw engine::NullReferenceError();
+            if (!container)
+                throw engine::NullReferenceError();
             for (engine::Transform* child : container->children())
-                if (child->gameObject().GetComponent<Recognised>()) kept->emplace_back(&child->gameObject());
+                if (child->gameObject().GetComponent<Recognised>())
+                    kept->emplace_back(&child->gameObject());
         }
         return *kept;
     }

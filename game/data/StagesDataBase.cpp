@@ -11,18 +11,22 @@ engine::Ref<StagesDataBase> StagesDataBase::instance;
 StagesDataBase& StagesDataBase::Instance() {
     if (!instance) {
         instance = engine::FindFirstObjectOfType<StagesDataBase>();
-        if (!instance) throw engine::NullReferenceError("There is no active StagesDataBase in the loaded scene.");
+        if (!instance)
+            throw engine::NullReferenceError("There is no active StagesDataBase in the loaded scene.");
         const auto& stages = instance->_stages;
         for (std::size_t i = 0; i < stages.size(); ++i) {
             StageInfo* info = stages[i] ? stages[i]->GetComponent<StageInfo>() : nullptr;
-            if (!info) throw engine::MissingComponentError("StageInfo", stages[i] ? stages[i]->name() : "null");
+            if (!info)
+                throw engine::MissingComponentError("StageInfo", stages[i] ? stages[i]->name() : "null");
             info->SetNumber(static_cast<int>(i) + 1);
         }
     }
     return *instance;
 }
 
-PlayerStageNumber* StagesDataBase::StageNumber() { return Instance()._stageNumber; }
+PlayerStageNumber* StagesDataBase::StageNumber() {
+    return Instance()._stageNumber;
+}
 
 engine::GameObject* StagesDataBase::Get(std::string_view name) {
     return catalogue::FindByName<StageInfo>(Instance()._stages, name);
@@ -30,11 +34,14 @@ engine::GameObject* StagesDataBase::Get(std::string_view name) {
 
 engine::GameObject* StagesDataBase::Get(int number) {
     const auto& stages = Instance()._stages;
-    if (number < 1 || number > static_cast<int>(stages.size())) throw engine::IndexOutOfRangeError();
+    if (number < 1 || number > static_cast<int>(stages.size()))
+        throw engine::IndexOutOfRangeError();
     return stages[static_cast<std::size_t>(number - 1)].Get();
 }
 
-std::vector<engine::GameObject*> StagesDataBase::GetAll() { return catalogue::All(Instance()._stages); }
+std::vector<engine::GameObject*> StagesDataBase::GetAll() {
+    return catalogue::All(Instance()._stages);
+}
 
 void StagesDataBase::Register() {
     engine::TypeRegistry::Instance()

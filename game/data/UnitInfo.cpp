@@ -7,10 +7,13 @@
 
 namespace Project_Karvold {
 
-std::string UnitInfo::Name() const { return toolkit::Localization::Get(_nameKey); }
+std::string UnitInfo::Name() const {
+    return toolkit::Localization::Get(_nameKey);
+}
 
 bool UnitInfo::IsUnlocked() const {
-    if (!_stageNumber) throw engine::NullReferenceError();
+    if (!_stageNumber)
+        throw engine::NullReferenceError();
     return _stageNumber->Current() >= _unlockStage;
 }
 

@@ -10,7 +10,8 @@ engine::Ref<UnitsDataBase> UnitsDataBase::instance;
 UnitsDataBase& UnitsDataBase::Instance() {
     if (!instance) {
         instance = engine::FindFirstObjectOfType<UnitsDataBase>();
-        if (!instance) throw engine::NullReferenceError("There is no active UnitsDataBase in the loaded scene.");
+        if (!instance)
+            throw engine::NullReferenceError("There is no active UnitsDataBase in the loaded scene.");
     }
     return *instance;
 }
@@ -19,13 +20,17 @@ engine::GameObject* UnitsDataBase::Get(std::string_view name) {
     return catalogue::FindByName<UnitInfo>(Instance()._units, name);
 }
 
-std::vector<engine::GameObject*> UnitsDataBase::GetAll() { return catalogue::All(Instance()._units); }
+std::vector<engine::GameObject*> UnitsDataBase::GetAll() {
+    return catalogue::All(Instance()._units);
+}
 
 engine::GameObject* UnitsDataBase::GetPreview(std::string_view name) {
     return catalogue::FindByName<UnitInfo>(Instance()._previewUnits, name);
 }
 
-std::vector<engine::GameObject*> UnitsDataBase::GetAllPreview() { return catalogue::All(Instance()._previewUnits); }
+std::vector<engine::GameObject*> UnitsDataBase::GetAllPreview() {
+    return catalogue::All(Instance()._previewUnits);
+}
 
 void UnitsDataBase::Register() {
     engine::TypeRegistry::Instance()

@@ -16,7 +16,8 @@ UnitAnimation::UnitAnimation()
     : supportedStates{UnitStates::None, UnitStates::Idle, UnitStates::Walk, UnitStates::Fight, UnitStates::Dead} {}
 
 void UnitAnimation::Cache() {
-    if (isCached) return;
+    if (isCached)
+        return;
     stateMachine = &RequireSibling<UnitStateMachine>(*this, "UnitStateMachine");
     animator = &RequireSibling<engine::Animator>(*this, "Animator");
     attack = &RequireSibling<UnitAttack>(*this, "UnitAttack");
@@ -28,7 +29,9 @@ void UnitAnimation::Cache() {
     isCached = true;
 }
 
-engine::Animator& UnitAnimation::Controller() const { return *animator; }
+engine::Animator& UnitAnimation::Controller() const {
+    return *animator;
+}
 
 void UnitAnimation::OnEnable() {
     Cache();
@@ -37,11 +40,13 @@ void UnitAnimation::OnEnable() {
 }
 
 void UnitAnimation::OnDisable() {
-    if (stateMachine) stateMachine->OnChange.Unsubscribe(StateHandler::Of<&UnitAnimation::HandleState>(this));
+    if (stateMachine)
+        stateMachine->OnChange.Unsubscribe(StateHandler::Of<&UnitAnimation::HandleState>(this));
 }
 
 void UnitAnimation::HandleState(engine::Object*, UnitStates state) {
-    if (std::find(supportedStates.begin(), supportedStates.end(), state) == supportedStates.end()) return;
+    if (std::find(supportedStates.begin(), supportedStates.end(), state) == supportedStates.end())
+        return;
     (this->*stateAnimations.at(state))();
 }
 
@@ -68,6 +73,8 @@ void UnitAnimation::Death() {
     Controller().SetTrigger(DEATH_TRIGGER);
 }
 
-void UnitAnimation::Register() { engine::TypeRegistry::Instance().Register<UnitAnimation>("UnitAnimation"); }
+void UnitAnimation::Register() {
+    engine::TypeRegistry::Instance().Register<UnitAnimation>("UnitAnimation");
+}
 
 }  // namespace Project_Karvold

@@ -8,21 +8,26 @@ using TorvaneInt::SmartVariables::efloat;
 using TorvaneInt::SmartVariables::eint;
 
 int UnitAttack::Damage() {
-    if (!damage) damage = eint(_damage);
+    if (!damage)
+        damage = eint(_damage);
     return static_cast<int>(*damage);
 }
 
 float UnitAttack::AttackSpeed() {
-    if (!aspd) aspd = efloat(_attackSpeed);
+    if (!aspd)
+        aspd = efloat(_attackSpeed);
     return static_cast<float>(*aspd);
 }
 
 float UnitAttack::Range() {
-    if (!range) range = efloat(_range);
+    if (!range)
+        range = efloat(_range);
     return static_cast<float>(*range);
 }
 
-void UnitAttack::DealDamage() { OnDealDamage.Invoke(this, nullptr); }
+void UnitAttack::DealDamage() {
+    OnDealDamage.Invoke(this, nullptr);
+}
 
 void UnitAttack::Register() {
     engine::TypeRegistry::Instance()

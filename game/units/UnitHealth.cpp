@@ -12,27 +12,33 @@ using TorvaneInt::SmartVariables::eint;
 namespace {
 int Magnitude(int value) {
     // The platform's absolute value refuses the one int without a positive counterpart.
-    if (value == eint::MinValue) throw engine::OverflowError("Negating the minimum value of a twos complement number is invalid.");
+    if (value == eint::MinValue)
+        throw engine::OverflowError("Negating the minimum value of a twos complement number is invalid.");
     return value < 0 ? -value : value;
 }
 }  // namespace
 
 eint UnitHealth::Maximum() {
-    if (!maximum) maximum = eint(_initialValue);
+    if (!maximum)
+        maximum = eint(_initialValue);
     return *maximum;
 }
 
 eint UnitHealth::Current() {
-    if (!current) current = eint(_initialValue);
+    if (!current)
+        current = eint(_initialValue);
     return *current;
 }
 
-void UnitHealth::SetCurrent(int value) { current = eint(std::max(value, 0)); }
+void UnitHealth::SetCurrent(int value) {
+    current = eint(std::max(value, 0));
+}
 
 void UnitHealth::AnnounceChange(engine::Object* source) {
     const int now = static_cast<int>(Current());
     OnChange.Invoke(this, source, now);
-    if (_onHealthChange) _onHealthChange->Invoke(this, now);
+    if (_onHealthChange)
+        _onHealthChange->Invoke(this, now);
 }
 
 void UnitHealth::Restore(engine::Object* source) {
@@ -52,7 +58,8 @@ void UnitHealth::Subtract(engine::Object* source, int value) {
     AnnounceChange(source);
     if (static_cast<int>(Current()) <= 0) {
         OnDead.Invoke(this, nullptr);
-        if (_onUnitDead) _onUnitDead->Invoke(this);
+        if (_onUnitDead)
+            _onUnitDead->Invoke(this);
     }
 }
 

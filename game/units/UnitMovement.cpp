@@ -13,7 +13,8 @@ namespace Project_Karvold {
 using StateHandler = TorvaneInt::EventSystem::Handler<engine::Object*, UnitStates>;
 
 void UnitMovement::Cache() {
-    if (isCached) return;
+    if (isCached)
+        return;
     agent = &RequireSibling<engine::NavMeshAgent>(*this, "NavMeshAgent");
     stateMachine = &RequireSibling<UnitStateMachine>(*this, "UnitStateMachine");
     isCached = true;
@@ -29,7 +30,8 @@ void UnitMovement::OnDisable() {
     target = nullptr;
     targetUnit = nullptr;
     destination.reset();
-    if (stateMachine) stateMachine->OnChange.Unsubscribe(StateHandler::Of<&UnitMovement::HandleState>(this));
+    if (stateMachine)
+        stateMachine->OnChange.Unsubscribe(StateHandler::Of<&UnitMovement::HandleState>(this));
 }
 
 void UnitMovement::TurnTo(engine::Vector3 point) {
@@ -66,7 +68,8 @@ void UnitMovement::SetDestination(BattleObject* targetObject, float stopppinDist
     if (!IsEnabled())
         throw engine::OperationCancelledError("Unit Movement component '" + name() +
                                               "' is disabled, but you trying to set distination (by target) to it!");
-    if (!targetObject) throw engine::ArgumentNullError("target");
+    if (!targetObject)
+        throw engine::ArgumentNullError("target");
     if (!targetObject->gameObject().activeInHierarchy())
         throw engine::NotSupportedError("The target '" + targetObject->name() +
                                         "' is inactive, but you still trying to set it as destination. This is "
@@ -79,17 +82,21 @@ void UnitMovement::SetDestination(BattleObject* targetObject, float stopppinDist
     WalkTo(targetObject->transform().position(), stopppinDistance);
 }
 
-void UnitMovement::HandleState(engine::Object*, UnitStates state) { UpdateMovement(state); }
+void UnitMovement::HandleState(engine::Object*, UnitStates state) {
+    UpdateMovement(state);
+}
 
 void UnitMovement::UpdateMovement(UnitStates state) {
     if (state != UnitStates::Walk) {
-        if (agent->isStopped()) return;
+        if (agent->isStopped())
+            return;
         target = nullptr;
         destination.reset();
         agent->SetIsStopped(true);
         return;
     }
-    if (!agent->isStopped()) return;
+    if (!agent->isStopped())
+        return;
     if (!destination)
         throw engine::OperationCancelledError("Call 'SetDestination' method before change unit state!");
     agent->SetIsStopped(false);
@@ -97,7 +104,8 @@ void UnitMovement::UpdateMovement(UnitStates state) {
 
 void UnitMovement::FixedUpdate() {
     if (UnitStateMachine* unit = targetUnit.Get()) {
-        if (onPosition) return;
+        if (onPosition)
+            return;
         if (++updatePositionCounter >= UPDATES_BETWEEN_DESTINATION_UPDATE) {
             updatePositionCounter = 0;
             destination = unit->transform().position();
@@ -113,7 +121,8 @@ void UnitMovement::FixedUpdate() {
 }
 
 bool UnitMovement::IsComplete() const {
-    if (!destination) return false;
+    if (!destination)
+        return false;
     const BattleObject* t = target.Get();
     return IsComplete(t ? t->transform().position() : *destination);
 }
@@ -130,10 +139,13 @@ bool UnitMovement::WithinReach(engine::Vector3 point) {
 }
 
 bool UnitMovement::WithinReach(BattleObject* obj) {
-    if (!obj) throw engine::ArgumentNullError("obj");
+    if (!obj)
+        throw engine::ArgumentNullError("obj");
     return WithinReach(obj->transform().position()) && obj->Reachable();
 }
 
-void UnitMovement::Register() { engine::TypeRegistry::Instance().Register<UnitMovement>("UnitMovement"); }
+void UnitMovement::Register() {
+    engine::TypeRegistry::Instance().Register<UnitMovement>("UnitMovement");
+}
 
 }  // namespace Project_Karvold

@@ -5,11 +5,14 @@
 namespace Project_Karvold {
 
 void UnitStateMachine::Set(UnitStates state) {
-    if (state == current) return;
+    if (state == current)
+        return;
     current = state;
     OnChange.Invoke(this, state);
 }
 
-void UnitStateMachine::Register() { engine::TypeRegistry::Instance().Register<UnitStateMachine>("UnitStateMachine"); }
+void UnitStateMachine::Register() {
+    engine::TypeRegistry::Instance().Register<UnitStateMachine>("UnitStateMachine");
+}
 
 }  // namespace Project_Karvold

@@ -10,14 +10,21 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
-void Component::SetName(std::string name) { owner_->SetName(std::move(name)); }
+void Component::SetName(std::string name) {
+    owner_->SetName(std::move(name));
+}
 
 std::string Component::TypeName() const {
-    if (const TypeInfo* info = TypeRegistry::Instance().TypeOf(*this)) return info->name;
+    if (const TypeInfo* info = TypeRegistry::Instance().TypeOf(*this))
+        return info->name;
     return typeid(*this).name();
 }
 
@@ -26,9 +33,11 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (World* world = gameObject().world()) world->BehaviourEnabledChanged(*this);
+    if (World* world = gameObject().world())
+        world->BehaviourEnabledChanged(*this);
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
@@ -40,11 +49,13 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
 }
 
 void Behaviour::StopCoroutine(RoutineHandle handle) {
-    if (World* world = gameObject().world()) world->routines().Stop(handle);
+    if (World* world = gameObject().world())
+        world->routines().Stop(handle);
 }
 
 void Behaviour::StopAllCoroutines() {
-    if (World* world = gameObject().world()) world->routines().StopAll(*this);
+    if (World* world = gameObject().world())
+        world->routines().StopAll(*this);
 }
 
 }  // namespace engine

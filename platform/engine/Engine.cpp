@@ -9,8 +9,7 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineOptions options)
-    : options_(options), world_(std::make_unique<World>()), previous_(current) {
+Engine::Engine(EngineOptions options) : options_(options), world_(std::make_unique<World>()), previous_(current) {
     startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
     current = this;
 }
@@ -23,11 +22,14 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    if (!current) throw InvalidOperationError("No engine is running.");
+    if (!current)
+        throw InvalidOperationError("No engine is running.");
     return *current;
 }
 
-Engine* Engine::TryCurrent() { return current; }
+Engine* Engine::TryCurrent() {
+    return current;
+}
 
 float Engine::VirtualFrameTime() const {
     const int fps = options_.targetFrameRate > 0 ? options_.targetFrameRate : 60;
@@ -45,13 +47,15 @@ void Engine::RunFrame() {
         dt = std::chrono::duration<float>(now - lastFrameAt_).count();
         lastFrameAt_ = now;
     }
-    if (dt > options_.maximumDeltaTime) dt = options_.maximumDeltaTime;
+    if (dt > options_.maximumDeltaTime)
+        dt = options_.maximumDeltaTime;
     deltaTime_ = dt;
     time_ += dt;
     ++frameCount_;
     World& w = *world_;
 
-    for (auto& s : subsystems_) s->BeginFrame();
+    for (auto& s : subsystems_)
+        s->BeginFrame();
 
     accumulator_ += dt;
     // A small tolerance keeps float rounding from dropping a step that the frame time plainly covers.
@@ -63,8 +67,10 @@ void Engine::RunFrame() {
         w.SetGameTime(fixedTime_);
         w.RunStarts();
         w.RunFixedUpdate();
-        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PhysicsStep(options_.fixedDeltaTime);
-        for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->NavigationStep(options_.fixedDeltaTime);
+        for (std::size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->PhysicsStep(options_.fixedDeltaTime);
+        for (std::size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->NavigationStep(options_.fixedDeltaTime);
         inFixedStep_ = false;
     }
 
@@ -72,28 +78,44 @@ void Engine::RunFrame() {
     w.RunStarts();
     w.RunUpdate();
     w.RunRoutines();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Draw();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->Draw();
     w.RunEndOfFrameRoutines();
     w.FlushDestroyed();
-    for (std::size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndFrame();
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->EndFrame();
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count; ++i)
+        RunFrame();
 }
 
 void Engine::RunSeconds(double gameSeconds) {
     const double until = time_ + gameSeconds - 1e-9;
-    while (time_ < until) RunFrame();
+    while (time_ < until)
+        RunFrame();
 }
 
-float Time::deltaTime() { return Engine::Current().deltaTime(); }
-float Time::fixedDeltaTime() { return Engine::Current().fixedDeltaTime(); }
-double Time::time() { return Engine::Current().time(); }
-double Time::realtimeSinceStartup() { return Engine::Current().realtimeSinceStartup(); }
-std::int64_t Time::frameCount() { return Engine::Current().frameCount(); }
+float Time::deltaTime() {
+    return Engine::Current().deltaTime();
+}
+float Time::fixedDeltaTime() {
+    return Engine::Current().fixedDeltaTime();
+}
+double Time::time() {
+    return Engine::Current().time();
+}
+double Time::realtimeSinceStartup() {
+    return Engine::Current().realtimeSinceStartup();
+}
+std::int64_t Time::frameCount() {
+    return Engine::Current().frameCount();
+}
 
-void Destroy(Object* object) { Engine::Current().world().Destroy(object); }
+void Destroy(Object* object) {
+    Engine::Current().world().Destroy(object);
+}
 
 GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
     return Engine::Current().world().Instantiate(original, parent, worldPositionStays);

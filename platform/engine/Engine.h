@@ -54,7 +54,8 @@ public:
     template <class S>
     S& GetSubsystem() {
         for (auto& s : subsystems_)
-            if (auto* found = dynamic_cast<S*>(s.get())) return *found;
+            if (auto* found = dynamic_cast<S*>(s.get()))
+                return *found;
         auto made = std::make_unique<S>();
         S& ref = *made;
         subsystems_.push_back(std::move(made));
@@ -63,7 +64,8 @@ public:
     template <class S>
     S* FindSubsystem() const {
         for (auto& s : subsystems_)
-            if (auto* found = dynamic_cast<S*>(s.get())) return found;
+            if (auto* found = dynamic_cast<S*>(s.get()))
+                return found;
         return nullptr;
     }
 

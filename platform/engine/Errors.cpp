@@ -6,17 +6,28 @@ namespace engine {
 
 std::string_view ToString(ErrorKind kind) {
     switch (kind) {
-        case ErrorKind::ArgumentNull: return "ArgumentNull";
-        case ErrorKind::Argument: return "Argument";
-        case ErrorKind::OperationCancelled: return "OperationCancelled";
-        case ErrorKind::NotSupported: return "NotSupported";
-        case ErrorKind::InvalidOperation: return "InvalidOperation";
-        case ErrorKind::NullReference: return "NullReference";
-        case ErrorKind::MissingComponent: return "MissingComponent";
-        case ErrorKind::Format: return "Format";
-        case ErrorKind::Overflow: return "Overflow";
-        case ErrorKind::IndexOutOfRange: return "IndexOutOfRange";
-        case ErrorKind::InvalidCast: return "InvalidCast";
+        case ErrorKind::ArgumentNull:
+            return "ArgumentNull";
+        case ErrorKind::Argument:
+            return "Argument";
+        case ErrorKind::OperationCancelled:
+            return "OperationCancelled";
+        case ErrorKind::NotSupported:
+            return "NotSupported";
+        case ErrorKind::InvalidOperation:
+            return "InvalidOperation";
+        case ErrorKind::NullReference:
+            return "NullReference";
+        case ErrorKind::MissingComponent:
+            return "MissingComponent";
+        case ErrorKind::Format:
+            return "Format";
+        case ErrorKind::Overflow:
+            return "Overflow";
+        case ErrorKind::IndexOutOfRange:
+            return "IndexOutOfRange";
+        case ErrorKind::InvalidCast:
+            return "InvalidCast";
     }
     return "Unknown";
 }

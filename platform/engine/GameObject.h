@@ -42,23 +42,28 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                found.push_back(t);
         return found;
     }
     // This object first, then its descendants depth-first in child order.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy())
+            return nullptr;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (Transform* child : transform_->children())
-            if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
@@ -71,7 +76,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = transform_; t; t = t->parent())
-            if (auto* c = t->gameObject().GetComponent<T>()) return c;
+            if (auto* c = t->gameObject().GetComponent<T>())
+                return c;
         return nullptr;
     }
 
@@ -84,10 +90,13 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy()) return;
+        if (!includeInactive && !activeInHierarchy())
+            return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
-        for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(found, includeInactive);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                found.push_back(t);
+        for (Transform* child : transform_->children())
+            child->gameObject().CollectInChildren(found, includeInactive);
     }
 
     World* world_;

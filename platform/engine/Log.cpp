@@ -31,6 +31,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::cerr << '[' << ToString(level) << "] " << text << '\n';
 }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
 
 }  // namespace engine

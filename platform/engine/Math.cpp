@@ -34,7 +34,8 @@ Vector3 Quaternion::EulerAngles() const {
     const float roll = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
     auto wrap = [](float rad) {
         float deg = rad * math::kRad2Deg;
-        if (deg < 0) deg += 360.0f;
+        if (deg < 0)
+            deg += 360.0f;
         return deg >= 360.0f ? deg - 360.0f : deg;
     };
     return {wrap(pitch), wrap(yaw), wrap(roll)};
@@ -42,9 +43,11 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const Vector3 f = forward.Normalized();
-    if (f.SqrMagnitude() == 0) return Identity();
+    if (f.SqrMagnitude() == 0)
+        return Identity();
     Vector3 r = Vector3::Cross(up, f).Normalized();
-    if (r.SqrMagnitude() == 0) r = Vector3::Right();
+    if (r.SqrMagnitude() == 0)
+        r = Vector3::Right();
     const Vector3 u = Vector3::Cross(f, r);
     // Columns r, u, f form the rotation matrix.
     const float m00 = r.x, m01 = u.x, m02 = f.x;

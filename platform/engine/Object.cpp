@@ -8,6 +8,8 @@ std::int64_t nextInstanceId = 1;
 
 Object::Object() : instanceId_(nextInstanceId++), life_(std::make_shared<detail::Life>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 }  // namespace engine

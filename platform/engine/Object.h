@@ -49,8 +49,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), life_(object ? object->LifeToken() : nullptr) {}  // NOLINT: implicit by design
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
     T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }

@@ -9,7 +9,8 @@ namespace engine {
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
-        if (e->handle) e->handle.destroy();
+        if (e->handle)
+            e->handle.destroy();
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, double now) {
@@ -28,7 +29,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, double 
 }
 
 void RoutineScheduler::Step(Entry& e, double now) {
-    if (e.stopped || !e.handle || e.handle.done()) return;
+    if (e.stopped || !e.handle || e.handle.done())
+        return;
     e.running = true;
     ++depth_;
     e.handle.promise().wait = WaitKind::None;
@@ -46,19 +48,22 @@ void RoutineScheduler::Step(Entry& e, double now) {
         return;
     }
     auto& p = e.handle.promise();
-    if (p.wait == WaitKind::Seconds) e.resumeAt = now + p.seconds;
+    if (p.wait == WaitKind::Seconds)
+        e.resumeAt = now + p.seconds;
     e.suspendedInPass = pass_;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto& e : entries_)
-        if (e->id == handle.id) e->stopped = true;
+        if (e->id == handle.id)
+            e->stopped = true;
     Collect();
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
     for (auto& e : entries_)
-        if (e->owner == &owner) e->stopped = true;
+        if (e->owner == &owner)
+            e->stopped = true;
     Collect();
 }
 
@@ -79,10 +84,10 @@ void RoutineScheduler::ResumeDue(double now) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.stopped || e.suspendedInPass == pass_) continue;
+        if (e.stopped || e.suspendedInPass == pass_)
+            continue;
         const WaitKind wait = e.handle.promise().wait;
-        if (wait == WaitKind::NextFrame || wait == WaitKind::None ||
-            (wait == WaitKind::Seconds && now >= e.resumeAt))
+        if (wait == WaitKind::NextFrame || wait == WaitKind::None || (wait == WaitKind::Seconds && now >= e.resumeAt))
             Step(e, now);
     }
     Collect();
@@ -93,14 +98,17 @@ void RoutineScheduler::ResumeEndOfFrame() {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.stopped || e.suspendedInPass == pass_) continue;
-        if (e.handle.promise().wait == WaitKind::EndOfFrame) Step(e, now_);
+        if (e.stopped || e.suspendedInPass == pass_)
+            continue;
+        if (e.handle.promise().wait == WaitKind::EndOfFrame)
+            Step(e, now_);
     }
     Collect();
 }
 
 void RoutineScheduler::Collect() {
-    if (depth_ > 0) return;  // a pass in progress collects when it ends
+    if (depth_ > 0)
+        return;  // a pass in progress collects when it ends
     // A routine that stops itself (or its owner) mid-step is freed once it has suspended.
     auto dead = [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running; };
     for (auto& e : entries_)

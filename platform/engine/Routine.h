@@ -54,7 +54,8 @@ public:
     Routine& operator=(Routine&&) = delete;
     Routine(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     Handle Release() {

@@ -11,7 +11,8 @@ std::string ReadTextFile(const std::filesystem::path& file, const char* paramNam
     std::ifstream in(file, std::ios::binary);
     if (in) {
         std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!in.bad()) return text;
+        if (!in.bad())
+            return text;
     }
     throw ArgumentError(file.generic_string() + ": the file cannot be read", paramName);
 }

@@ -8,42 +8,51 @@ namespace engine {
 
 const std::string* EnumTable::NameOf(std::int64_t value) const {
     for (const auto& [name, v] : values)
-        if (v == value) return &name;
+        if (v == value)
+            return &name;
     return nullptr;
 }
 
 const std::int64_t* EnumTable::ValueOf(std::string_view name) const {
     for (const auto& [n, v] : values)
-        if (n == name) return &v;
+        if (n == name)
+            return &v;
     return nullptr;
 }
 
 Object* AdaptToGameObject(Object* candidate) {
-    if (auto* go = dynamic_cast<GameObject*>(candidate)) return go;
-    if (auto* c = dynamic_cast<Component*>(candidate)) return &c->gameObject();
+    if (auto* go = dynamic_cast<GameObject*>(candidate))
+        return go;
+    if (auto* c = dynamic_cast<Component*>(candidate))
+        return &c->gameObject();
     return nullptr;
 }
 
 Object* AdaptToComponentOf(Object* candidate, Object* (*pick)(GameObject&)) {
-    if (auto* go = dynamic_cast<GameObject*>(candidate)) return pick(*go);
-    if (auto* c = dynamic_cast<Component*>(candidate)) return pick(c->gameObject());
+    if (auto* go = dynamic_cast<GameObject*>(candidate))
+        return pick(*go);
+    if (auto* c = dynamic_cast<Component*>(candidate))
+        return pick(c->gameObject());
     return nullptr;
 }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> all = base ? base->AllFields() : std::vector<const FieldInfo*>{};
-    for (const FieldInfo& f : fields) all.push_back(&f);
+    for (const FieldInfo& f : fields)
+        all.push_back(&f);
     return all;
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)
-        if (f.name == fieldName) return &f;
+        if (f.name == fieldName)
+            return &f;
     return base ? base->FindField(fieldName) : nullptr;
 }
 
 const NamedMethod* TypeInfo::FindMethod(std::string_view methodName) const {
-    if (auto it = methods.find(methodName); it != methods.end()) return &it->second;
+    if (auto it = methods.find(methodName); it != methods.end())
+        return &it->second;
     return base ? base->FindMethod(methodName) : nullptr;
 }
 
@@ -60,7 +69,8 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
         info.methods.clear();
         return info;
     }
-    if (byName_.count(name)) throw InvalidOperationError("Two component types are registered as '" + name + "'.");
+    if (byName_.count(name))
+        throw InvalidOperationError("Two component types are registered as '" + name + "'.");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->type = type;
@@ -80,6 +90,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::TypeOf(const Object& object) const { return Find(std::type_index(typeid(object))); }
+const TypeInfo* TypeRegistry::TypeOf(const Object& object) const {
+    return Find(std::type_index(typeid(object)));
+}
 
 }  // namespace engine

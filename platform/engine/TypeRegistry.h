@@ -29,13 +29,13 @@ struct EnumTable {
 // Declares an enumeration's names next to it: KARVOLD_ENUM(UnitStates, {"None", 0}, {"Idle", 1}, ...)
 template <class E>
 struct EnumNames;
-#define KARVOLD_ENUM(Type, ...)                                                      \
-    template <>                                                                      \
-    struct engine::EnumNames<Type> {                                                 \
-        static const engine::EnumTable& Table() {                                   \
-            static const engine::EnumTable table{{__VA_ARGS__}};                    \
-            return table;                                                            \
-        }                                                                            \
+#define KARVOLD_ENUM(Type, ...)                                  \
+    template <>                                                  \
+    struct engine::EnumNames<Type> {                             \
+        static const engine::EnumTable& Table() {                \
+            static const engine::EnumTable table{{__VA_ARGS__}}; \
+            return table;                                        \
+        }                                                        \
     }
 
 // A field's C++ type, described so that the content loader and cloning can work on it without knowing it.
@@ -147,16 +147,14 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class F, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, F C::*member) {
         info_.fields.push_back(FieldInfo{std::move(name), &FieldTypeOf<F>(), [member](Object& o) -> void* {
                                              return &(static_cast<C&>(static_cast<T&>(o)).*member);
                                          }});
         return *this;
     }
     template <class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, void (C::*method)()) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)()) {
         info_.methods.emplace(std::move(name),
                               [method](Object& o) { (static_cast<C&>(static_cast<T&>(o)).*method)(); });
         return *this;
@@ -221,9 +219,8 @@ FieldType MakeFieldType() {
             if constexpr (std::is_same_v<Target, GameObject>) {
                 return AdaptToGameObject(candidate);
             } else {
-                return AdaptToComponentOf(candidate, [](GameObject& go) -> Object* {
-                    return go.template GetComponent<Target>();
-                });
+                return AdaptToComponentOf(candidate,
+                                          [](GameObject& go) -> Object* { return go.template GetComponent<Target>(); });
             }
         };
         t.getRef = [](const void* p) -> Object* { return static_cast<const F*>(p)->Get(); };

@@ -11,8 +11,10 @@ World::World() = default;
 
 World::~World() {
     // Teardown runs the same disable and destroy calls as a normal destruction, then frees everything.
-    for (GameObject* root : RootObjects()) DeactivateTree(*root);
-    for (GameObject* root : RootObjects()) DestroyTree(*root);
+    for (GameObject* root : RootObjects())
+        DeactivateTree(*root);
+    for (GameObject* root : RootObjects())
+        DestroyTree(*root);
     objects_.clear();
 }
 
@@ -20,7 +22,8 @@ GameObject& World::Create(std::string name, Transform* parent, bool inScene) {
     auto object = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), inScene));
     GameObject& go = *object;
     objects_.push_back(std::move(object));
-    if (parent) go.transform().SetParent(parent, false);
+    if (parent)
+        go.transform().SetParent(parent, false);
     return go;
 }
 
@@ -37,8 +40,8 @@ void World::Guard(const Component& component, const char* callback, const std::f
     try {
         call();
     } catch (const Error& e) {
-        Log::Error(component.TypeName() + "." + callback + " on '" + component.name() + "': " +
-                   std::string(ToString(e.Kind())) + ": " + e.what());
+        Log::Error(component.TypeName() + "." + callback + " on '" + component.name() +
+                   "': " + std::string(ToString(e.Kind())) + ": " + e.what());
     } catch (const std::exception& e) {
         Log::Error(component.TypeName() + "." + callback + " on '" + component.name() + "': Exception: " + e.what());
     }
@@ -46,16 +49,19 @@ void World::Guard(const Component& component, const char* callback, const std::f
 
 void World::ComponentAdded(Component& component) {
     GameObject& go = component.gameObject();
-    if (!go.IsInScene() || !go.activeInHierarchy()) return;
+    if (!go.IsInScene() || !go.activeInHierarchy())
+        return;
     if (!component.awoken_) {
         component.awoken_ = true;
         Guard(component, "Awake", [&] { component.Awake(); });
     }
-    if (component.IsEnabledSelf() && go.activeInHierarchy()) Enable(component);
+    if (component.IsEnabledSelf() && go.activeInHierarchy())
+        Enable(component);
 }
 
 void World::Enable(Component& c) {
-    if (c.enableCalled_ || c.destroyPending_) return;
+    if (c.enableCalled_ || c.destroyPending_)
+        return;
     c.enableCalled_ = true;
     c.updateSlot_ = updateList_.size();
     updateList_.push_back(&c);
@@ -67,17 +73,21 @@ void World::Enable(Component& c) {
 }
 
 void World::Disable(Component& c) {
-    if (!c.enableCalled_) return;
+    if (!c.enableCalled_)
+        return;
     c.enableCalled_ = false;
-    if (c.updateSlot_ < updateList_.size()) updateList_[c.updateSlot_] = nullptr;
+    if (c.updateSlot_ < updateList_.size())
+        updateList_[c.updateSlot_] = nullptr;
     c.updateSlot_ = SIZE_MAX;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(&c))
+        routines_.StopAll(*b);
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::BehaviourEnabledChanged(Behaviour& b) {
     GameObject& go = b.gameObject();
-    if (!go.IsInScene() || !go.activeInHierarchy() || !b.awoken_) return;
+    if (!go.IsInScene() || !go.activeInHierarchy() || !b.awoken_)
+        return;
     if (b.IsEnabled())
         Enable(b);
     else
@@ -85,41 +95,51 @@ void World::BehaviourEnabledChanged(Behaviour& b) {
 }
 
 void World::ActivateTree(GameObject& go) {
-    if (!go.activeSelf_ || go.destroyPending_) return;
+    if (!go.activeSelf_ || go.destroyPending_)
+        return;
     // Components are walked by index: one added during Awake is handled by AddComponent itself.
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component& c = *go.components_[i];
-        if (!go.activeInHierarchy()) return;  // a callback deactivated the object again
+        if (!go.activeInHierarchy())
+            return;  // a callback deactivated the object again
         if (!c.awoken_) {
             c.awoken_ = true;
             Guard(c, "Awake", [&] { c.Awake(); });
         }
-        if (c.IsEnabledSelf() && go.activeInHierarchy()) Enable(c);
+        if (c.IsEnabledSelf() && go.activeInHierarchy())
+            Enable(c);
     }
     const std::vector<Transform*> children = go.transform().children();
-    for (Transform* child : children) ActivateTree(child->gameObject());
+    for (Transform* child : children)
+        ActivateTree(child->gameObject());
 }
 
 void World::DeactivateTree(GameObject& go) {
-    for (std::size_t i = 0; i < go.components_.size(); ++i) Disable(*go.components_[i]);
+    for (std::size_t i = 0; i < go.components_.size(); ++i)
+        Disable(*go.components_[i]);
     const std::vector<Transform*> children = go.transform().children();
-    for (Transform* child : children) DeactivateTree(child->gameObject());
+    for (Transform* child : children)
+        DeactivateTree(child->gameObject());
 }
 
 void World::HierarchyActivated(GameObject& go) {
-    if (go.IsInScene()) ActivateTree(go);
+    if (go.IsInScene())
+        ActivateTree(go);
 }
 
 void World::HierarchyDeactivated(GameObject& go) {
-    if (go.IsInScene()) DeactivateTree(go);
+    if (go.IsInScene())
+        DeactivateTree(go);
 }
 
 void World::RunStarts() {
     // Starts queued by other Starts run in the same pass.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
-        if (!c) continue;
-        if (!c->enableCalled_) continue;  // stays queued until it is enabled again
+        if (!c)
+            continue;
+        if (!c->enableCalled_)
+            continue;  // stays queued until it is enabled again
         pendingStarts_[i] = nullptr;
         c->startPending_ = false;
         c->started_ = true;
@@ -132,7 +152,8 @@ void World::RunFixedUpdate() {
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_) Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+        if (c && c->started_)
+            Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
 }
 
@@ -140,18 +161,23 @@ void World::RunUpdate() {
     const std::size_t count = updateList_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (c && c->started_) Guard(*c, "Update", [&] { c->Update(); });
+        if (c && c->started_)
+            Guard(*c, "Update", [&] { c->Update(); });
     }
 }
 
 void World::Destroy(Object* object) {
-    if (!object || !object->IsAlive()) return;
+    if (!object || !object->IsAlive())
+        return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
-        if (go->destroyPending_) return;
+        if (go->destroyPending_)
+            return;
         go->destroyPending_ = true;
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        if (dynamic_cast<Transform*>(c)) throw InvalidOperationError("A Transform cannot be destroyed alone.");
-        if (c->destroyPending_) return;
+        if (dynamic_cast<Transform*>(c))
+            throw InvalidOperationError("A Transform cannot be destroyed alone.");
+        if (c->destroyPending_)
+            return;
         c->destroyPending_ = true;
     } else {
         throw InvalidOperationError("Only scene objects and components can be destroyed: '" + object->name() + "'.");
@@ -160,38 +186,48 @@ void World::Destroy(Object* object) {
 }
 
 void World::ClearScene() {
-    for (GameObject* root : RootObjects()) Destroy(root);
+    for (GameObject* root : RootObjects())
+        Destroy(root);
 }
 
 void World::DestroyTree(GameObject& go) {
     const std::vector<Transform*> children = go.transform().children();
-    for (Transform* child : children) DestroyTree(child->gameObject());
+    for (Transform* child : children)
+        DestroyTree(child->gameObject());
     for (auto& c : go.components_)
-        if (c->awoken_) Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        if (c->awoken_)
+            Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
 }
 
 void World::Release(GameObject& go) {
     const std::vector<Transform*> children = go.transform().children();
-    for (Transform* child : children) Release(child->gameObject());
+    for (Transform* child : children)
+        Release(child->gameObject());
     for (auto& c : go.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            routines_.StopAll(*b);
         std::replace(pendingStarts_.begin(), pendingStarts_.end(), c.get(), static_cast<Component*>(nullptr));
     }
     go.transform().DetachFromParent();
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &go; });
-    if (it != objects_.end()) objects_.erase(it);
+    if (it != objects_.end())
+        objects_.erase(it);
 }
 
 void World::DestroyImmediate(GameObject& go) {
-    if (go.IsInScene() && go.activeInHierarchy()) DeactivateTree(go);
-    if (go.IsInScene()) DestroyTree(go);
+    if (go.IsInScene() && go.activeInHierarchy())
+        DeactivateTree(go);
+    if (go.IsInScene())
+        DestroyTree(go);
     Release(go);
 }
 
 void World::DestroyComponentNow(Component& c) {
     Disable(c);
-    if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.StopAll(*b);
+    if (c.awoken_)
+        Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+    if (auto* b = dynamic_cast<Behaviour*>(&c))
+        routines_.StopAll(*b);
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
     auto& list = c.gameObject().components_;
     list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
@@ -204,7 +240,8 @@ void World::FlushDestroyed() {
         batch.swap(pendingDestroy_);
         for (const Ref<Object>& ref : batch) {
             Object* object = ref.Get();
-            if (!object) continue;
+            if (!object)
+                continue;
             if (auto* go = dynamic_cast<GameObject*>(object))
                 DestroyImmediate(*go);
             else if (auto* c = dynamic_cast<Component*>(object))
@@ -212,20 +249,23 @@ void World::FlushDestroyed() {
         }
     }
     std::erase(updateList_, nullptr);
-    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
+    for (std::size_t i = 0; i < updateList_.size(); ++i)
+        updateList_[i]->updateSlot_ = i;
 }
 
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
-        if (o->IsInScene() && !o->transform().parent()) roots.push_back(o.get());
+        if (o->IsInScene() && !o->transform().parent())
+            roots.push_back(o.get());
     return roots;
 }
 
 std::vector<GameObject*> World::TemplateRoots() const {
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
-        if (!o->IsInScene() && !o->transform().parent()) roots.push_back(o.get());
+        if (!o->IsInScene() && !o->transform().parent())
+            roots.push_back(o.get());
     return roots;
 }
 
@@ -247,7 +287,8 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneM
     }
     const TypeRegistry& registry = TypeRegistry::Instance();
     for (const auto& c : source.components_) {
-        if (c.get() == source.transform_) continue;
+        if (c.get() == source.transform_)
+            continue;
         const TypeInfo* info = registry.TypeOf(*c);
         if (!info || !info->create)
             throw InvalidOperationError("Cannot clone '" + source.name() + "': its component " + c->TypeName() +
@@ -260,7 +301,8 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneM
         copy.components_.emplace_back(component);
         map[c.get()] = component;
     }
-    for (Transform* child : st.children_) CloneTree(child->gameObject(), &ct, map);
+    for (Transform* child : st.children_)
+        CloneTree(child->gameObject(), &ct, map);
     return copy;
 }
 
@@ -270,7 +312,8 @@ void CopyField(const FieldType& type, const void* from, void* to, const CloneMap
     switch (type.kind) {
         case FieldKind::ObjectRef: {
             Object* target = type.getRef(from);
-            if (auto it = map.find(target); it != map.end()) target = it->second;
+            if (auto it = map.find(target); it != map.end())
+                target = it->second;
             type.setRef(to, target);
             break;
         }
@@ -291,12 +334,14 @@ void CopyField(const FieldType& type, const void* from, void* to, const CloneMap
 void World::CopyFields(const GameObject& source, const CloneMap& map) {
     const TypeRegistry& registry = TypeRegistry::Instance();
     for (const auto& c : source.components_) {
-        if (c.get() == source.transform_) continue;
+        if (c.get() == source.transform_)
+            continue;
         Object* copy = map.at(c.get());
         for (const FieldInfo* field : registry.TypeOf(*c)->AllFields())
             CopyField(*field->type, field->access(*c), field->access(*copy), map);
     }
-    for (Transform* child : source.transform().children_) CopyFields(child->gameObject(), map);
+    for (Transform* child : source.transform().children_)
+        CopyFields(child->gameObject(), map);
 }
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
@@ -311,7 +356,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
         }
         copy.transform().SetParent(parent, worldPositionStays);
     }
-    if (copy.activeInHierarchy()) ActivateTree(copy);
+    if (copy.activeInHierarchy())
+        ActivateTree(copy);
     return copy;
 }
 
@@ -320,10 +366,12 @@ GameObject& World::Instantiate(const GameObject& original, Vector3 position, Qua
     GameObject& copy = CloneTree(original, nullptr, map);
     copy.SetName(original.name() + "(Clone)");
     CopyFields(original, map);
-    if (parent) copy.transform().SetParent(parent, false);
+    if (parent)
+        copy.transform().SetParent(parent, false);
     copy.transform().SetPosition(position);
     copy.transform().SetRotation(rotation);
-    if (copy.activeInHierarchy()) ActivateTree(copy);
+    if (copy.activeInHierarchy())
+        ActivateTree(copy);
     return copy;
 }
 

@@ -55,7 +55,8 @@ public:
     template <class T>
     T* FindFirstObjectOfType() const {
         for (GameObject* root : RootObjects())
-            if (T* found = root->GetComponentInChildren<T>(false)) return found;
+            if (T* found = root->GetComponentInChildren<T>(false))
+                return found;
         return nullptr;
     }
     template <class T>

@@ -20,8 +20,8 @@ class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterDataTypes();
-        table.emplace(toolkit::LocalizationTable::Parse("KEY,RU,EN\nSTAGE_1,Первый,First\nKNIGHT,Рыцарь,Knight\n",
-                                                        "test.csv"));
+        table.emplace(
+            toolkit::LocalizationTable::Parse("KEY,RU,EN\nSTAGE_1,Первый,First\nKNIGHT,Рыцарь,Knight\n", "test.csv"));
         toolkit::Localization::Use(&*table);
         Restart();
     }

@@ -96,8 +96,7 @@ TEST_F(ProgressTest, SelectedUnitDefaultsChangesAndResets) {
     PlayerSelectedUnit selected;
     SetField(selected, "_defaultUnit", engine::Ref<UnitInfo>(&info));
     Calls<const std::string&> heard;
-    selected.OnChange.Subscribe(
-        decltype(selected.OnChange)::HandlerType::Of<&Calls<const std::string&>::Hear>(&heard));
+    selected.OnChange.Subscribe(decltype(selected.OnChange)::HandlerType::Of<&Calls<const std::string&>::Hear>(&heard));
 
     EXPECT_EQ(selected.Current(), "KNIGHT");
     selected.Change("NO_SUCH_UNIT");

@@ -36,7 +36,8 @@ protected:
         prefs = std::make_unique<engine::PreferenceStore>(folder.path());
         engine::PlayerPrefs::Use(prefs.get());
         const auto errors = content().LoadAll(ContentFolder());
-        for (const auto& e : errors) ADD_FAILURE() << e.Text();
+        for (const auto& e : errors)
+            ADD_FAILURE() << e.Text();
     }
     void TearDown() override { engine::PlayerPrefs::Use(nullptr); }
 
@@ -44,12 +45,14 @@ protected:
     template <class T>
     T& Asset(const char* path) {
         T* asset = content().FindAsset<T>(path);
-        if (!asset) throw std::logic_error(std::string("no asset ") + path);
+        if (!asset)
+            throw std::logic_error(std::string("no asset ") + path);
         return *asset;
     }
     engine::GameObject& Spawn(const char* templatePath, engine::Vector3 at) {
         engine::GameObject* t = content().FindTemplate(templatePath);
-        if (!t) throw std::logic_error(std::string("no template ") + templatePath);
+        if (!t)
+            throw std::logic_error(std::string("no template ") + templatePath);
         return engine.world().Instantiate(*t, at, engine::Quaternion::Identity());
     }
 

@@ -25,7 +25,7 @@ struct Referee {
     void Died(engine::Object* sender, const EventArgs*) {
         for (UnitStateMachine* unit : fighters)
             unit->Set(unit == static_cast<UnitHealth*>(sender)->GetComponent<UnitStateMachine>() ? UnitStates::Dead
-                                                                                               : UnitStates::Idle);
+                                                                                                 : UnitStates::Idle);
     }
     void Health(engine::Object*, const int& value) { healthChanges.push_back(value); }
     void Dead(engine::Object* sender, const EventArgs*) { dead.push_back(sender); }
@@ -58,9 +58,11 @@ TEST_F(UnitFightTest, TwoUnitsFightThroughTheirAttackClipsUntilOneDies) {
     Prepare(soldier, swordsman);
     engine.RunFrame();
 
+    swordsman.GetComponent<UnitStateMachine>()->Set(UnitStates::Idle);
     swordsman.GetComponent<UnitStateMachine>()->Set(UnitStates::Fight);
     soldier.GetComponent<UnitStateMachine>()->Set(UnitStates::Fight);
     EXPECT_TRUE(swordsman.GetComponent<engine::Animator>()->GetBool("Attack"));
+    EXPECT_TRUE(swordsman.GetComponent<engine::Animator>()->GetBool("Idle")) << "Fight leaves Idle as it was";
     EXPECT_FLOAT_EQ(soldier.GetComponent<engine::Animator>()->speed(), 0.8f) << "the attack loop runs at attack speed";
     engine.RunSeconds(6);
 

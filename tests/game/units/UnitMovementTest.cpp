@@ -94,7 +94,8 @@ TEST_F(UnitMovementTest, FollowsAMovingUnitRefreshingEveryThirdStep) {
     std::optional<engine::Vector3> last = movement.Destination();
     for (int step = 1; step <= 9; ++step) {
         engine.RunFrame();
-        if (movement.Destination() != last) refreshedAt.push_back(step);
+        if (movement.Destination() != last)
+            refreshedAt.push_back(step);
         last = movement.Destination();
     }
     EXPECT_EQ(refreshedAt, (std::vector<int>{3, 6, 9}));

@@ -22,7 +22,8 @@ public:
     void FixedUpdate() override { ++fixedUpdates; }
     void Update() override {
         ++updates;
-        if (throwInUpdate) throw NullReferenceError("boom");
+        if (throwInUpdate)
+            throw NullReferenceError("boom");
     }
     void OnDisable() override { journal.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(tag_ + ".OnDestroy"); }
