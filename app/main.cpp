@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ContentTypes.h"
+#include "app/ControllerCheck.h"
 #include "app/Session.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/content/ContentCheck.h"
@@ -21,7 +22,9 @@ namespace {
 
 int CheckContent(const std::string& assetsFolder) {
     karvold_app::RegisterContentTypes();
-    const engine::ContentCheckResult result = engine::CheckContent(assetsFolder);
+    engine::ContentCheckResult result = engine::CheckContent(assetsFolder);
+    const engine::ContentErrors controllers = karvold_app::CheckAnimatorControllers(assetsFolder);
+    result.errors.insert(result.errors.end(), controllers.begin(), controllers.end());
     for (const engine::ContentError& error : result.errors)
         std::cerr << error.Text() << '\n';
     if (!result.errors.empty())

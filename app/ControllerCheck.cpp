@@ -1,0 +1,68 @@
+#include "app/ControllerCheck.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/AnimatorControllerAsset.h"
+#include "platform/engine/content/ContentDatabase.h"
+
+namespace karvold_app {
+
+namespace {
+
+constexpr std::string_view CONTROLLER_ENDING = ".controller.json";
+
+bool IsControllerFile(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    return name.size() > CONTROLLER_ENDING.size() && name.ends_with(CONTROLLER_ENDING);
+}
+
+std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& assetsFolder) {
+    engine::ContentErrors errors;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assetsFolder))
+        if (entry.is_regular_file() && IsControllerFile(entry.path()))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        try {
+            engine::AnimatorControllerAsset::Load(file);
+        } catch (const engine::Error& e) {
+            // The reader's message already starts with the file.
+            std::string message = e.what();
+            const std::string prefix = file.generic_string() + ": ";
+            if (message.starts_with(prefix))
+                message.erase(0, prefix.size());
+            errors.push_back({file.generic_string(), "", "", message});
+        }
+    }
+
+    engine::Engine engine;
+    engine::ContentDatabase& content = engine.GetSubsystem<engine::ContentDatabase>();
+    if (!content.LoadAll(assetsFolder).empty())
+        return errors;  // reported by the content check itself
+    for (engine::GameObject* root : engine.world().TemplateRoots()) {
+        for (const engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true)) {
+            const std::filesystem::path file =
+                assetsFolder / (animator->controllerPath() + std::string(CONTROLLER_ENDING));
+            if (animator->controllerPath().empty() || !std::filesystem::exists(file))
+                errors.push_back({"template " + root->name(), PathOf(animator->gameObject()), "Animator._controller",
+                                  "no controller file " + file.generic_string()});
+        }
+    }
+    return errors;
+}
+
+}  // namespace karvold_app
