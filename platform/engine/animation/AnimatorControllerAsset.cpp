@@ -5,19 +5,19 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/JsonFieldReader.h"
 #include "platform/engine/TextFile.h"
 
 namespace engine {
 
-using Json = nlohmann::json;
+using Json = JsonFieldReader::Json;
 
 // Reads one controller document, keeping the field path of every value so that an error can point at it.
-class AnimatorControllerReader {
+class AnimatorControllerReader : public JsonFieldReader {
 public:
-    explicit AnimatorControllerReader(std::string source) : source_(std::move(source)) {}
+    using JsonFieldReader::JsonFieldReader;
 
     AnimatorControllerAsset Read(const Json& root) {
         AnimatorControllerAsset asset;
@@ -32,49 +32,7 @@ public:
         return asset;
     }
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw FormatError(path.empty() ? source_ + ": " + problem : source_ + ": " + path + ": " + problem);
-    }
-
 private:
-    static std::string Join(const std::string& path, std::string_view key) {
-        return path.empty() ? std::string(key) : path + "." + std::string(key);
-    }
-    static std::string Item(const std::string& path, std::size_t index) {
-        return path + "[" + std::to_string(index) + "]";
-    }
-    static const Json* Find(const Json& object, std::string_view key) {
-        const auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
-    }
-
-    // Unknown fields are refused: a misspelt field would otherwise silently fall back to its default.
-    void ExpectObject(const Json& value, const std::string& path,
-                      std::initializer_list<std::string_view> fields) const {
-        if (!value.is_object()) {
-            Fail(path, "expected an object");
-        }
-        for (const auto& item : value.items()) {
-            if (std::find(fields.begin(), fields.end(), item.key()) == fields.end()) {
-                Fail(Join(path, item.key()), "unknown field");
-            }
-        }
-    }
-
-    const Json& Required(const Json& object, const std::string& path, std::string_view key) const {
-        const Json* value = Find(object, key);
-        if (value == nullptr) {
-            Fail(Join(path, key), "is missing");
-        }
-        return *value;
-    }
-
-    std::string String(const Json& value, const std::string& path) const {
-        if (!value.is_string()) {
-            Fail(path, "expected a string");
-        }
-        return value.get<std::string>();
-    }
     std::string Name(const Json& value, const std::string& path) const {
         std::string name = String(value, path);
         if (name.empty()) {
@@ -89,21 +47,10 @@ private:
     }
 
     float Number(const Json& value, const std::string& path) const {
-        if (!value.is_number()) {
-            Fail(path, "expected a number");
-        }
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::abs(number) > 1e30) {
-            Fail(path, "is out of range");
-        }
-        return static_cast<float>(number);
+        return static_cast<float>(JsonFieldReader::Number(value, path, 1e30));
     }
     float NotNegative(const Json& value, const std::string& path) const {
-        const float number = Number(value, path);
-        if (number < 0) {
-            Fail(path, "must not be negative");
-        }
-        return number;
+        return static_cast<float>(JsonFieldReader::NotNegative(value, path, 1e30));
     }
 
     bool OptionalBool(const Json& object, const std::string& path, std::string_view key, bool fallback) const {
@@ -266,13 +213,7 @@ private:
 
 AnimatorControllerAsset AnimatorControllerAsset::Parse(std::string_view jsonText, const std::string& sourceName) {
     AnimatorControllerReader reader(sourceName);
-    Json root;
-    try {
-        root = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
-        reader.Fail("", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
-    }
-    return reader.Read(root);
+    return reader.Read(reader.Parse(jsonText));
 }
 
 AnimatorControllerAsset AnimatorControllerAsset::Load(const std::filesystem::path& file) {

@@ -5,21 +5,21 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/JsonFieldReader.h"
 #include "platform/engine/TextFile.h"
 
 namespace engine {
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonFieldReader::Json;
 
 // Reads a script keeping the field path of every value, so that an error points at the event and field.
-class Reader {
+class Reader : public JsonFieldReader {
 public:
-    explicit Reader(std::string source) : source_(std::move(source)) {}
+    using JsonFieldReader::JsonFieldReader;
 
     std::vector<InputScriptEvent> Read(const Json& root) const {
         ExpectObject(root, "", {"events"});
@@ -32,10 +32,6 @@ public:
             events.push_back(ReadEvent(list[i], "events[" + std::to_string(i) + "]"));
         }
         return events;
-    }
-
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw FormatError(path.empty() ? source_ + ": " + problem : source_ + ": " + path + ": " + problem);
     }
 
 private:
@@ -61,54 +57,18 @@ private:
         return event;
     }
 
-    // Unknown fields are refused: a misspelt field would otherwise silently fall back to its default.
-    void ExpectObject(const Json& value, const std::string& path,
-                      std::initializer_list<std::string_view> fields) const {
-        if (!value.is_object()) {
-            Fail(path, "expected an object");
-        }
-        for (const auto& item : value.items()) {
-            if (std::find(fields.begin(), fields.end(), item.key()) == fields.end()) {
-                Fail(path.empty() ? item.key() : path + "." + item.key(), "unknown field");
-            }
-        }
-    }
-
-    const Json& Required(const Json& object, const std::string& path, std::string_view key) const {
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            Fail(path.empty() ? std::string(key) : path + "." + std::string(key), "is missing");
-        }
-        return *it;
-    }
-
-    double Number(const Json& value, const std::string& path) const {
-        if (!value.is_number()) {
-            Fail(path, "expected a number");
-        }
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::abs(number) > 1e9) {
-            Fail(path, "is out of range");
-        }
-        return number;
-    }
-
+    static constexpr double LIMIT = 1e9;
     double NotNegative(const Json& value, const std::string& path) const {
-        const double number = Number(value, path);
-        if (number < 0) {
-            Fail(path, "must not be negative");
-        }
-        return number;
+        return JsonFieldReader::NotNegative(value, path, LIMIT);
     }
 
     Vector2 Point(const Json& value, const std::string& path) const {
         if (!value.is_array() || value.size() != 2) {
             Fail(path, "expected [x, y] in pixels");
         }
-        return {static_cast<float>(Number(value[0], path + "[0]")), static_cast<float>(Number(value[1], path + "[1]"))};
+        return {static_cast<float>(Number(value[0], path + "[0]", LIMIT)),
+                static_cast<float>(Number(value[1], path + "[1]", LIMIT))};
     }
-
-    std::string source_;
 };
 
 }  // namespace
@@ -123,13 +83,7 @@ Vector2 InputScriptEvent::PositionAt(double t) const {
 
 InputScript InputScript::Parse(std::string_view jsonText, const std::string& sourceName) {
     Reader reader(sourceName);
-    Json root;
-    try {
-        root = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
-        reader.Fail("", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
-    }
-    return InputScript(reader.Read(root));
+    return InputScript(reader.Read(reader.Parse(jsonText)));
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
