@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Errors.h"
+
+namespace engine {
+namespace {
+
+class Marker : public Behaviour {
+public:
+    void Awake() override { awake = true; }
+    void OnEnable() override { ++enables; }
+    bool awake = false;
+    int enables = 0;
+};
+class Special : public Marker {};
+
+struct ComponentLookupTest : ::testing::Test {
+    Engine engine;
+    World& world = engine.world();
+    GameObject& root = world.CreateGameObject("root");
+    GameObject& middle = world.CreateGameObject("middle", &root.transform());
+    GameObject& leaf = world.CreateGameObject("leaf", &middle.transform());
+};
+
+TEST_F(ComponentLookupTest, OnTheObjectItsChildrenAndItsParents) {
+    auto& first = middle.AddComponent<Marker>();
+    auto& special = middle.AddComponent<Special>();
+    auto& deep = leaf.AddComponent<Special>();
+
+    EXPECT_EQ(middle.GetComponent<Marker>(), &first) << "the first of the type, derived types included";
+    EXPECT_EQ(middle.GetComponent<Special>(), &special);
+    EXPECT_EQ(middle.GetComponents<Marker>(), (std::vector<Marker*>{&first, &special}));
+    EXPECT_EQ(root.GetComponentInChildren<Special>(), &special);
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &deep) << "the object itself first";
+    EXPECT_EQ(leaf.transform().GetComponentInParent<Transform>(), &leaf.transform());
+    EXPECT_EQ(root.GetComponentsInChildren<Special>(), (std::vector<Special*>{&special, &deep}));
+
+    leaf.SetActive(false);
+    middle.GetComponent<Special>()->SetEnabled(false);
+    EXPECT_EQ(root.GetComponentsInChildren<Special>().size(), 1u) << "inactive objects are skipped";
+    EXPECT_EQ(root.GetComponentsInChildren<Special>(true).size(), 2u) << "unless asked for";
+    EXPECT_EQ(root.GetComponent<Marker>(), nullptr);
+}
+
+TEST_F(ComponentLookupTest, AddingToAnActiveObjectWakesAndEnablesAtOnce) {
+    auto& added = root.AddComponent<Marker>();
+    EXPECT_TRUE(added.awake);
+    EXPECT_EQ(added.enables, 1);
+    GameObject& template_ = world.CreateTemplateObject("template");
+    auto& dormant = template_.AddComponent<Marker>();
+    EXPECT_FALSE(dormant.awake) << "templates get no lifecycle calls";
+    EXPECT_THROW(root.AddComponent(nullptr), ArgumentNullError);
+    EXPECT_THROW(root.SetLayer(32), ArgumentError);
+}
+
+}  // namespace
+}  // namespace engine
