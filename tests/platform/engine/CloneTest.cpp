@@ -84,5 +84,22 @@ TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_NE(&typed, &b);
 }
 
+TEST(Clone, UnderAParentKeepingTheLocalOrTheWorldPlacement) {
+    Link::Register();
+    Engine engine;
+    World& world = engine.world();
+    GameObject& original = world.CreateTemplateObject("Tower");
+    original.transform().SetLocalPosition({1, 0, 0});
+    GameObject& parent = world.CreateGameObject("Stage");
+    parent.transform().SetLocalPosition({0, 0, 5});
+
+    GameObject& local = world.Instantiate(original, &parent.transform());
+    EXPECT_EQ(local.transform().parent(), &parent.transform());
+    EXPECT_EQ(local.transform().position(), (Vector3{1, 0, 5}));
+    GameObject& kept = world.Instantiate(original, &parent.transform(), true);
+    EXPECT_EQ(kept.transform().position(), (Vector3{1, 0, 0}));
+    EXPECT_EQ(kept.transform().localPosition(), (Vector3{1, 0, -5}));
+}
+
 }  // namespace
 }  // namespace engine
