@@ -1,46 +1,28 @@
 #include "app/Session.h"
 
 #include "app/ContentTypes.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/SceneManager.h"
-#include "platform/engine/storage/DataFolder.h"
-#include "platform/engine/storage/PlayerPrefs.h"
-#include "platform/ui/Localization.h"
 
 namespace karvold_app {
 
 namespace {
-constexpr const char* LOCALIZATION_FILE = "localization.csv";
-}
-
-Session::Session(const SessionOptions& options) : options_(options) {
-    engine::Screen::Use(&screen_);
-    engine::Application::Use(&application_);
-    dataFolder_ = engine::DataFolder::Resolve(options.dataFolder);
-    prefs_ = std::make_unique<engine::PreferenceStore>(dataFolder_);
-    engine::PlayerPrefs::Use(prefs_.get());
-    const std::filesystem::path texts = options.assetsFolder / LOCALIZATION_FILE;
-    if (std::filesystem::exists(texts)) {
-        try {
-            texts_.emplace(toolkit::LocalizationTable::Load(texts));
-            toolkit::Localization::Use(&*texts_);
-        } catch (const engine::Error& e) {
-            engine::Log::Error(std::string("The texts cannot be read: ") + e.what());
-        }
-    }
+engine::EngineOptions OptionsFor(const SessionOptions& options) {
     engine::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
-    engine_ = std::make_unique<engine::Engine>(engineOptions);
+    return engineOptions;
 }
+}  // namespace
 
+Session::Session(const SessionOptions& options)
+    : options_(options),
+      services_(options.assetsFolder, options.dataFolder),
+      engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {}
+
+// The scene goes before the services its components may still use while they are disabled and destroyed.
 Session::~Session() {
     engine_.reset();
-    toolkit::Localization::Use(nullptr);
-    engine::PlayerPrefs::Use(nullptr);
-    engine::Application::Use(nullptr);
-    engine::Screen::Use(nullptr);
 }
 
 engine::ContentErrors Session::Start() {

@@ -2,15 +2,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
-#include <string>
 
+#include "app/Services.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/content/ContentError.h"
-#include "platform/engine/device/Application.h"
-#include "platform/engine/device/Screen.h"
-#include "platform/engine/storage/PreferenceStore.h"
-#include "platform/ui/LocalizationTable.h"
 
 namespace karvold_app {
 
@@ -20,8 +15,8 @@ struct SessionOptions {
     bool headless = true;
 };
 
-// One run of the game: the platform services installed for the game's static facades, the content loaded and the
-// first scene of the build list on its way in.
+// One run of the game: the platform services installed, the content loaded and the first scene of the build list
+// on its way in.
 class Session {
 public:
     explicit Session(const SessionOptions& options);
@@ -33,15 +28,11 @@ public:
     // with any, nothing of the game runs.
     engine::ContentErrors Start();
     engine::Engine& engine() { return *engine_; }
-    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    const std::filesystem::path& dataFolder() const { return services_.dataFolder(); }
 
 private:
     SessionOptions options_;
-    std::filesystem::path dataFolder_;
-    engine::ScreenState screen_;
-    engine::ApplicationState application_;
-    std::unique_ptr<engine::PreferenceStore> prefs_;
-    std::optional<toolkit::LocalizationTable> texts_;
+    Services services_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

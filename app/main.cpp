@@ -1,12 +1,16 @@
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/ContentTypes.h"
 #include "app/ControllerCheck.h"
+#include "app/Services.h"
 #include "app/Session.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
@@ -22,11 +26,19 @@ namespace {
 
 int CheckContent(const std::string& assetsFolder) {
     karvold_app::RegisterContentTypes();
+    engine::AnimatorControllerCache::SetAssetsFolder(assetsFolder);
+    // The scenes run as the game would start them, over a data folder of their own that is thrown away after.
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("karvold-check-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    karvold_app::Services services(assetsFolder, scratch);
     engine::ContentCheckResult result = engine::CheckContent(assetsFolder);
     const engine::ContentErrors controllers = karvold_app::CheckAnimatorControllers(assetsFolder);
     result.errors.insert(result.errors.end(), controllers.begin(), controllers.end());
     for (const engine::ContentError& error : result.errors)
         std::cerr << error.Text() << '\n';
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
     if (!result.errors.empty())
         return 1;
     std::cout << "content OK: " << result.fileCount << " files\n";

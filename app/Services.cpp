@@ -1,0 +1,39 @@
+#include "app/Services.h"
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/storage/DataFolder.h"
+#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/ui/Localization.h"
+
+namespace karvold_app {
+
+namespace {
+constexpr const char* LOCALIZATION_FILE = "localization.csv";
+}
+
+Services::Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder) {
+    engine::Screen::Use(&screen_);
+    engine::Application::Use(&application_);
+    dataFolder_ = engine::DataFolder::Resolve(dataFolder);
+    prefs_ = std::make_unique<engine::PreferenceStore>(dataFolder_);
+    engine::PlayerPrefs::Use(prefs_.get());
+    const std::filesystem::path texts = assetsFolder / LOCALIZATION_FILE;
+    if (!std::filesystem::exists(texts))
+        return;
+    try {
+        texts_.emplace(toolkit::LocalizationTable::Load(texts));
+        toolkit::Localization::Use(&*texts_);
+    } catch (const engine::Error& e) {
+        engine::Log::Error(std::string("The texts cannot be read: ") + e.what());
+    }
+}
+
+Services::~Services() {
+    toolkit::Localization::Use(nullptr);
+    engine::PlayerPrefs::Use(nullptr);
+    engine::Application::Use(nullptr);
+    engine::Screen::Use(nullptr);
+}
+
+}  // namespace karvold_app

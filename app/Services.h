@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/engine/device/Application.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/storage/PreferenceStore.h"
+#include "platform/ui/LocalizationTable.h"
+
+namespace karvold_app {
+
+// The platform services behind the game's static facades (stored preferences, screen, application, texts),
+// installed for as long as this lives.
+class Services {
+public:
+    // `dataFolder` empty: the environment decides (DataFolder::Resolve).
+    Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder);
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+private:
+    std::filesystem::path dataFolder_;
+    engine::ScreenState screen_;
+    engine::ApplicationState application_;
+    std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::optional<toolkit::LocalizationTable> texts_;
+};
+
+}  // namespace karvold_app
