@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/navigation/FreedBy.h"
 #include "platform/engine/navigation/NavChecks.h"
 #include "platform/engine/navigation/ObstacleCarving.h"
 #include "platform/engine/navigation/SlotMap.h"
@@ -63,19 +64,8 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-struct NavMeshFree {
-    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-};
-struct TileCacheFree {
-    void operator()(dtTileCache* p) const { dtFreeTileCache(p); }
-};
-struct QueryFree {
-    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
-};
-struct CrowdFree {
-    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
-};
-using CrowdPtr = std::unique_ptr<dtCrowd, CrowdFree>;
+using nav::Owned;
+using CrowdPtr = Owned<dtCrowd, dtFreeCrowd>;
 
 // Layers are stored as they are: they are small next to the meshes built from them, and a copy is the cheapest codec.
 struct PassThroughCompressor final : dtTileCacheCompressor {
@@ -208,9 +198,9 @@ private:
     FlagWalkablePolygons meshProcess_;
     dtTileCacheAlloc allocator_;
     // Declared after what they point to, so they go first.
-    std::unique_ptr<dtNavMesh, NavMeshFree> navMesh_;
-    std::unique_ptr<dtTileCache, TileCacheFree> tileCache_;
-    std::unique_ptr<dtNavMeshQuery, QueryFree> query_;
+    Owned<dtNavMesh, dtFreeNavMesh> navMesh_;
+    Owned<dtTileCache, dtFreeTileCache> tileCache_;
+    Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query_;
     dtQueryFilter filter_;
     int queuedRequests_ = 0, queuedTiles_ = 0;
     int piecesInCache_ = 0, piecesLeaving_ = 0;

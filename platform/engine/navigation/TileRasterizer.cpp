@@ -8,20 +8,11 @@
 #include <string>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/navigation/FreedBy.h"
 
 namespace engine::nav {
 
 namespace {
-
-struct HeightfieldFree {
-    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
-};
-struct CompactHeightfieldFree {
-    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
-};
-struct LayerSetFree {
-    void operator()(rcHeightfieldLayerSet* p) const { rcFreeHeightfieldLayerSet(p); }
-};
 
 [[noreturn]] void TileFailed(int tileX, int tileZ) {
     throw InvalidOperationError("Navigation tile (" + std::to_string(tileX) + ", " + std::to_string(tileZ) +
@@ -104,7 +95,7 @@ std::vector<TileLayer> TileRasterizer::Rasterize(int tileX, int tileZ) const {
     rcMarkWalkableTriangles(&context, settings_.agentMaxSlope, coordinates_.data(), vertexCount, corners.data(), count,
                             areas.data());
 
-    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&context, *solid, side, side, bmin, bmax, cs, ch) ||
         !rcRasterizeTriangles(&context, coordinates_.data(), vertexCount, corners.data(), areas.data(), count, *solid,
                               walkableClimb_)) {
@@ -114,7 +105,7 @@ std::vector<TileLayer> TileRasterizer::Rasterize(int tileX, int tileZ) const {
     rcFilterLedgeSpans(&context, walkableHeight_, walkableClimb_, *solid);
     rcFilterWalkableLowHeightSpans(&context, walkableHeight_, *solid);
 
-    std::unique_ptr<rcCompactHeightfield, CompactHeightfieldFree> compact(rcAllocCompactHeightfield());
+    Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact(rcAllocCompactHeightfield());
     if (!compact || !rcBuildCompactHeightfield(&context, walkableHeight_, walkableClimb_, *solid, *compact)) {
         TileFailed(tileX, tileZ);
     }
@@ -135,7 +126,7 @@ std::vector<TileLayer> TileRasterizer::Rasterize(int tileX, int tileZ) const {
         TileFailed(tileX, tileZ);
     }
 
-    std::unique_ptr<rcHeightfieldLayerSet, LayerSetFree> layers(rcAllocHeightfieldLayerSet());
+    Owned<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet> layers(rcAllocHeightfieldLayerSet());
     if (!layers || !rcBuildHeightfieldLayers(&context, *compact, border_, walkableHeight_, *layers)) {
         TileFailed(tileX, tileZ);
     }
