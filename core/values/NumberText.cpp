@@ -423,19 +423,15 @@ void NumberToString(Out& out, NumberBuffer& number, char format, int precision, 
     }
 }
 
+// The digits of `value` in base 10 or 16, most significant first, zero-padded to `minDigits`.
 template <class Out>
-void AppendDecimal(Out& out, std::int32_t value, int minDigits, const NumberFormatInfo& info) {
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-        out.append(info.NegativeSign);
-        magnitude = 0u - magnitude;
-    }
+void AppendDigits(Out& out, std::uint32_t value, std::uint32_t base, const char* alphabet, int minDigits) {
     char reversed[kInt32Precision];
     int count = 0;
     do {
-        reversed[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+        reversed[count++] = alphabet[value % base];
+        value /= base;
+    } while (value != 0);
     if (minDigits > count) {
         out.append(static_cast<std::size_t>(minDigits - count), '0');
     }
@@ -445,20 +441,18 @@ void AppendDecimal(Out& out, std::int32_t value, int minDigits, const NumberForm
 }
 
 template <class Out>
+void AppendDecimal(Out& out, std::int32_t value, int minDigits, const NumberFormatInfo& info) {
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        out.append(info.NegativeSign);
+        magnitude = 0u - magnitude;
+    }
+    AppendDigits(out, magnitude, 10, "0123456789", minDigits);
+}
+
+template <class Out>
 void AppendHex(Out& out, std::uint32_t value, bool lowerCase, int minDigits) {
-    const char* alphabet = lowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
-    char reversed[8];
-    int count = 0;
-    do {
-        reversed[count++] = alphabet[value & 0xF];
-        value >>= 4;
-    } while (value != 0);
-    if (minDigits > count) {
-        out.append(static_cast<std::size_t>(minDigits - count), '0');
-    }
-    while (count > 0) {
-        out.push_back(reversed[--count]);
-    }
+    AppendDigits(out, value, 16, lowerCase ? "0123456789abcdef" : "0123456789ABCDEF", minDigits);
 }
 
 template <class Out>
