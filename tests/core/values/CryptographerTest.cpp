@@ -6,29 +6,16 @@
 #include <vector>
 
 #include "platform/engine/Errors.h"
+#include "tests/core/values/KeysRestored.h"
 
 namespace TorvaneInt::Security {
 namespace {
 
 using Key = Сryptographer::Key;
 
-// Some cases replace the keys; every case gets the run's keys back afterwards.
-class CryptographerTest : public ::testing::Test {
+class CryptographerTest : public testing::KeysRestored {
 protected:
-    void SetUp() override {
-        savedEncrypt_ = Сryptographer::EncryptKey();
-        savedEncode_ = Сryptographer::EncodeKey();
-    }
-    void TearDown() override {
-        Сryptographer::EncryptKey() = savedEncrypt_;
-        Сryptographer::EncodeKey() = savedEncode_;
-    }
-
     const Key zeroKey_ = Key(8, 0);  // scrambles nothing, so the plain Base64 shows
-
-private:
-    Key savedEncrypt_;
-    Key savedEncode_;
 };
 
 TEST_F(CryptographerTest, KeysHaveTheirSizesAndTheRunKeyIsAVersion4Guid) {

@@ -7,6 +7,7 @@
 
 #include "core/values/Cryptographer.h"
 #include "platform/engine/Errors.h"
+#include "tests/core/values/KeysRestored.h"
 
 namespace TorvaneInt::SmartVariables {
 namespace {
@@ -17,22 +18,7 @@ std::int32_t Read(const eint& value) {
     return static_cast<std::int32_t>(value);
 }
 
-// Some cases replace the keys; every case gets the run's keys back afterwards.
-class EintTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedEncrypt_ = Сryptographer::EncryptKey();
-        savedEncode_ = Сryptographer::EncodeKey();
-    }
-    void TearDown() override {
-        Сryptographer::EncryptKey() = savedEncrypt_;
-        Сryptographer::EncodeKey() = savedEncode_;
-    }
-
-private:
-    Сryptographer::Key savedEncrypt_;
-    Сryptographer::Key savedEncode_;
-};
+class EintTest : public testing::KeysRestored {};
 
 TEST_F(EintTest, IntegerSemantics) {
     const struct {
