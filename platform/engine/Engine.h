@@ -61,13 +61,6 @@ public:
         subsystems_.push_back(std::move(made));
         return ref;
     }
-    template <class S>
-    S* FindSubsystem() const {
-        for (auto& s : subsystems_)
-            if (auto* found = dynamic_cast<S*>(s.get()))
-                return found;
-        return nullptr;
-    }
 
     int targetFrameRate() const { return options_.targetFrameRate; }
     void SetTargetFrameRate(int fps) { options_.targetFrameRate = fps; }
