@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animator.h"
+#include "platform/engine/Errors.h"
 #include "platform/engine/animation/AnimatorControllerAsset.h"
-#include "platform/engine/content/ContentDatabase.h"
 
 namespace karvold_app {
 
@@ -29,7 +28,7 @@ std::string PathOf(const engine::GameObject& object) {
 
 }  // namespace
 
-engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& assetsFolder) {
+engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& assetsFolder, const engine::World& loaded) {
     engine::ContentErrors errors;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assetsFolder))
@@ -49,11 +48,7 @@ engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& asse
         }
     }
 
-    engine::Engine engine;
-    engine::ContentDatabase& content = engine.GetSubsystem<engine::ContentDatabase>();
-    if (!content.LoadAll(assetsFolder).empty())
-        return errors;  // reported by the content check itself
-    for (engine::GameObject* root : engine.world().TemplateRoots()) {
+    for (engine::GameObject* root : loaded.TemplateRoots()) {
         for (const engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true)) {
             const std::filesystem::path file =
                 assetsFolder / (animator->controllerPath() + std::string(CONTROLLER_ENDING));

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 
+#include "platform/engine/World.h"
 #include "platform/engine/content/ContentError.h"
 
 namespace karvold_app {
 
-// Every animation controller file of the folder must read, and every Animator of a template must name one that
-// exists. The content types must be registered before.
-engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& assetsFolder);
+// Every animation controller file of the folder must read, and every Animator of the loaded templates must name
+// one that exists.
+engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& assetsFolder, const engine::World& loaded);
 
 }  // namespace karvold_app

@@ -32,9 +32,9 @@ int CheckContent(const std::string& assetsFolder) {
         std::filesystem::temp_directory_path() / ("karvold-check-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch);
     karvold_app::Services services(assetsFolder, scratch);
-    engine::ContentCheckResult result = engine::CheckContent(assetsFolder);
-    const engine::ContentErrors controllers = karvold_app::CheckAnimatorControllers(assetsFolder);
-    result.errors.insert(result.errors.end(), controllers.begin(), controllers.end());
+    const engine::ContentCheckResult result = engine::CheckContent(assetsFolder, [&](const engine::World& loaded) {
+        return karvold_app::CheckAnimatorControllers(assetsFolder, loaded);
+    });
     for (const engine::ContentError& error : result.errors)
         std::cerr << error.Text() << '\n';
     std::error_code ignored;

@@ -35,7 +35,7 @@ void Append(ContentErrors& to, const ContentErrors& from) {
 
 }  // namespace
 
-ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder) {
+ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const ContentChecker& moreChecks) {
     ContentCheckResult result;
     const std::vector<std::string> files = ListContentFiles(assetsFolder);
     result.fileCount = files.size();
@@ -44,7 +44,10 @@ ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder) {
     std::vector<std::string> buildList;
     {
         Engine engine;
-        Append(result.errors, engine.GetSubsystem<ContentDatabase>().LoadAll(assetsFolder));
+        const ContentErrors loadErrors = engine.GetSubsystem<ContentDatabase>().LoadAll(assetsFolder);
+        Append(result.errors, loadErrors);
+        if (moreChecks && loadErrors.empty())
+            Append(result.errors, moreChecks(engine.world()));
         SceneManager& scenes = engine.GetSubsystem<SceneManager>();
         Append(result.errors, scenes.ReadBuildList());
         for (const std::string& file : files)
