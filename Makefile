@@ -15,6 +15,7 @@ run: deps
 	$(BUILD)-release/app/karvold $(ARGS)
 
 test: deps
+	bash scripts/check-layers
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
