@@ -1,4 +1,5 @@
 #include "platform/engine/animation/AnimationCurve.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 
 struct CurveCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(CurveCase)
     AnimationCurve curve;
     float t;
     float expected;
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CurveCase{"one key before", AnimationCurve({{1, 7, 3, 3}}), 0.0f, 7.0f},
                     CurveCase{"one key after", AnimationCurve({{1, 7, 3, 3}}), 5.0f, 7.0f},
                     CurveCase{"no keys", AnimationCurve(), 0.5f, 0.0f},
-                    CurveCase{"constant", AnimationCurve::Constant(0, 1, 3), 0.4f, 3.0f}));
+                    CurveCase{"constant", AnimationCurve::Constant(0, 1, 3), 0.4f, 3.0f}),
+    karvold::testing::CaseName{});
 
 TEST(AnimationCurve, KeysStaySortedAndTimesStayUnique) {
     AnimationCurve curve;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/Errors.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,7 @@ constexpr const char* kValid = R"({
 struct BadContent {
     const char* patch;  // JSON patch applied to kValid
     const char* message;
+    friend void PrintTo(const BadContent& c, std::ostream* os) { *os << c.patch; }
 };
 
 class AnimatorControllerErrors : public testing::TestWithParam<BadContent> {};
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "value": {"parameter": "Death", "mode": "IfNot"}}])",
                    "transitions[0].conditions[0].mode: \"IfNot\" cannot test the trigger \"Death\""},
         BadContent{R"([{"op": "add", "path": "/transitions/0/exitTime", "value": -0.5}])",
-                   "transitions[0].exitTime: must not be negative"}));
+                   "transitions[0].exitTime: must not be negative"}),
+    [](const auto& info) { return karvold::testing::TestNameOf(info.param.message); });
 
 TEST(AnimatorControllerAsset, TextThatIsNotAnObject) {
     EXPECT_THROW(AnimatorControllerAsset::Parse("[1, 2]", "a.json"), FormatError);

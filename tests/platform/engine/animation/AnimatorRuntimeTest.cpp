@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Errors.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine {
 namespace {
@@ -59,6 +60,7 @@ void Death(AnimatorRuntime& a) {
 
 struct EventTiming {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(EventTiming)
     float controllerSpeed;
     float stateSpeed;
     float dt;
@@ -105,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Table, AttackEventTiming,
                                          EventTiming{"one step of 10 s", 1, 1, 10.0f, 1, 10, 0.5, 1.0},
                                          EventTiming{"one step of 10 s at speed 2", 2, 1, 10.0f, 1, 20, 0.25, 0.5},
                                          EventTiming{"negative speed holds still", -1, 1, 0.02f, 500, 0, 0, 0},
-                                         EventTiming{"negative step holds still", 1, 1, -0.5f, 20, 0, 0, 0}));
+                                         EventTiming{"negative step holds still", 1, 1, -0.5f, 20, 0, 0, 0}),
+                         karvold::testing::CaseName{});
 
 TEST(AnimatorRuntime, StartsInTheDefaultStateWithDefaults) {
     const AnimatorRuntime animator(Swordsman());

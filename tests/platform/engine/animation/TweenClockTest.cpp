@@ -1,4 +1,5 @@
 #include "platform/engine/animation/TweenClock.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ struct Tick {
 
 struct TweenRun {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(TweenRun)
     float duration;
     float startFactor;
     bool forward;
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         TweenRun{"from the middle", 1, 0.5f, false, 0.25f, {{0.25f, false}, {0, true}}},
         TweenRun{"already at the end", 1, 1, true, 0.1f, {{1, true}, {1, false}}},
         TweenRun{"zero duration", 0, 0, true, 0, {{1, true}, {1, false}}},
-        TweenRun{"zero duration in reverse", 0, 1, false, 0.02f, {{0, true}}}));
+        TweenRun{"zero duration in reverse", 0, 1, false, 0.02f, {{0, true}}}),
+    karvold::testing::CaseName{});
 
 TEST(TweenClock, StandsStillUntilPlayed) {
     TweenClock clock(1);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Errors.h"
 #include "tests/platform/engine/navigation/NavScene.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::navscene {
 namespace {
@@ -44,6 +45,9 @@ TEST_F(NavMeshAgentTest, WalksRoundAWallAndArrives) {
 struct TurnCase {
     float angularSpeed;
     float startHeading;  // degrees
+    friend void PrintTo(const TurnCase& c, std::ostream* os) {
+        *os << c.angularSpeed << " degrees a second from heading " << c.startHeading;
+    }
 };
 
 class NavMeshAgentTurn : public NavScene, public ::testing::WithParamInterface<TurnCase> {};
@@ -84,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(AngularSpeeds, NavMeshAgentTurn,
 
 struct SwitchCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(SwitchCase)
     std::function<void(NavMeshAgent&, bool on)> turn;
 };
 
@@ -259,6 +264,7 @@ TEST_F(NavMeshAgentTest, FollowsItsObjectWhenOtherCodeMovesIt) {
 
 struct PathCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(PathCase)
     Vector3 target;
     NavMeshPathStatus status;
     std::size_t minCorners;

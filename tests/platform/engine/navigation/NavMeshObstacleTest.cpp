@@ -8,6 +8,7 @@
 
 #include "platform/engine/Errors.h"
 #include "tests/platform/engine/navigation/NavScene.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::navscene {
 namespace {
@@ -24,6 +25,7 @@ NavMeshPathStatus StatusOf(const NavMeshAgent& agent, Vector3 target) {
 
 struct OpenCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(OpenCase)
     std::function<void(GameObject& gate)> open;
     bool atEndOfFrame;                            // destruction waits for the end of the frame
     std::function<void(GameObject& gate)> close;  // null when the gate is gone for good
@@ -89,6 +91,7 @@ TEST_F(NavMeshObstacleTest, ObstacleEnabledBeforeTheMeshIsCarvedIntoIt) {
 
 struct ShiftCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(ShiftCase)
     std::function<void(NavMeshObstacle&)> shift;
     bool atNextStep;  // moving the object is seen at the next fixed step; changing the obstacle, at once
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/physics/GroundCollider.h"
 #include "platform/engine/physics/Rigidbody.h"
 #include "tests/platform/engine/navigation/NavScene.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::navscene {
 namespace {
@@ -42,6 +43,7 @@ TEST_F(NavMeshSurfaceTest, BuildsWhenItsObjectActivatesAndOwnsTheMesh) {
 
 struct SceneryCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(SceneryCase)
     std::function<void(NavScene&, GameObject& stage)> add;
     bool blocks;  // a path across x = 0, from (-5, 0, 0) to (5, 0, 0), must go round it
 };

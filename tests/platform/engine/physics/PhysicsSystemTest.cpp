@@ -8,6 +8,7 @@
 
 #include "platform/engine/Errors.h"
 #include "tests/platform/engine/physics/PhysicsScene.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::physics_tests {
 namespace {
@@ -23,6 +24,7 @@ public:
 
 struct WalkCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(WalkCase)
     bool areaIsTrigger;
     bool withRigidbody;
     bool rigidbodyOnParent;  // the capsule hangs on a child of the moving object
@@ -100,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PairCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(PairCase)
     // Builds a unit standing in an area; returns the objects of the unit's collider and of the area.
     std::pair<GameObject*, GameObject*> (*build)(PhysicsScene&);
     bool raisesEvents;
@@ -164,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct LeaveCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(LeaveCase)
     void (*leave)(World&, GameObject& unit, GameObject& area);
     void (*rejoin)(World&, GameObject& unit, GameObject& area);  // null: gone for good
 };
@@ -258,6 +262,7 @@ public:
 
 struct RemovalCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(RemovalCase)
     Removal removal;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/engine/physics/GroundCollider.h"
 #include "platform/engine/physics/LayerMask.h"
 #include "tests/platform/engine/physics/PhysicsScene.h"
+#include "tests/support/CaseNames.h"
 
 namespace engine::physics_tests {
 namespace {
@@ -53,6 +54,7 @@ public:
 
 struct RayCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(RayCase)
     Ray ray;
     float maxDistance;
     int layerMask;
