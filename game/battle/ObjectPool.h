@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,6 +29,25 @@ std::string DuplicateTemplateMessage(std::string_view name);
 
 }  // namespace pooling
 
+// Whether a row looks pooled objects up by name key too: NAME_KEY is nullptr, or the pooled type's name key getter.
+template <class C>
+concept PoolNameKey = std::is_null_pointer_v<std::remove_cv_t<decltype(C::NAME_KEY)>> ||
+    requires(const typename C::Pooled& pooled) {
+    { (pooled.*C::NAME_KEY)() } -> std::convertible_to<std::string_view>;
+};
+
+// What a row of configuration must hold (see ObjectPool).
+template <class C>
+concept PoolConfig = requires(const typename C::Factory& factory, engine::Transform& parent,
+                              const typename C::Pooled& prefab) {
+    requires std::derived_from<typename C::Pooled, engine::Component>;
+    requires std::default_initializable<typename C::Factory>;
+    { (factory.*C::CREATE)(parent, prefab) } -> std::same_as<typename C::Pooled&>;
+    { C::FOLDER } -> std::convertible_to<std::string_view>;
+    { C::POOLED_TYPE } -> std::convertible_to<std::string_view>;
+    requires PoolNameKey<C>;
+};
+
 // The one design of the unit, arrow and effect pools. A pool is this class with one row of configuration:
 //
 //     struct UnitPoolConfig {
@@ -43,8 +63,9 @@ std::string DuplicateTemplateMessage(std::string_view name);
 // after their template with "(Clone)" appended, which is how an object is mapped back to its template. Errors:
 // two templates of one name in the folder (while loading; the templates before the second stay usable), a name
 // of no template in Obtain and an object of no template in Release are InvalidOperationErrors; releasing null or
-// a destroyed object is an ArgumentNullError "obj".
-template <class Config>
+// a destroyed object is an ArgumentNullError "obj". Releasing an idle object again changes nothing, and an idle
+// object destroyed elsewhere is never handed out.
+template <PoolConfig Config>
 class ObjectPool : public engine::Behaviour, public IObjectPool<typename Config::Pooled> {
 public:
     using Pooled = typename Config::Pooled;
