@@ -1,6 +1,7 @@
 #include "app/ContentTypes.h"
 
 #include "core/events/EventTypes.h"
+#include "game/battle/BattleTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/units/UnitTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
@@ -24,6 +25,7 @@ void RegisterContentTypes() {
     TorvaneInt::EventSystem::RegisterEventTypes();
     Project_Karvold::RegisterDataTypes();
     Project_Karvold::RegisterUnitTypes();
+    Project_Karvold::RegisterBattleTypes();
 }
 
 }  // namespace karvold_app

@@ -1,0 +1,11 @@
+#include "game/battle/UnitPool.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold {
+
+void UnitPool::Register() {
+    engine::TypeRegistry::Instance().Register<UnitPool>("UnitPool");
+}
+
+}  // namespace Project_Karvold

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/battle/BattleTypes.h"
+#include "game/battle/UnitPool.h"
+#include "platform/engine/Errors.h"
+#include "tests/game/units/UnitContentFixture.h"
+
+namespace Project_Karvold::testing {
+namespace {
+
+// The test content's unit folder holds "Swordsman" (name key SWORDSMAN) and "SwordsmanVeteran" (name key VETERAN).
+class UnitPoolTest : public UnitContentFixture {
+protected:
+    void SetUp() override {
+        UnitContentFixture::SetUp();
+        RegisterBattleTypes();
+        pool = &engine.world().CreateGameObject("Pools").AddComponent<UnitPool>();
+    }
+    std::size_t Clones() const { return pool->transform().children().size(); }
+
+    UnitPool* pool = nullptr;
+};
+
+TEST_F(UnitPoolTest, ObtainFindsTheTemplateByObjectNameCloneNameOrNameKeyInAnyCase) {
+    struct Case {
+        const char* asked;
+        const char* templateName;
+    };
+    const Case cases[] = {
+        {.asked = "Swordsman", .templateName = "Swordsman"},
+        {.asked = "Swordsman(Clone)", .templateName = "Swordsman"},
+        {.asked = "SwordsmanVeteran(Clone)(Clone)", .templateName = "SwordsmanVeteran"},
+        {.asked = "vEtErAn", .templateName = "SwordsmanVeteran"},
+        {.asked = "Veteran(Clone)", .templateName = "SwordsmanVeteran"},
+        {.asked = "swordsman", .templateName = "Swordsman"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        UnitInfo& unit = pool->Obtain(c.asked);
+        EXPECT_EQ(unit.name(), std::string(c.templateName) + "(Clone)");
+        EXPECT_TRUE(unit.gameObject().activeInHierarchy());
+        EXPECT_EQ(unit.transform().parent(), &pool->transform());
+    }
+}
+
+TEST_F(UnitPoolTest, ObtainOfANameOfNoTemplateFailsAndMakesNothing) {
+    struct Case {
+        const char* asked;
+        const char* message;
+    };
+    const Case cases[] = {
+        {.asked = "Archer", .message = "Pool does not support Archer as Project_Karvold.UnitInfo"},
+        {.asked = "Archer(Clone)", .message = "Pool does not support Archer as Project_Karvold.UnitInfo"},
+        // A name key must match whole, not as the start of one.
+        {.asked = "VET", .message = "Pool does not support VET as Project_Karvold.UnitInfo"},
+        {.asked = "", .message = "Pool does not support  as Project_Karvold.UnitInfo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        try {
+            pool->Obtain(c.asked);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::InvalidOperationError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+    EXPECT_EQ(Clones(), 0u);
+}
+
+TEST_F(UnitPoolTest, AnEmptyPoolClonesEachTimeAndAReleasedUnitIsHandedOutAgain) {
+    UnitInfo& first = pool->Obtain("Swordsman");
+    UnitInfo& second = pool->Obtain("Swordsman");
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(Clones(), 2u);
+
+    pool->Release(&first);
+    EXPECT_FALSE(first.gameObject().activeSelf());
+    UnitInfo& again = pool->Obtain("Swordsman(Clone)");
+    EXPECT_EQ(&again, &first);
+    EXPECT_TRUE(again.gameObject().activeSelf());
+    EXPECT_EQ(Clones(), 2u);
+}
+
+TEST_F(UnitPoolTest, AnIdleUnitIsHandedOutOnlyForItsOwnTemplate) {
+    UnitInfo& veteran = pool->Obtain("SwordsmanVeteran");
+    UnitInfo& swordsman = pool->Obtain("Swordsman");
+    pool->Release(&veteran);  // ahead of the swordsman among the idle
+    pool->Release(&swordsman);
+
+    EXPECT_EQ(&pool->Obtain("Swordsman"), &swordsman);
+    EXPECT_EQ(&pool->Obtain("veteran"), &veteran);
+    EXPECT_EQ(Clones(), 2u);
+}
+
+TEST_F(UnitPoolTest, ReleaseRefusesForeignNullAndDestroyedObjects) {
+    // Named like a template's clone but of no template: the pool keeps its hands off it.
+    auto& archer = engine.world().CreateGameObject("Archer(Clone)").AddComponent<UnitInfo>();
+    try {
+        pool->Release(&archer);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::InvalidOperationError& e) {
+        EXPECT_EQ(e.Message(), "Pool does not support Archer as Project_Karvold.UnitInfo");
+    }
+    EXPECT_TRUE(archer.gameObject().activeSelf());
+
+    UnitInfo& destroyed = pool->Obtain("Swordsman");
+    const engine::Ref<UnitInfo> gone = &destroyed;
+    engine.world().Destroy(&destroyed.gameObject());
+    engine.RunFrame();
+    for (const engine::Ref<UnitInfo>& obj : {engine::Ref<UnitInfo>(nullptr), gone}) {
+        try {
+            pool->Release(obj);
+            ADD_FAILURE() << "no error";
+        } catch (const engine::ArgumentNullError& e) {
+            EXPECT_EQ(e.ParamName(), "obj");
+        }
+    }
+    // Nothing idle was recorded: the next unit is a new clone.
+    EXPECT_EQ(pool->Obtain("Swordsman").name(), "Swordsman(Clone)");
+    EXPECT_EQ(Clones(), 1u);
+}
+
+TEST_F(UnitPoolTest, AUnitReleasedTwiceIsHandedOutOnce) {
+    UnitInfo& unit = pool->Obtain("Swordsman");
+    pool->Release(&unit);
+    pool->Release(&unit);
+
+    EXPECT_EQ(&pool->Obtain("Swordsman"), &unit);
+    EXPECT_NE(&pool->Obtain("Swordsman"), &unit);
+}
+
+TEST_F(UnitPoolTest, ClearDestroysTheIdleUnitsOnly) {
+    std::vector<engine::Ref<UnitInfo>> units;
+    for (const char* name : {"Swordsman", "SwordsmanVeteran", "Swordsman"})
+        units.emplace_back(&pool->Obtain(name));
+    pool->Release(units[0]);
+    pool->Release(units[1]);
+
+    pool->Clear();
+    engine.RunFrame();
+    EXPECT_FALSE(units[0]);
+    EXPECT_FALSE(units[1]);
+    ASSERT_TRUE(units[2]);
+    EXPECT_TRUE(units[2]->gameObject().activeSelf());
+
+    // The cleared units are gone from the pool as well: a new clone comes next.
+    EXPECT_NE(&pool->Obtain("Swordsman"), units[2].Get());
+    EXPECT_EQ(Clones(), 2u);
+}
+
+TEST_F(UnitPoolTest, AnIdleUnitDestroyedElsewhereIsNeverHandedOut) {
+    UnitInfo& unit = pool->Obtain("Swordsman");
+    pool->Release(&unit);
+    engine.world().Destroy(&unit.gameObject());
+    engine.RunFrame();
+
+    UnitInfo& next = pool->Obtain("Swordsman");
+    EXPECT_TRUE(next.gameObject().activeSelf());
+    EXPECT_EQ(Clones(), 1u);
+}
+
+}  // namespace
+}  // namespace Project_Karvold::testing
