@@ -1,5 +1,8 @@
 #include "game/data/Currency.h"
 
+#include <limits>
+#include <string>
+
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/storage/PlayerPrefs.h"
@@ -7,9 +10,11 @@
 namespace Project_Karvold {
 
 namespace {
-// Amounts wrap around like the platform's unchecked integers instead of overflowing.
-int Wrap(long long value) {
-    return static_cast<int>(static_cast<unsigned int>(value));
+// Sums are taken in a wider type: a stored amount may be anything an int holds, a negative one included.
+using Wide = long long;
+
+std::string Amounts(int current, int amount) {
+    return " Currency: " + std::to_string(current) + " / " + std::to_string(amount) + ".";
 }
 
 void RefuseNegative(int amount) {
@@ -37,18 +42,22 @@ void Currency::SetCurrent(int value) {
 
 void Currency::Add(int amount) {
     RefuseNegative(amount);
-    SetCurrent(Wrap(static_cast<long long>(Current()) + amount));
+    // Refused like a subtraction below zero: wrapping around would turn a rich player's purse negative.
+    const Wide sum = Wide{Current()} + amount;
+    if (sum > std::numeric_limits<int>::max())
+        throw engine::OperationCancelledError("You can not add more currency than the largest amount!" +
+                                              Amounts(Current(), amount));
+    SetCurrent(static_cast<int>(sum));
     OnAdd.Invoke(Current());
 }
 
 void Currency::Subtract(int amount) {
     RefuseNegative(amount);
-    if (Current() - amount < 0) {
-        throw engine::OperationCancelledError(
-            "You can not subtract more currency than the 'Current' value! Currency: " + std::to_string(Current()) +
-            " / " + std::to_string(amount) + ".");
-    }
-    SetCurrent(Wrap(static_cast<long long>(Current()) - amount));
+    const Wide rest = Wide{Current()} - amount;
+    if (rest < 0)
+        throw engine::OperationCancelledError("You can not subtract more currency than the 'Current' value!" +
+                                              Amounts(Current(), amount));
+    SetCurrent(static_cast<int>(rest));
     OnSubtract.Invoke(amount);
 }
 

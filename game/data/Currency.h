@@ -16,7 +16,8 @@ public:
 
     // Read lazily from the stored preferences (the initial value when nothing is stored).
     int Current();
-    // Both refuse negative amounts; Subtract also refuses to go below zero, changing nothing.
+    // Both refuse negative amounts; Subtract also refuses to go below zero and Add past the largest int, changing
+    // nothing.
     void Add(int amount);
     void Subtract(int amount);
 

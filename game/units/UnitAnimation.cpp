@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/units/SiblingLookup.h"
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/TypeRegistry.h"
@@ -13,35 +12,32 @@ namespace Project_Karvold {
 using StateHandler = TorvaneInt::EventSystem::Handler<engine::Object*, UnitStates>;
 
 UnitAnimation::UnitAnimation()
-    : supportedStates{UnitStates::None, UnitStates::Idle, UnitStates::Walk, UnitStates::Fight, UnitStates::Dead} {}
+    : stateAnimations{{UnitStates::None, &UnitAnimation::Idle},
+                      {UnitStates::Idle, &UnitAnimation::Idle},
+                      {UnitStates::Walk, &UnitAnimation::Walk},
+                      {UnitStates::Fight, &UnitAnimation::Fight},
+                      {UnitStates::Dead, &UnitAnimation::Death}},
+      supportedStates{UnitStates::None, UnitStates::Idle, UnitStates::Walk, UnitStates::Fight, UnitStates::Dead} {}
 
 void UnitAnimation::Cache() {
-    if (isCached)
-        return;
-    stateMachine = &RequireSibling<UnitStateMachine>(*this, "UnitStateMachine");
-    animator = &RequireSibling<engine::Animator>(*this, "Animator");
-    attack = &RequireSibling<UnitAttack>(*this, "UnitAttack");
-    stateAnimations = {{UnitStates::None, &UnitAnimation::Idle},
-                       {UnitStates::Idle, &UnitAnimation::Idle},
-                       {UnitStates::Walk, &UnitAnimation::Walk},
-                       {UnitStates::Fight, &UnitAnimation::Fight},
-                       {UnitStates::Dead, &UnitAnimation::Death}};
-    isCached = true;
+    stateMachine.Get();
+    animator.Get();
+    attack.Get();
 }
 
 engine::Animator& UnitAnimation::Controller() const {
-    return *animator;
+    return animator.Get();
 }
 
 void UnitAnimation::OnEnable() {
     Cache();
-    HandleState(stateMachine, stateMachine->Current());
+    HandleState(&stateMachine.Get(), stateMachine->Current());
     stateMachine->OnChange.Subscribe(StateHandler::Of<&UnitAnimation::HandleState>(this));
 }
 
 void UnitAnimation::OnDisable() {
-    if (stateMachine)
-        stateMachine->OnChange.Unsubscribe(StateHandler::Of<&UnitAnimation::HandleState>(this));
+    if (UnitStateMachine* heard = stateMachine.IfHeld())
+        heard->OnChange.Unsubscribe(StateHandler::Of<&UnitAnimation::HandleState>(this));
 }
 
 void UnitAnimation::HandleState(engine::Object*, UnitStates state) {

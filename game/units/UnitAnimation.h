@@ -7,6 +7,7 @@
 
 #include "game/data/GameEnums.h"
 #include "game/data/MarkerComponents.h"
+#include "game/units/Sibling.h"
 
 namespace engine {
 class Animator;
@@ -38,14 +39,14 @@ public:
     static void Register();
 
 private:
+    // Looks up every sibling at once, so that a unit built without one fails as it is enabled.
     void Cache();
     void HandleState(engine::Object* sender, UnitStates state);
     engine::Animator& Controller() const;
 
-    UnitStateMachine* stateMachine = nullptr;
-    engine::Animator* animator = nullptr;
-    UnitAttack* attack = nullptr;
-    bool isCached = false;
+    Sibling<UnitStateMachine> stateMachine{*this, "UnitStateMachine"};
+    Sibling<engine::Animator> animator{*this, "Animator"};
+    Sibling<UnitAttack> attack{*this, "UnitAttack"};
     std::map<UnitStates, void (UnitAnimation::*)()> stateAnimations;
     std::vector<UnitStates> supportedStates;
 };

@@ -1,6 +1,5 @@
 #include "game/units/UnitMovement.h"
 
-#include "game/units/SiblingLookup.h"
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
@@ -13,11 +12,8 @@ namespace Project_Karvold {
 using StateHandler = TorvaneInt::EventSystem::Handler<engine::Object*, UnitStates>;
 
 void UnitMovement::Cache() {
-    if (isCached)
-        return;
-    agent = &RequireSibling<engine::NavMeshAgent>(*this, "NavMeshAgent");
-    stateMachine = &RequireSibling<UnitStateMachine>(*this, "UnitStateMachine");
-    isCached = true;
+    agent.Get();
+    stateMachine.Get();
 }
 
 void UnitMovement::OnEnable() {
@@ -30,8 +26,8 @@ void UnitMovement::OnDisable() {
     target = nullptr;
     targetUnit = nullptr;
     destination.reset();
-    if (stateMachine)
-        stateMachine->OnChange.Unsubscribe(StateHandler::Of<&UnitMovement::HandleState>(this));
+    if (UnitStateMachine* heard = stateMachine.IfHeld())
+        heard->OnChange.Unsubscribe(StateHandler::Of<&UnitMovement::HandleState>(this));
 }
 
 void UnitMovement::TurnTo(engine::Vector3 point) {
@@ -132,7 +128,6 @@ bool UnitMovement::IsComplete(engine::Vector3 point) const {
 }
 
 bool UnitMovement::WithinReach(engine::Vector3 point) {
-    Cache();
     engine::NavMeshPath path;
     agent->CalculatePath(point, path);
     return path.status == engine::NavMeshPathStatus::PathComplete;

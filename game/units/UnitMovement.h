@@ -7,6 +7,7 @@
 #include "game/data/BattleObject.h"
 #include "game/data/GameEnums.h"
 #include "game/data/MarkerComponents.h"
+#include "game/units/Sibling.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ public:
     // True when the agent can compute a complete path to the point.
     bool WithinReach(engine::Vector3 point);
     bool WithinReach(BattleObject* obj);
-    // True when the unit is within the agent's stopping distance of the point.
+    // True when the unit is within the agent's stopping distance of the point. Needs the agent, not an enabled unit.
     bool IsComplete(engine::Vector3 point) const;
 
     const std::optional<engine::Vector3>& Destination() const { return destination; }
@@ -47,6 +48,7 @@ public:
     static void Register();
 
 private:
+    // Looks up every sibling at once, so that a unit built without one fails as it is enabled.
     void Cache();
     void HandleState(engine::Object* sender, UnitStates state);
     void UpdateMovement(UnitStates state);
@@ -54,9 +56,8 @@ private:
     void TurnTo(engine::Vector3 point);
     bool IsComplete() const;
 
-    engine::NavMeshAgent* agent = nullptr;
-    UnitStateMachine* stateMachine = nullptr;
-    bool isCached = false;
+    Sibling<engine::NavMeshAgent> agent{*this, "NavMeshAgent"};
+    Sibling<UnitStateMachine> stateMachine{*this, "UnitStateMachine"};
     bool onPosition = true;
     engine::Ref<BattleObject> target;
     engine::Ref<UnitStateMachine> targetUnit;

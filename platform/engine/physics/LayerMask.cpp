@@ -10,21 +10,13 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<bool, physics::kLayerCount> BuiltIn() {
-    std::array<bool, physics::kLayerCount> builtIn{};
-    for (int layer : {0, 1, 2, 4, 5})
-        builtIn[static_cast<std::size_t>(layer)] = true;
-    return builtIn;
-}
+// Every object starts on this layer, so its name is fixed; content names all the others.
+constexpr int kDefaultLayer = 0;
 
 std::array<std::string, physics::kLayerCount>& Names() {
     static std::array<std::string, physics::kLayerCount> names = [] {
         std::array<std::string, physics::kLayerCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
+        n[kDefaultLayer] = "Default";
         return n;
     }();
     return names;
@@ -72,8 +64,8 @@ std::string LayerMask::LayerToName(int layer) {
 
 void LayerMask::SetLayerName(int layer, std::string name) {
     CheckLayer(layer);
-    if (BuiltIn()[static_cast<std::size_t>(layer)])
-        throw ArgumentError("Layer " + std::to_string(layer) + " is the engine's and keeps its name.", "layer");
+    if (layer == kDefaultLayer)
+        throw ArgumentError("Layer 0 is the engine's \"Default\" and keeps its name.", "layer");
     Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 

@@ -9,8 +9,7 @@
 namespace engine {
 
 // Names of the 32 layers, one table for the whole run, and masks built from them (bit n set: layer n included).
-// The engine names layers 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and 5 "UI"; the game names
-// its own at start-up.
+// The engine names only layer 0, "Default", where every object starts; the game names the layers it uses at start-up.
 class LayerMask {
 public:
     // The mask of the named layers; a name no layer has adds nothing.
@@ -25,8 +24,7 @@ public:
     static int NameToLayer(std::string_view name);
     // Empty for an unnamed layer; throws ArgumentError outside 0..31.
     static std::string LayerToName(int layer);
-    // An empty name clears the layer's. The engine's own layers keep their names: ArgumentError, as for a layer
-    // outside 0..31.
+    // An empty name clears the layer's. Layer 0 keeps "Default": ArgumentError, as for a layer outside 0..31.
     static void SetLayerName(int layer, std::string name);
 };
 

@@ -89,16 +89,29 @@ void PhysicsSystem::Reshape(Collider& collider) {
     world_.SetShape(collider.body_, collider.LocalShape());
 }
 
+bool PhysicsSystem::Rejudge(Collider& collider) {
+    const bool wasMoving = collider.moving_;
+    Judge(collider);
+    if (collider.moving_ == wasMoving)
+        return false;
+    collider.layer_ = collider.gameObject().layer();
+    Readd(collider);
+    return true;
+}
+
+void PhysicsSystem::RigidbodyArrived(GameObject& object) {
+    for (Collider* collider : object.GetComponents<Collider>())
+        if (collider->system_)
+            collider->system_->Rejudge(*collider);
+    for (Transform* child : object.transform().children())
+        RigidbodyArrived(child->gameObject());
+}
+
 void PhysicsSystem::Sync(Collider& collider) {
     const Transform& t = collider.transform();
     if (collider.rigidbodyChanges_ != Rigidbody::ChangeCount() || collider.parent_ != t.parent()) {
-        const bool wasMoving = collider.moving_;
-        Judge(collider);
-        if (collider.moving_ != wasMoving) {
-            collider.layer_ = collider.gameObject().layer();
-            Readd(collider);
+        if (Rejudge(collider))
             return;
-        }
     }
     if (const int layer = collider.gameObject().layer(); layer != collider.layer_) {
         collider.layer_ = layer;
@@ -153,9 +166,14 @@ void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, H
         return;
     // Handlers may add or destroy components; the call list is fixed first and each entry checked before its call.
     std::vector<Ref<Component>> components;
-    components.reserve(receiving->gameObject().components().size());
-    for (const auto& component : receiving->gameObject().components())
-        components.emplace_back(component.get());
+    const auto listen = [&](const GameObject& object) {
+        for (const auto& component : object.components())
+            components.emplace_back(component.get());
+    };
+    listen(receiving->gameObject());
+    if (const Rigidbody* rigidbody = receiving->rigidbody_.Get();
+        rigidbody && &rigidbody->gameObject() != &receiving->gameObject())
+        listen(rigidbody->gameObject());
     for (const Ref<Component>& ref : components) {
         Component* component = ref.Get();
         if (!component)

@@ -10,16 +10,20 @@
 namespace engine {
 
 class Collider;
+class GameObject;
+class Rigidbody;
 
 // The engine's physics: owns the collision world that the scene's colliders stand in, one per engine
 // (Engine::GetSubsystem<PhysicsSystem>()).
 //
 // At each fixed step, after FixedUpdate, every collider takes its object's placement and layer, the world finds what
 // started or stopped touching, and the events go to every component of both objects, each told the other's
-// collider: OnTriggerEnter, OnTriggerExit, OnCollisionEnter. Events come in the order colliders entered the world,
-// the first side before the second. A handler's error is logged and delivery goes on. Once a handler has taken
-// either collider of an event out of the world (deactivated or destroyed it), the rest of that event is dropped.
-// Colliders under the same Rigidbody never raise events against each other.
+// collider: OnTriggerEnter, OnTriggerExit, OnCollisionEnter. A collider on a child of a Rigidbody's object also tells
+// that object's components, after its own, so a moving compound hears its parts' contacts; every component hears each
+// event once. Events come in the order colliders entered the world, the first side before the second. A handler's
+// error is logged and delivery goes on. Once a handler has taken either collider of an event out of the world
+// (deactivated or destroyed it), the rest of that event is dropped. Colliders under the same Rigidbody never raise
+// events against each other.
 class PhysicsSystem final : public Subsystem {
 public:
     PhysicsSystem();
@@ -35,7 +39,11 @@ public:
 
 private:
     friend class Collider;
+    friend class Rigidbody;
     using Handler = void (Component::*)(Collider&);
+
+    // Called by a Rigidbody as it arrives: the colliders in the world under its object move from now on.
+    static void RigidbodyArrived(GameObject& object);
 
     // Called by colliders as they enter and leave the world and change kind or geometry.
     void Add(Collider& collider);
@@ -45,6 +53,8 @@ private:
 
     physics::BodyDesc Describe(const Collider& collider) const;
     void Judge(Collider& collider) const;
+    // Judges again; a collider whose motion changed re-enters the world, and true is returned.
+    bool Rejudge(Collider& collider);
     void Place(Collider& collider, physics::BodyId body);
     void Sync(Collider& collider);
     void Deliver(const physics::ContactEvent& event);

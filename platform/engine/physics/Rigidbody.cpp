@@ -1,6 +1,7 @@
 #include "platform/engine/physics/Rigidbody.h"
 
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/physics/PhysicsSystem.h"
 
 namespace engine {
 
@@ -14,6 +15,11 @@ Rigidbody::Rigidbody() {
 
 Rigidbody::~Rigidbody() {
     ++changes;
+}
+
+void Rigidbody::OnEnable() {
+    // Now rather than at the next fixed step: rays and handlers until then must not see these colliders as scenery.
+    PhysicsSystem::RigidbodyArrived(gameObject());
 }
 
 std::uint64_t Rigidbody::ChangeCount() {

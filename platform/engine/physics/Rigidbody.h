@@ -7,8 +7,10 @@
 namespace engine {
 
 // Marks its object as moving: every collider on it or under it (down to the next Rigidbody) is a moving body of the
-// collision world. Nothing is simulated: the game moves the object's transform and the colliders follow it at each
-// fixed step. Only pairs with at least one moving collider raise trigger and collision events.
+// collision world, and the object's components hear those colliders' trigger and collision events too. Nothing is
+// simulated: the game moves the object's transform and the colliders follow it at each fixed step. Only pairs with
+// at least one moving collider raise trigger and collision events. Added to an object, it takes effect at once for
+// the colliders already in the world under it; destroyed, at the next fixed step.
 class Rigidbody final : public Component {
 public:
     Rigidbody();
@@ -17,6 +19,8 @@ public:
     // Kept for content; every Rigidbody is moved by its transform alone, whatever the flag says.
     bool isKinematic() const { return _isKinematic; }
     void SetIsKinematic(bool isKinematic) { _isKinematic = isKinematic; }
+
+    void OnEnable() override;
 
     static void Register();
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/data/Currency.h"
@@ -87,6 +90,57 @@ TEST_F(ProgressTest, CurrencyAddsSubtractsAndRefusesWhatItCannotDo) {
         }
     }
     EXPECT_EQ(changed.values.size(), 4u) << "refused operations call nothing";
+}
+
+TEST_F(ProgressTest, CurrencyRefusesToLeaveTheIntRangeWhateverIsStored) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        int stored;
+        void (Currency::*op)(int);
+        int amount;
+        std::optional<int> result = std::nullopt;  // none: refused with the message below
+        const char* refusal = "";
+    } cases[] = {
+        {.stored = kMin,
+         .op = &Currency::Subtract,
+         .amount = 1,
+         .refusal = "You can not subtract more currency than the 'Current' value! Currency: -2147483648 / 1."},
+        {.stored = kMin, .op = &Currency::Subtract, .amount = 0, .refusal = "Currency: -2147483648 / 0."},
+        {.stored = -2, .op = &Currency::Subtract, .amount = kMax, .refusal = "Currency: -2 / 2147483647."},
+        {.stored = kMax, .op = &Currency::Subtract, .amount = kMax, .result = 0},
+        {.stored = kMax,
+         .op = &Currency::Add,
+         .amount = 1,
+         .refusal = "You can not add more currency than the largest amount! Currency: 2147483647 / 1."},
+        {.stored = 1, .op = &Currency::Add, .amount = kMax, .refusal = "Currency: 1 / 2147483647."},
+        {.stored = kMax, .op = &Currency::Add, .amount = 0, .result = kMax},
+        {.stored = kMin, .op = &Currency::Add, .amount = kMax, .result = -1},
+    };
+    for (const auto& c : cases) {
+        engine::PlayerPrefs::SetInt("COINS", c.stored);
+        Currency coins;
+        SetField<std::string>(coins, "_key", "COINS");
+        Calls<int> changed;
+        coins.OnChange.Subscribe(decltype(coins.OnChange)::HandlerType::Of<&Calls<int>::Hear>(&changed));
+        const std::string label =
+            std::to_string(c.stored) + (c.op == &Currency::Add ? " + " : " - ") + std::to_string(c.amount);
+        if (c.result) {
+            (coins.*c.op)(c.amount);
+            EXPECT_EQ(coins.Current(), *c.result) << label;
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("COINS"), *c.result) << label;
+            continue;
+        }
+        try {
+            (coins.*c.op)(c.amount);
+            ADD_FAILURE() << label << " was not refused";
+        } catch (const engine::OperationCancelledError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << label << ": " << e.what();
+        }
+        EXPECT_EQ(coins.Current(), c.stored) << label;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("COINS"), c.stored) << label;
+        EXPECT_TRUE(changed.values.empty()) << label;
+    }
 }
 
 TEST_F(ProgressTest, SelectedUnitDefaultsChangesAndResets) {

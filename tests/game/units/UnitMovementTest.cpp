@@ -158,5 +158,25 @@ TEST_F(UnitMovementTest, ReachNeedsACompletePathAndAnInactiveBlocker) {
     EXPECT_FALSE(movement.WithinReach(engine::Vector3{300, 0, 300})) << "off the mesh";
 }
 
+TEST_F(UnitMovementTest, IsCompleteAnswersBeforeTheUnitWasEverEnabled) {
+    engine::GameObject* swordsman = content().FindTemplate("Resources/Prefabs/Units/Battle/Swordsman");
+    ASSERT_NE(swordsman, nullptr);
+    const UnitMovement& never = *swordsman->GetComponent<UnitMovement>();
+    const engine::Vector3 at = swordsman->transform().position();
+    EXPECT_TRUE(never.IsComplete(at)) << "a template is never enabled, yet it has its agent";
+    EXPECT_FALSE(never.IsComplete(at + engine::Vector3{1, 0, 0}));
+
+    engine::GameObject& bare = engine.world().CreateGameObject("bare");
+    bare.SetActive(false);
+    const UnitMovement& alone = bare.AddComponent<UnitMovement>();
+    try {
+        (void)alone.IsComplete(at);
+        FAIL() << "a movement without an agent cannot answer";
+    } catch (const engine::MissingComponentError& e) {
+        EXPECT_EQ(e.TypeName(), "NavMeshAgent");
+        EXPECT_STREQ(e.what(), "There is no 'NavMeshAgent' attached to the 'bare' game object.");
+    }
+}
+
 }  // namespace
 }  // namespace Project_Karvold::testing

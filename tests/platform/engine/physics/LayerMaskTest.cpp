@@ -10,28 +10,27 @@
 namespace engine {
 namespace {
 
-TEST(LayerMask, EngineLayersHaveTheirNames) {
-    const struct {
-        const char* name;
-        int layer;
-    } cases[] = {
-        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"Nothing such", -1},
-        {"", -1},       {"default", -1}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;
-        if (c.layer >= 0) {
-            EXPECT_EQ(LayerMask::LayerToName(c.layer), c.name);
-        }
+TEST(LayerMask, OnlyDefaultIsNamedByTheEngine) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+    for (const char* name : {"TransparentFX", "Ignore Raycast", "Water", "UI", "default", ""}) {
+        EXPECT_EQ(LayerMask::NameToLayer(name), -1) << name;
     }
-    EXPECT_EQ(LayerMask::LayerToName(3), "");
+    for (int layer = 1; layer < 32; ++layer) {
+        EXPECT_EQ(LayerMask::LayerToName(layer), "") << layer;
+    }
 }
 
 TEST(LayerMask, MasksCombineNamedLayersAndSkipUnknownNames) {
+    LayerMask::SetLayerName(4, "Water");
+    LayerMask::SetLayerName(5, "UI");
     EXPECT_EQ(LayerMask::GetMask("Default"), 1);
     EXPECT_EQ(LayerMask::GetMask("Default", "Water", "UI"), 1 | 1 << 4 | 1 << 5);
     EXPECT_EQ(LayerMask::GetMask("Water", "Nothing such"), 1 << 4);
-    EXPECT_EQ(LayerMask::GetMask(std::vector<std::string>{"UI", "TransparentFX"}), 1 << 5 | 1 << 1);
+    EXPECT_EQ(LayerMask::GetMask(std::vector<std::string>{"UI", "Default", "TransparentFX"}), 1 << 5 | 1);
     EXPECT_EQ(LayerMask::GetMask(), 0);
+    LayerMask::SetLayerName(4, "");
+    LayerMask::SetLayerName(5, "");
 }
 
 TEST(LayerMask, GameNamesItsOwnLayers) {
@@ -51,10 +50,11 @@ TEST(LayerMask, GameNamesItsOwnLayers) {
     EXPECT_EQ(LayerMask::GetMask("Ground", "Last"), 0);
 }
 
-TEST(LayerMask, RefusesEngineLayersAndLayersOutOfRange) {
-    for (int layer : {0, 1, 2, 4, 5, -1, 32}) {
+TEST(LayerMask, RefusesToRenameDefaultAndLayersOutOfRange) {
+    for (int layer : {0, -1, 32}) {
         EXPECT_THROW(LayerMask::SetLayerName(layer, "Mine"), ArgumentError) << layer;
     }
+    EXPECT_EQ(LayerMask::LayerToName(0), "Default");
     EXPECT_THROW(LayerMask::LayerToName(32), ArgumentError);
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("Mine"), -1);

@@ -98,6 +98,113 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"BesideTheArea", true, true, false, 2.0f, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- The object of the Rigidbody ----------------------------------------------------------------------------
+
+struct CompoundCase {
+    const char* name;
+    bool gateIsTrigger;
+    Texts partCalls;  // heard on the colliders' own objects and on their Rigidbodies' objects alike
+    Texts gateCalls;
+};
+
+class Compound : public PhysicsScene, public ::testing::WithParamInterface<CompoundCase> {};
+
+TEST_P(Compound, RigidbodyObjectHearsWhatTheCollidersUnderItTouchOnce) {
+    const CompoundCase& c = GetParam();
+    // A cart standing still holds the gate; a rig walking through it holds the unit. Both Rigidbodies sit on parents.
+    GameObject& cart = world.CreateGameObject("cart");
+    cart.AddComponent<Rigidbody>();
+    GameObject& gate = Box("gate", {0, 1, 0}, {2, 2, 2}, c.gateIsTrigger);
+    gate.transform().SetParent(&cart.transform());
+    GameObject& rig = world.CreateGameObject("rig");
+    rig.AddComponent<Rigidbody>();
+    GameObject& unit = Unit("unit", {}, false);
+    unit.transform().SetParent(&rig.transform(), false);
+    rig.transform().SetPosition({-3, 0, 0});
+    rig.AddComponent<Walker>(Vector3{0.1f, 0, 0});
+    // The rig also has a collider of its own, on the far side, that never reaches the gate.
+    rig.AddComponent<BoxCollider>().SetCenter({-10, 1, 0});
+    auto& onRig = rig.AddComponent<Recorder>();
+    auto& onUnit = unit.AddComponent<Recorder>();
+    auto& onCart = cart.AddComponent<Recorder>();
+    auto& onGate = gate.AddComponent<Recorder>();
+
+    engine.RunFrames(60);
+
+    EXPECT_EQ(onUnit.texts(), c.partCalls);
+    EXPECT_EQ(onRig.texts(), c.partCalls) << "told the unit's contacts, each once";
+    EXPECT_EQ(onGate.texts(), c.gateCalls);
+    EXPECT_EQ(onCart.texts(), c.gateCalls);
+    ASSERT_FALSE(onRig.calls.empty());
+    EXPECT_FLOAT_EQ(onRig.calls[0].position.x, onUnit.calls[0].position.x) << "in the same step as the unit";
+    EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, Compound,
+                         ::testing::Values(CompoundCase{"Trigger",
+                                                        true,
+                                                        {"OnTriggerEnter gate", "OnTriggerExit gate"},
+                                                        {"OnTriggerEnter unit", "OnTriggerExit unit"}},
+                                           CompoundCase{
+                                               "Solid", false, {"OnCollisionEnter gate"}, {"OnCollisionEnter unit"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Adds a Rigidbody to an object in its first fixed update, before the physics step of that frame.
+class Mounter : public Behaviour {
+public:
+    explicit Mounter(GameObject& target) : target_(&target) {}
+    void FixedUpdate() override {
+        if (GameObject* target = target_.Get(); target && !target->GetComponent<Rigidbody>())
+            target->AddComponent<Rigidbody>();
+    }
+
+private:
+    Ref<GameObject> target_;
+};
+
+TEST_F(PhysicsScene, RigidbodyAddedToAnAncestorTakesEffectAtOnce) {
+    // The unit hangs two levels under the rig and stands in the area; without a Rigidbody both are scenery.
+    GameObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
+    GameObject& rig = world.CreateGameObject("rig");
+    GameObject& arm = world.CreateGameObject("arm");
+    arm.transform().SetParent(&rig.transform());
+    GameObject& unit = Unit("unit", {}, false);
+    unit.transform().SetParent(&arm.transform());
+    auto& onUnit = unit.AddComponent<Recorder>();
+    auto& onRig = rig.AddComponent<Recorder>();
+    auto& onArea = area.AddComponent<Recorder>();
+    engine.RunFrames(2);
+    ASSERT_TRUE(onUnit.calls.empty());
+
+    const auto motionOfUnit = [&] {
+        const auto hit = physics().collisionWorld().Raycast({{0, 1, -3}, {0, 0, 1}}, 10, physics::kAllLayers, false);
+        EXPECT_TRUE(hit.has_value());
+        return hit ? physics().collisionWorld().Get(hit->body).motion : physics::Motion::Static;
+    };
+    ASSERT_EQ(motionOfUnit(), physics::Motion::Static);
+    rig.AddComponent<Rigidbody>();
+    EXPECT_EQ(motionOfUnit(), physics::Motion::Kinematic) << "moving as soon as the Rigidbody is added";
+    EXPECT_EQ(physics().collisionWorld().BodyCount(), physics().colliderCount()) << "the old body left";
+
+    engine.RunFrame();
+    EXPECT_EQ(onUnit.texts(), Texts{"OnTriggerEnter area"});
+    EXPECT_EQ(onRig.texts(), Texts{"OnTriggerEnter area"});
+    EXPECT_EQ(onArea.texts(), Texts{"OnTriggerEnter unit"});
+
+    // Added from a fixed update, it counts in the physics step of the same frame.
+    Box("pool", {10, 1, 0}, {2, 2, 2}, true);
+    GameObject& other = Unit("other", {10, 0, 0}, false);
+    GameObject& holder = world.CreateGameObject("holder");
+    other.transform().SetParent(&holder.transform());
+    auto& onOther = other.AddComponent<Recorder>();
+    engine.RunFrame();
+    ASSERT_TRUE(onOther.calls.empty());
+    holder.AddComponent<Mounter>(holder);
+    engine.RunFrame();
+    EXPECT_EQ(onOther.texts(), Texts{"OnTriggerEnter pool"});
+    EXPECT_TRUE(logged.empty()) << logged.front();
+}
+
 // --- Which pairs raise events --------------------------------------------------------------------------------
 
 struct PairCase {

@@ -153,7 +153,7 @@ TEST_F(PhysicsRaycast, KeptHitReadsNullOnceItsColliderIsDestroyed) {
 TEST_F(PhysicsRaycast, LayerMaskNamesSelectLayers) {
     LayerMask::SetLayerName(kAreaLayer, "RestrictedArea");
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Down(0, 10), hit, Physics::kInfinity, LayerMask::GetMask("Water", "RestrictedArea")));
+    ASSERT_TRUE(Physics::Raycast(Down(0, 10), hit, Physics::kInfinity, LayerMask::GetMask("RestrictedArea")));
     EXPECT_EQ(hit.collider->gameObject().name(), "restricted");
     ASSERT_TRUE(Physics::Raycast(Down(0, 10), hit, Physics::kInfinity, LayerMask::GetMask("Default")));
     EXPECT_EQ(hit.collider->gameObject().name(), "ground");
