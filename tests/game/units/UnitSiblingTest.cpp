@@ -12,12 +12,14 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "tests/game/units/UnitContentFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace Project_Karvold::testing {
 namespace {
 
 struct SiblingCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(SiblingCase)
     // The sibling destroyed on its own while the unit walks.
     engine::Component* (*sibling)(engine::GameObject& unit);
     // What the unit is asked to do next.

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CompoundCase {
     const char* name;
+    KARVOLD_CASE_PRINTS_NAME(CompoundCase)
     bool gateIsTrigger;
     Texts partCalls;  // heard on the colliders' own objects and on their Rigidbodies' objects alike
     Texts gateCalls;
