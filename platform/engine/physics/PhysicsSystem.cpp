@@ -43,7 +43,7 @@ physics::BodyDesc PhysicsSystem::Describe(const Collider& collider) const {
 }
 
 void PhysicsSystem::Place(Collider& collider, physics::BodyId body) {
-    const auto index = static_cast<std::size_t>(body) - 1;
+    const auto index = static_cast<std::size_t>(body.value) - 1;
     if (byBody_.size() <= index)
         byBody_.resize(index + 1, nullptr);
     byBody_[index] = &collider;
@@ -67,7 +67,7 @@ void PhysicsSystem::Remove(Collider& collider) {
     if (collider.system_ != this)
         return;
     world_.Remove(collider.body_);
-    byBody_[static_cast<std::size_t>(collider.body_) - 1] = nullptr;
+    byBody_[static_cast<std::size_t>(collider.body_.value) - 1] = nullptr;
     Collider* last = colliders_.back();
     colliders_[collider.slot_] = last;
     last->slot_ = collider.slot_;
@@ -81,7 +81,7 @@ void PhysicsSystem::Readd(Collider& collider) {
     const physics::BodyId old = collider.body_;
     const physics::BodyId body = world_.Add(Describe(collider));
     world_.Remove(old);
-    byBody_[static_cast<std::size_t>(old) - 1] = nullptr;
+    byBody_[static_cast<std::size_t>(old.value) - 1] = nullptr;
     Place(collider, body);
 }
 
@@ -116,7 +116,7 @@ void PhysicsSystem::PhysicsStep(float /*dt*/) {
 }
 
 Collider* PhysicsSystem::Find(physics::BodyId body) const {
-    const auto index = static_cast<std::size_t>(body) - 1;
+    const auto index = static_cast<std::size_t>(body.value) - 1;
     return index < byBody_.size() ? byBody_[index] : nullptr;
 }
 

@@ -16,10 +16,6 @@
 
 namespace engine::physics {
 
-void PrintTo(BodyId id, std::ostream* out) {
-    *out << "body " << static_cast<std::uint32_t>(id);
-}
-
 namespace {
 
 constexpr float kTolerance = 1e-4f;
