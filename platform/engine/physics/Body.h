@@ -4,6 +4,7 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Shape.h"
 
 namespace engine::physics {
@@ -16,14 +17,7 @@ struct BodyTag {
 // stale id can never reach another body (the number plays the generation's part); events are ordered by them.
 using BodyId = Handle<BodyTag>;
 
-// Bit n set: layer n is included.
-using LayerMask = std::uint32_t;
-inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-inline constexpr int kLayerCount = 32;
-
-constexpr LayerMask LayerBit(int layer) {
-    return LayerMask{1} << layer;
-}
+inline constexpr int kLayerCount = LayerMask::kLayerCount;
 
 // Where the body's object stands. Scale stretches the shape and its centre offset; see CollisionWorld.h for how
 // each shape type takes a non-uniform scale.

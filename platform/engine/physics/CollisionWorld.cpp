@@ -183,7 +183,7 @@ public:
 
     bool process(const btBroadphaseProxy* proxy) override {
         const Body& body = BodyOf(proxy);
-        if ((mask_ & LayerBit(body.desc.layer)) == 0 || (body.desc.isTrigger && !hitTriggers_)) {
+        if (!mask_.Includes(body.desc.layer) || (body.desc.isTrigger && !hitTriggers_)) {
             return true;
         }
         const Core& core = body.core;
@@ -516,7 +516,7 @@ std::size_t CollisionWorld::BodyCount() const {
 std::optional<RaycastHit> CollisionWorld::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask,
                                                   bool hitTriggers) const {
     const Ray unit{ray.origin, ray.direction.Normalized()};
-    if (unit.direction == Vector3::Zero() || !(maxDistance > 0) || layerMask == 0 || impl_->bodyCount == 0) {
+    if (unit.direction == Vector3::Zero() || !(maxDistance > 0) || layerMask.Empty() || impl_->bodyCount == 0) {
         return std::nullopt;
     }
     // The tree walk needs a finite segment: an unlimited ray ends where it leaves the world's bounds.

@@ -167,9 +167,10 @@ void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, H
     }
 }
 
-bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) const {
+bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                            bool hitTriggers) const {
     hit = {};
-    const auto found = world_.Raycast(ray, maxDistance, static_cast<physics::LayerMask>(layerMask), hitTriggers);
+    const auto found = world_.Raycast(ray, maxDistance, layerMask, hitTriggers);
     if (!found)
         return false;
     Collider* collider = Find(found->body);
