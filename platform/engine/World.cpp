@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 
@@ -230,7 +231,9 @@ void World::DestroyComponentNow(Component& c) {
         routines_.StopAll(*b);
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
     auto& list = c.gameObject().components_;
-    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    KARVOLD_ASSERT(it != list.end(), "a component being destroyed is still in its object's list");
+    list.erase(it);
 }
 
 void World::FlushDestroyed() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -79,7 +80,9 @@ void World::CopyFields(const GameObject& source, const CloneMap& map) {
         if (c.get() == source.transform_)
             continue;
         Object* copy = map.at(c.get());
-        for (const FieldInfo* field : registry.TypeOf(*c)->AllFields())
+        const TypeInfo* info = registry.TypeOf(*c);
+        KARVOLD_ASSERT(info != nullptr, "CloneTree refused every component of an unregistered type");
+        for (const FieldInfo* field : info->AllFields())
             CopyField(*field->type, field->access(*c), field->access(*copy), map);
     }
     for (Transform* child : source.transform().children_)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/navigation/DetourVectors.h"
 #include "platform/engine/navigation/FreedBy.h"
@@ -160,8 +161,10 @@ struct NavWorld::Impl {
                 return;
             }
             const dtCrowdAgent* before = old->getAgent(a.crowdIndex);
+            KARVOLD_ASSERT(before != nullptr, "an agent on the mesh has a place in the crowd");
             const dtCrowdAgentParams params = ToCrowd(a.params);
             a.crowdIndex = crowd->addAgent(before->npos, &params);
+            KARVOLD_ASSERT(a.crowdIndex >= 0, "the new crowd has room for every agent of the old one");
             ++crowdUsed;
             dtVcopy(crowd->getEditableAgent(a.crowdIndex)->vel, before->vel);
             ApplyMovement(a);
@@ -230,6 +233,7 @@ struct NavWorld::Impl {
                 return;
             }
             const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
+            KARVOLD_ASSERT(agent != nullptr, "an agent on the mesh has a place in the crowd");
             const bool walking =
                 agent->targetState != DT_CROWDAGENT_TARGET_NONE && agent->targetState != DT_CROWDAGENT_TARGET_VELOCITY;
             if (walking || mesh->Query().isValidPolyRef(agent->corridor.getFirstPoly(), &mesh->Filter())) {
@@ -245,6 +249,7 @@ struct NavWorld::Impl {
 
     void AfterStep(Agent& a) {
         const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
+        KARVOLD_ASSERT(agent != nullptr, "an agent on the mesh has a place in the crowd");
         if (agent->state == DT_CROWDAGENT_STATE_INVALID) {
             // The crowd lost the ground under the agent and searches only close by; look within the search extents.
             const Vector3 at = Out(agent->npos);
