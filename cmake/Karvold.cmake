@@ -9,6 +9,8 @@ if(KARVOLD_SANITIZE)
   target_compile_options(karvold_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
   target_link_options(karvold_options INTERFACE -fsanitize=address,undefined)
+  # Internal invariants are checked whenever the sanitizers run, whatever the build type.
+  target_compile_definitions(karvold_options INTERFACE KARVOLD_ASSERTS=1)
 endif()
 
 # karvold_library(<name> SOURCES ... [DEPS ...])

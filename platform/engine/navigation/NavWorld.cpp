@@ -2,63 +2,39 @@
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
-#include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
-#include <DetourNavMeshQuery.h>
-#include <DetourTileCache.h>
-#include <DetourTileCacheBuilder.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/navigation/DetourVectors.h"
 #include "platform/engine/navigation/FreedBy.h"
 #include "platform/engine/navigation/NavChecks.h"
-#include "platform/engine/navigation/ObstacleCarving.h"
 #include "platform/engine/navigation/SlotMap.h"
-#include "platform/engine/navigation/TileRasterizer.h"
+#include "platform/engine/navigation/TileCacheMesh.h"
 
 namespace engine {
 
 namespace {
 
+using nav::In;
 using nav::IsFinite;
 using nav::kMaxCrowdAgents;
+using nav::ObstaclePiece;
+using nav::Out;
+using nav::Placement;
 using nav::Require;
 using nav::SlotMap;
-using nav::TileLayer;
-using nav::TileRasterizer;
+using nav::TileCacheMesh;
+using nav::Vec3;
 
-constexpr unsigned short kWalkableFlag = 1;
-constexpr float kMaxSimplificationError = 1.3f;
-constexpr int kQueryNodes = 8192;
 constexpr int kMaxPathPolys = 2048;
-// Detour packs salt, tile and polygon into 32 bits and wants 10 for the salt; 12 tile bits leave 1024 polygons a tile.
-constexpr int kMaxTileBits = 12;
-constexpr int kPolyRefBits = 22;
-// The tile cache silently drops obstacle requests beyond 64 queued, and tiles beyond 64 waiting to be rebuilt, so
-// the queue is flushed before either could overflow.
-constexpr int kMaxQueuedRequests = 64;
-constexpr int kMaxQueuedTiles = 64;
-// ...and it rebuilds at most this many tiles for one obstacle, so bigger obstacles are cut into pieces.
-constexpr int kMaxTilesPerPiece = DT_MAX_TOUCHED_TILES;
 // The crowd eases into its target and would take forever to touch it exactly.
 constexpr float kArrivalSlack = 0.05f;
-
-struct Vec3 {
-    float v[3];
-};
-Vec3 In(Vector3 p) {
-    return {{p.x, p.y, p.z}};
-}
-Vector3 Out(const float* p) {
-    return {p[0], p[1], p[2]};
-}
 
 float HorizontalDistance(Vector3 a, Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -66,39 +42,6 @@ float HorizontalDistance(Vector3 a, Vector3 b) {
 
 using nav::Owned;
 using CrowdPtr = Owned<dtCrowd, dtFreeCrowd>;
-
-// Layers are stored as they are: they are small next to the meshes built from them, and a copy is the cheapest codec.
-struct PassThroughCompressor final : dtTileCacheCompressor {
-    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
-    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
-                      const int maxCompressedSize, int* compressedSize) override {
-        return Copy(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
-    }
-    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
-                        const int maxBufferSize, int* bufferSize) override {
-        return Copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
-    }
-
-private:
-    static dtStatus Copy(const unsigned char* from, int size, unsigned char* to, int room, int* written) {
-        if (size > room) {
-            return DT_FAILURE | DT_BUFFER_TOO_SMALL;
-        }
-        std::memcpy(to, from, static_cast<std::size_t>(size));
-        *written = size;
-        return DT_SUCCESS;
-    }
-};
-
-// Detour's query filters pass only polygons with a flag set; every polygon the tile cache keeps is walkable ground
-// (obstacles and blocked volumes leave holes, not polygons of their own).
-struct FlagWalkablePolygons final : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
-        for (int i = 0; i < params->polyCount; ++i) {
-            polyFlags[i] = polyAreas[i] != DT_TILECACHE_NULL_AREA ? kWalkableFlag : 0;
-        }
-    }
-};
 
 dtCrowdAgentParams ToCrowd(const AgentParams& a) {
     dtCrowdAgentParams c{};
@@ -140,11 +83,6 @@ CrowdPtr MakeCrowd(dtNavMesh* navMesh, int capacity, float maxRadius) {
     return crowd;
 }
 
-struct ObstaclePiece {
-    dtObstacleRef ref = 0;
-    int tiles = 0;
-};
-
 struct Obstacle {
     NavBox box;
     std::vector<ObstaclePiece> pieces;  // empty while there is no mesh
@@ -161,250 +99,11 @@ struct Agent {
     int crowdIndex = -1;  // -1 while off the mesh
 };
 
-struct Placement {
-    dtPolyRef ref = 0;
-    Vector3 point;
-};
-
-// --- The mesh: tile cache, navigation mesh and query, and the obstacle queue between them ------------------------
-
-class Mesh {
-public:
-    Mesh(const NavGeometry& geometry, const NavBuildSettings& settings);
-    Mesh(const Mesh&) = delete;
-    Mesh& operator=(const Mesh&) = delete;
-
-    dtNavMesh* NavMesh() const { return navMesh_.get(); }
-    const dtNavMeshQuery& Query() const { return *query_; }
-    const dtQueryFilter& Filter() const { return filter_; }
-
-    std::optional<Placement> Place(Vector3 point, Vector3 extents) const;
-
-    // Queues the box's pieces; throws InvalidOperationError, with nothing queued, when they do not fit.
-    std::vector<ObstaclePiece> Carve(const NavBox& box);
-    void Uncarve(const std::vector<ObstaclePiece>& pieces);
-    bool HasQueue() const { return queuedRequests_ > 0; }
-    // Rebuilds the tiles the queue touches.
-    void Flush();
-    // Whether tiles were rebuilt since the last call; flushes also happen inside Carve and Uncarve.
-    bool TakeRebuilt() { return std::exchange(rebuilt_, false); }
-
-private:
-    int CountTiles(const NavBox& box) const;
-    void Reserve(int tiles);
-
-    NavBuildSettings settings_;
-    PassThroughCompressor compressor_;
-    FlagWalkablePolygons meshProcess_;
-    dtTileCacheAlloc allocator_;
-    // Declared after what they point to, so they go first.
-    Owned<dtNavMesh, dtFreeNavMesh> navMesh_;
-    Owned<dtTileCache, dtFreeTileCache> tileCache_;
-    Owned<dtNavMeshQuery, dtFreeNavMeshQuery> query_;
-    dtQueryFilter filter_;
-    int queuedRequests_ = 0, queuedTiles_ = 0;
-    int piecesInCache_ = 0, piecesLeaving_ = 0;
-    bool rebuilt_ = false;
-};
-
-Mesh::Mesh(const NavGeometry& geometry, const NavBuildSettings& settings) : settings_(settings) {
-    TileRasterizer rasterizer(geometry, settings);
-    std::vector<TileLayer> layers;
-    for (int z = 0; z < rasterizer.TilesZ(); ++z) {
-        for (int x = 0; x < rasterizer.TilesX(); ++x) {
-            std::vector<TileLayer> tile = rasterizer.Rasterize(x, z);
-            std::move(tile.begin(), tile.end(), std::back_inserter(layers));
-        }
-    }
-    const int tileCount = std::max(1, static_cast<int>(layers.size()));
-    const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(tileCount))));
-    Require(tileBits <= kMaxTileBits,
-            "Navigation geometry needs more than " + std::to_string(1 << kMaxTileBits) +
-                " tile layers; raise the tile size.",
-            "geometry");
-
-    const Vec3 origin = In(rasterizer.BoundsMin());
-    dtTileCacheParams cacheParams{};
-    dtVcopy(cacheParams.orig, origin.v);
-    cacheParams.cs = settings.cellSize;
-    cacheParams.ch = settings.cellHeight;
-    cacheParams.width = settings.tileSize;
-    cacheParams.height = settings.tileSize;
-    cacheParams.walkableHeight = settings.agentHeight;
-    cacheParams.walkableRadius = settings.agentRadius;
-    cacheParams.walkableClimb = settings.agentMaxClimb;
-    cacheParams.maxSimplificationError = kMaxSimplificationError;
-    cacheParams.maxTiles = tileCount;
-    cacheParams.maxObstacles = settings.maxObstacles;
-    tileCache_.reset(dtAllocTileCache());
-    if (!tileCache_ || dtStatusFailed(tileCache_->init(&cacheParams, &allocator_, &compressor_, &meshProcess_))) {
-        throw InvalidOperationError("The navigation tile cache could not be created: out of memory.");
-    }
-
-    dtNavMeshParams meshParams{};
-    dtVcopy(meshParams.orig, origin.v);
-    meshParams.tileWidth = rasterizer.TileWorldSize();
-    meshParams.tileHeight = rasterizer.TileWorldSize();
-    meshParams.maxTiles = tileCount;
-    meshParams.maxPolys = 1 << (kPolyRefBits - tileBits);
-    navMesh_.reset(dtAllocNavMesh());
-    if (!navMesh_ || dtStatusFailed(navMesh_->init(&meshParams))) {
-        throw InvalidOperationError("The navigation mesh could not be created: out of memory.");
-    }
-
-    // Recast rounds a surface up to the top of its voxel, so polygons float up to a cell height above the ground;
-    // lowering every layer half a cell centres that error on the true surface.
-    const Vector3 halfCellDown{0, -settings.cellHeight / 2, 0};
-    for (const TileLayer& layer : layers) {
-        dtTileCacheLayerHeader header{};
-        header.magic = DT_TILECACHE_MAGIC;
-        header.version = DT_TILECACHE_VERSION;
-        header.tx = layer.tileX;
-        header.ty = layer.tileZ;
-        header.tlayer = layer.index;
-        dtVcopy(header.bmin, In(layer.boundsMin + halfCellDown).v);
-        dtVcopy(header.bmax, In(layer.boundsMax + halfCellDown).v);
-        header.width = static_cast<unsigned char>(layer.width);
-        header.height = static_cast<unsigned char>(layer.height);
-        header.minx = static_cast<unsigned char>(layer.minX);
-        header.maxx = static_cast<unsigned char>(layer.maxX);
-        header.miny = static_cast<unsigned char>(layer.minZ);
-        header.maxy = static_cast<unsigned char>(layer.maxZ);
-        header.hmin = static_cast<unsigned short>(layer.minHeight);
-        header.hmax = static_cast<unsigned short>(layer.maxHeight);
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor_, &header, layer.heights.data(), layer.areas.data(),
-                                                 layer.connections.data(), &data, &size))) {
-            throw InvalidOperationError("A navigation tile layer could not be stored: out of memory.");
-        }
-        if (dtStatusFailed(tileCache_->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
-            dtFree(data);
-            throw InvalidOperationError("A navigation tile layer could not be stored: out of memory.");
-        }
-    }
-    for (int z = 0; z < rasterizer.TilesZ(); ++z) {
-        for (int x = 0; x < rasterizer.TilesX(); ++x) {
-            if (dtStatusFailed(tileCache_->buildNavMeshTilesAt(x, z, navMesh_.get()))) {
-                throw InvalidOperationError("A navigation tile could not be built: out of memory.");
-            }
-        }
-    }
-
-    query_.reset(dtAllocNavMeshQuery());
-    if (!query_ || dtStatusFailed(query_->init(navMesh_.get(), kQueryNodes))) {
-        throw InvalidOperationError("The navigation query could not be created: out of memory.");
-    }
-}
-
-std::optional<Placement> Mesh::Place(Vector3 point, Vector3 extents) const {
-    const Vec3 center = In(point);
-    const Vec3 reach = In(extents);
-    Placement placed;
-    float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(center.v, reach.v, &filter_, &placed.ref, nearest)) || !placed.ref) {
-        return std::nullopt;
-    }
-    placed.point = Out(nearest);
-    // Detour returns the nearest of the polygons whose bounds overlap the box, even when that point lies outside it.
-    const Vector3 off = placed.point - point;
-    if (std::abs(off.x) > extents.x || std::abs(off.y) > extents.y || std::abs(off.z) > extents.z) {
-        return std::nullopt;
-    }
-    return placed;
-}
-
-int Mesh::CountTiles(const NavBox& box) const {
-    constexpr int kCountLimit = 64;
-    dtCompressedTileRef tiles[kCountLimit];
-    Vector3 min, max;
-    nav::CacheBounds(box, min, max);
-    const Vec3 bmin = In(min), bmax = In(max);
-    int count = 0;
-    tileCache_->queryTiles(bmin.v, bmax.v, tiles, &count, kCountLimit);
-    return count;
-}
-
-void Mesh::Reserve(int tiles) {
-    if (queuedRequests_ + 1 > kMaxQueuedRequests || queuedTiles_ + tiles > kMaxQueuedTiles) {
-        Flush();
-    }
-    ++queuedRequests_;
-    queuedTiles_ += tiles;
-}
-
-std::vector<ObstaclePiece> Mesh::Carve(const NavBox& box) {
-    const std::vector<NavBox> boxes = nav::SplitBox(
-        nav::Straightened(nav::CarvedBox(box, settings_)), [this](const NavBox& piece) { return CountTiles(piece); },
-        kMaxTilesPerPiece);
-    const int room = tileCache_->getParams()->maxObstacles;
-    if (piecesInCache_ + static_cast<int>(boxes.size()) > room && piecesLeaving_ > 0) {
-        Flush();  // frees the slots of removed obstacles
-    }
-    if (piecesInCache_ + static_cast<int>(boxes.size()) > room) {
-        throw InvalidOperationError("The navigation mesh has room for " + std::to_string(room) +
-                                    " obstacle pieces; raise maxObstacles.");
-    }
-    std::vector<ObstaclePiece> pieces;
-    for (const NavBox& piece : boxes) {
-        ObstaclePiece carved{0, CountTiles(piece)};
-        Reserve(carved.tiles);
-        Vector3 min, max;
-        nav::CacheBounds(piece, min, max);
-        const Vec3 bmin = In(min), bmax = In(max);
-        const Vec3 center = In(piece.center);
-        const Vec3 half = In(piece.halfExtents);
-        const dtStatus status =
-            piece.yRotation == 0
-                ? tileCache_->addBoxObstacle(bmin.v, bmax.v, &carved.ref)
-                : tileCache_->addBoxObstacle(center.v, half.v, piece.yRotation * math::kDeg2Rad, &carved.ref);
-        if (dtStatusFailed(status)) {
-            --queuedRequests_;
-            queuedTiles_ -= carved.tiles;
-            Uncarve(pieces);
-            throw InvalidOperationError("A navigation obstacle could not be added.");
-        }
-        ++piecesInCache_;
-        pieces.push_back(carved);
-    }
-    return pieces;
-}
-
-void Mesh::Uncarve(const std::vector<ObstaclePiece>& pieces) {
-    for (const ObstaclePiece& piece : pieces) {
-        Reserve(piece.tiles);
-        if (dtStatusSucceed(tileCache_->removeObstacle(piece.ref))) {
-            ++piecesLeaving_;
-        } else {
-            --queuedRequests_;
-            queuedTiles_ -= piece.tiles;
-        }
-    }
-}
-
-void Mesh::Flush() {
-    if (queuedRequests_ == 0) {
-        return;
-    }
-    // One update rebuilds one tile; the queue holds at most kMaxQueuedTiles, so this ends well inside the bound.
-    bool upToDate = false;
-    for (int i = 0; !upToDate && i <= 2 * kMaxQueuedTiles + 2; ++i) {
-        tileCache_->update(0, navMesh_.get(), &upToDate);
-    }
-    queuedRequests_ = 0;
-    queuedTiles_ = 0;
-    piecesInCache_ -= piecesLeaving_;
-    piecesLeaving_ = 0;
-    rebuilt_ = true;
-}
-
 }  // namespace
-
-// --- The world ---------------------------------------------------------------------------------------------------
 
 struct NavWorld::Impl {
     NavBuildSettings settings;
-    std::unique_ptr<Mesh> mesh;
+    std::unique_ptr<TileCacheMesh> mesh;
     CrowdPtr crowd;  // after the mesh it walks on, so it goes first
     int crowdCapacity = 0;
     float crowdRadius = 0;
@@ -462,8 +161,10 @@ struct NavWorld::Impl {
                 return;
             }
             const dtCrowdAgent* before = old->getAgent(a.crowdIndex);
+            KARVOLD_ASSERT(before != nullptr, "an agent on the mesh has a place in the crowd");
             const dtCrowdAgentParams params = ToCrowd(a.params);
             a.crowdIndex = crowd->addAgent(before->npos, &params);
+            KARVOLD_ASSERT(a.crowdIndex >= 0, "the new crowd has room for every agent of the old one");
             ++crowdUsed;
             dtVcopy(crowd->getEditableAgent(a.crowdIndex)->vel, before->vel);
             ApplyMovement(a);
@@ -532,6 +233,7 @@ struct NavWorld::Impl {
                 return;
             }
             const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
+            KARVOLD_ASSERT(agent != nullptr, "an agent on the mesh has a place in the crowd");
             const bool walking =
                 agent->targetState != DT_CROWDAGENT_TARGET_NONE && agent->targetState != DT_CROWDAGENT_TARGET_VELOCITY;
             if (walking || mesh->Query().isValidPolyRef(agent->corridor.getFirstPoly(), &mesh->Filter())) {
@@ -547,6 +249,7 @@ struct NavWorld::Impl {
 
     void AfterStep(Agent& a) {
         const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
+        KARVOLD_ASSERT(agent != nullptr, "an agent on the mesh has a place in the crowd");
         if (agent->state == DT_CROWDAGENT_STATE_INVALID) {
             // The crowd lost the ground under the agent and searches only close by; look within the search extents.
             const Vector3 at = Out(agent->npos);
@@ -585,7 +288,7 @@ void NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
     nav::CheckGeometry(geometry);
     nav::CheckSettings(settings);
     Impl& w = *impl_;
-    auto fresh = std::make_unique<Mesh>(geometry, settings);
+    auto fresh = std::make_unique<TileCacheMesh>(geometry, settings);
     // Carve into the new mesh before touching the old one: if the obstacles do not fit, nothing has changed.
     std::vector<std::pair<Obstacle*, std::vector<ObstaclePiece>>> carved;
     w.obstacles.ForEach([&](Obstacle& o) { carved.emplace_back(&o, fresh->Carve(o.box)); });

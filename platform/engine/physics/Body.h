@@ -2,23 +2,22 @@
 
 #include <cstdint>
 
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/physics/LayerMask.h"
 #include "platform/engine/physics/Shape.h"
 
 namespace engine::physics {
 
+struct BodyTag {
+    static constexpr const char* kName = "body";
+};
+
 // Names a body of one CollisionWorld. Ids are handed out in increasing order and never reused by that world, so a
-// stale id can never reach another body; events are ordered by them.
-enum class BodyId : std::uint32_t { None = 0 };
+// stale id can never reach another body (the number plays the generation's part); events are ordered by them.
+using BodyId = Handle<BodyTag>;
 
-// Bit n set: layer n is included.
-using LayerMask = std::uint32_t;
-inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
-inline constexpr int kLayerCount = 32;
-
-constexpr LayerMask LayerBit(int layer) {
-    return LayerMask{1} << layer;
-}
+inline constexpr int kLayerCount = LayerMask::kLayerCount;
 
 // Where the body's object stands. Scale stretches the shape and its centre offset; see CollisionWorld.h for how
 // each shape type takes a non-uniform scale.

@@ -183,7 +183,7 @@ public:
 
     bool process(const btBroadphaseProxy* proxy) override {
         const Body& body = BodyOf(proxy);
-        if ((mask_ & LayerBit(body.desc.layer)) == 0 || (body.desc.isTrigger && !hitTriggers_)) {
+        if (!mask_.Includes(body.desc.layer) || (body.desc.isTrigger && !hitTriggers_)) {
             return true;
         }
         const Core& core = body.core;
@@ -245,15 +245,15 @@ std::optional<std::pair<float, float>> ClipToBox(Vector3 origin, Vector3 directi
 using PairKey = std::uint64_t;
 
 PairKey MakeKey(BodyId a, BodyId b) {
-    const auto lo = static_cast<std::uint64_t>(std::min(a, b));
-    const auto hi = static_cast<std::uint64_t>(std::max(a, b));
+    const auto lo = static_cast<std::uint64_t>(std::min(a, b).value);
+    const auto hi = static_cast<std::uint64_t>(std::max(a, b).value);
     return lo << 32 | hi;
 }
 BodyId First(PairKey key) {
-    return static_cast<BodyId>(key >> 32);
+    return BodyId{static_cast<std::uint32_t>(key >> 32)};
 }
 BodyId Second(PairKey key) {
-    return static_cast<BodyId>(key & 0xFFFFFFFFu);
+    return BodyId{static_cast<std::uint32_t>(key & 0xFFFFFFFFu)};
 }
 
 // Only whether two bodies touch matters, never how deep or where, so a distance query is enough; Bullet's contact
@@ -331,7 +331,7 @@ struct CollisionWorld::Impl {
     Impl& operator=(const Impl&) = delete;
 
     Body* Find(BodyId id) const {
-        const auto index = static_cast<std::size_t>(id);
+        const auto index = static_cast<std::size_t>(id.value);
         return index >= 1 && index <= bodies.size() ? bodies[index - 1].get() : nullptr;
     }
 
@@ -438,7 +438,7 @@ BodyId CollisionWorld::Add(const BodyDesc& desc) {
         throw ArgumentError("A ground cannot be kinematic.", "desc");
     }
     auto body = std::make_unique<Body>();
-    body->id = static_cast<BodyId>(impl_->bodies.size() + 1);
+    body->id = BodyId{static_cast<std::uint32_t>(impl_->bodies.size() + 1)};
     body->desc = desc;
     body->object = std::make_unique<btCollisionObject>();
     body->object->setUserPointer(body.get());
@@ -459,7 +459,7 @@ bool CollisionWorld::Remove(BodyId id) {
         return false;
     if (body->desc.enabled)
         impl_->Leave(*body);
-    impl_->bodies[static_cast<std::size_t>(id) - 1].reset();
+    impl_->bodies[static_cast<std::size_t>(id.value) - 1].reset();
     --impl_->bodyCount;
     return true;
 }
@@ -516,7 +516,7 @@ std::size_t CollisionWorld::BodyCount() const {
 std::optional<RaycastHit> CollisionWorld::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask,
                                                   bool hitTriggers) const {
     const Ray unit{ray.origin, ray.direction.Normalized()};
-    if (unit.direction == Vector3::Zero() || !(maxDistance > 0) || layerMask == 0 || impl_->bodyCount == 0) {
+    if (unit.direction == Vector3::Zero() || !(maxDistance > 0) || layerMask.Empty() || impl_->bodyCount == 0) {
         return std::nullopt;
     }
     // The tree walk needs a finite segment: an unlimited ray ends where it leaves the world's bounds.

@@ -80,7 +80,7 @@ public:
     std::size_t BodyCount() const;
 
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
-                                      LayerMask layerMask = kAllLayers, bool hitTriggers = true) const;
+                                      LayerMask layerMask = LayerMask::Everything(), bool hitTriggers = true) const;
 
     // Finds the pairs touching now and returns what changed since the previous step, ordered by (first, second).
     // The list stays valid until the next Step, whatever handlers do to the bodies meanwhile.

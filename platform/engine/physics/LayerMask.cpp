@@ -28,22 +28,21 @@ void CheckLayer(int layer) {
 }
 
 template <class Range>
-int MaskOf(const Range& names) {
-    std::uint32_t mask = 0;
+LayerMask MaskOf(const Range& names) {
+    LayerMask mask;
     for (const auto& name : names)
         if (const int layer = LayerMask::NameToLayer(name); layer >= 0)
-            mask |= physics::LayerBit(layer);
-    // Layer 31 makes the mask negative, as an int mask of all layers is -1.
-    return static_cast<int>(mask);
+            mask = mask | LayerMask::Layer(layer);
+    return mask;
 }
 
 }  // namespace
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     return MaskOf(names);
 }
 
-int LayerMask::GetMask(const std::vector<std::string>& names) {
+LayerMask LayerMask::GetMask(const std::vector<std::string>& names) {
     return MaskOf(names);
 }
 

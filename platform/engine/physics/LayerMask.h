@@ -1,24 +1,46 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-// Names of the 32 layers, one table for the whole run, and masks built from them (bit n set: layer n included).
+// A set of the 32 layers (bit n set: layer n included), and the names of the layers, one table for the whole run.
 // The engine names only layer 0, "Default", where every object starts; the game names the layers it uses at start-up.
+//
+// An int converts to a mask, bit for bit, so `1 << layer` and -1 (every layer) read as they always have.
 class LayerMask {
 public:
+    static constexpr int kLayerCount = 32;
+
+    constexpr LayerMask() = default;
+    constexpr LayerMask(int bits) : bits_(static_cast<std::uint32_t>(bits)) {}
+
+    static constexpr LayerMask Everything() { return LayerMask(~0); }
+    // Layer 0..31 alone.
+    static constexpr LayerMask Layer(int layer) { return FromBits(std::uint32_t{1} << layer); }
+
+    constexpr std::uint32_t value() const { return bits_; }
+    constexpr bool Includes(int layer) const { return (bits_ >> layer & 1u) != 0; }
+    constexpr bool Empty() const { return bits_ == 0; }
+
+    friend constexpr LayerMask operator|(LayerMask a, LayerMask b) { return FromBits(a.bits_ | b.bits_); }
+    friend constexpr LayerMask operator&(LayerMask a, LayerMask b) { return FromBits(a.bits_ & b.bits_); }
+    friend constexpr bool operator==(LayerMask, LayerMask) = default;
+    friend std::ostream& operator<<(std::ostream& out, LayerMask mask) { return out << "layers " << mask.bits_; }
+
     // The mask of the named layers; a name no layer has adds nothing.
     template <class... Names>
-    requires(std::convertible_to<const Names&, std::string_view>&&...) static int GetMask(const Names&... names) {
+    requires(std::convertible_to<const Names&, std::string_view>&&...) static LayerMask GetMask(const Names&... names) {
         return GetMask({std::string_view(names)...});
     }
-    static int GetMask(std::initializer_list<std::string_view> names);
-    static int GetMask(const std::vector<std::string>& names);
+    static LayerMask GetMask(std::initializer_list<std::string_view> names);
+    static LayerMask GetMask(const std::vector<std::string>& names);
 
     // The lowest layer of that name, or -1.
     static int NameToLayer(std::string_view name);
@@ -26,6 +48,15 @@ public:
     static std::string LayerToName(int layer);
     // An empty name clears the layer's. Layer 0 keeps "Default": ArgumentError, as for a layer outside 0..31.
     static void SetLayerName(int layer, std::string name);
+
+private:
+    static constexpr LayerMask FromBits(std::uint32_t bits) {
+        LayerMask mask;
+        mask.bits_ = bits;
+        return mask;
+    }
+
+    std::uint32_t bits_ = 0;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ Transform* RaycastHit::transform() const {
     return &hitCollider->transform();
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
     return Engine::Current().GetSubsystem<PhysicsSystem>().Raycast(ray, hit, maxDistance, layerMask,
                                                                    queriesHitTriggers);
 }

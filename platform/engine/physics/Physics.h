@@ -5,6 +5,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/LayerMask.h"
 
 namespace engine {
 
@@ -26,14 +27,15 @@ struct RaycastHit {
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    static constexpr int kAllLayers = ~0;
+    static constexpr LayerMask kAllLayers = LayerMask::Everything();
 
     // Whether rays hit trigger colliders.
     static inline bool queriesHitTriggers = true;
 
     // The closest collider on a layer of the mask along the ray, within maxDistance; a ray starting inside a collider
     // does not hit that one. `hit` is cleared when nothing is hit.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kAllLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                        LayerMask layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -43,7 +43,7 @@ physics::BodyDesc PhysicsSystem::Describe(const Collider& collider) const {
 }
 
 void PhysicsSystem::Place(Collider& collider, physics::BodyId body) {
-    const auto index = static_cast<std::size_t>(body) - 1;
+    const auto index = static_cast<std::size_t>(body.value) - 1;
     if (byBody_.size() <= index)
         byBody_.resize(index + 1, nullptr);
     byBody_[index] = &collider;
@@ -67,7 +67,7 @@ void PhysicsSystem::Remove(Collider& collider) {
     if (collider.system_ != this)
         return;
     world_.Remove(collider.body_);
-    byBody_[static_cast<std::size_t>(collider.body_) - 1] = nullptr;
+    byBody_[static_cast<std::size_t>(collider.body_.value) - 1] = nullptr;
     Collider* last = colliders_.back();
     colliders_[collider.slot_] = last;
     last->slot_ = collider.slot_;
@@ -81,7 +81,7 @@ void PhysicsSystem::Readd(Collider& collider) {
     const physics::BodyId old = collider.body_;
     const physics::BodyId body = world_.Add(Describe(collider));
     world_.Remove(old);
-    byBody_[static_cast<std::size_t>(old) - 1] = nullptr;
+    byBody_[static_cast<std::size_t>(old.value) - 1] = nullptr;
     Place(collider, body);
 }
 
@@ -129,7 +129,7 @@ void PhysicsSystem::PhysicsStep(float /*dt*/) {
 }
 
 Collider* PhysicsSystem::Find(physics::BodyId body) const {
-    const auto index = static_cast<std::size_t>(body) - 1;
+    const auto index = static_cast<std::size_t>(body.value) - 1;
     return index < byBody_.size() ? byBody_[index] : nullptr;
 }
 
@@ -185,9 +185,10 @@ void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, H
     }
 }
 
-bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) const {
+bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                            bool hitTriggers) const {
     hit = {};
-    const auto found = world_.Raycast(ray, maxDistance, static_cast<physics::LayerMask>(layerMask), hitTriggers);
+    const auto found = world_.Raycast(ray, maxDistance, layerMask, hitTriggers);
     if (!found)
         return false;
     Collider* collider = Find(found->body);

@@ -32,7 +32,7 @@ public:
     void PhysicsStep(float dt) override;
 
     // See Physics::Raycast; the trigger rule is given here instead of read from Physics::queriesHitTriggers.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) const;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask, bool hitTriggers) const;
 
     std::size_t colliderCount() const { return colliders_.size(); }
     const physics::CollisionWorld& collisionWorld() const { return world_; }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
+
+#include "platform/engine/CallbackList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/animation/AnimationCurve.h"
 #include "platform/engine/animation/TweenClock.h"
-#include "platform/ui/tween/CallbackList.h"
 
 namespace toolkit {
 
@@ -17,9 +19,9 @@ enum class TweenMethod { Linear, EaseIn, EaseOut, EaseInOut };
 // progress and then calls onFinished. Disabling pauses it where it is.
 class UITweener : public engine::Behaviour {
 public:
-    using FinishedList = CallbackList<>;
+    using FinishedList = engine::CallbackList<std::function<void()>>;
     // The tween factor after the update, and whether that update finished the play.
-    using ProgressList = CallbackList<float, bool>;
+    using ProgressList = engine::CallbackList<std::function<void(float, bool)>>;
 
     // Enables the tweener and runs it towards the end value (forward) or back towards the start value, from the
     // factor it has now. Playing towards the end it already stands at finishes at the next update.

@@ -68,7 +68,8 @@ void BM_CollisionWorldRaycastStage(benchmark::State& state) {
             rays.push_back({camera, (target - camera).Normalized()});
         }
     }
-    const LayerMask mask = LayerBit(kGroundLayer) | LayerBit(kCastleLayer) | LayerBit(kUnitLayer);
+    const engine::LayerMask mask = engine::LayerMask::Layer(kGroundLayer) | engine::LayerMask::Layer(kCastleLayer) |
+                                   engine::LayerMask::Layer(kUnitLayer);
     std::size_t next = 0;
     int hits = 0;
     for (auto _ : state) {

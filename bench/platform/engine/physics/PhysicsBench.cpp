@@ -123,7 +123,8 @@ void BM_PhysicsRaycastStage(benchmark::State& state) {
             rays.push_back({camera, (target - camera).Normalized()});
         }
     }
-    const int mask = 1 << kGroundLayer | 1 << kCastleLayer | 1 << kUnitLayer;
+    const LayerMask mask =
+        LayerMask::Layer(kGroundLayer) | LayerMask::Layer(kCastleLayer) | LayerMask::Layer(kUnitLayer);
     std::size_t next = 0;
     int hits = 0;
     RaycastHit hit;

@@ -16,13 +16,10 @@
 
 namespace engine::physics {
 
-void PrintTo(BodyId id, std::ostream* out) {
-    *out << "body " << static_cast<std::uint32_t>(id);
-}
-
 namespace {
 
 constexpr float kTolerance = 1e-4f;
+constexpr LayerMask kAllLayers = LayerMask::Everything();
 
 BodyDesc Desc(Shape shape, Vector3 position, int layer = 0) {
     BodyDesc desc;
@@ -101,10 +98,10 @@ TEST_F(CollisionWorldRaycast, HitsTheClosestBodyInTheMask) {
     const Case cases[] = {
         {"ground from above", {{30, 10, 30}, down}, kInf, kAllLayers, true, "ground", {30, 0, 30}, up},
         {"far above the ground", {{30, 1000, -30}, down}, kInf, kAllLayers, true, "ground", {30, 0, -30}, up},
-        {"box on its layer", {{0, 10, 0}, down}, kInf, LayerBit(5), true, "crate", {0, 2, 0}, up},
-        {"box outside the mask", {{0, 10, 0}, down}, kInf, LayerBit(0), true, "ground", {0, 0, 0}, up},
-        {"nothing in the mask", {{0, 10, 0}, down}, kInf, LayerBit(20), true, nullptr, {}, {}},
-        {"closest of two", {{10, 1, 0}, {0, 0, 1}}, kInf, LayerBit(6), true, "near", {10, 1, 4.5f}, {0, 0, -1}},
+        {"box on its layer", {{0, 10, 0}, down}, kInf, LayerMask::Layer(5), true, "crate", {0, 2, 0}, up},
+        {"box outside the mask", {{0, 10, 0}, down}, kInf, LayerMask::Layer(0), true, "ground", {0, 0, 0}, up},
+        {"nothing in the mask", {{0, 10, 0}, down}, kInf, LayerMask::Layer(20), true, nullptr, {}, {}},
+        {"closest of two", {{10, 1, 0}, {0, 0, 1}}, kInf, LayerMask::Layer(6), true, "near", {10, 1, 4.5f}, {0, 0, -1}},
         {"closest of two, from behind",
          {{10, 1, 20}, {0, 0, -1}},
          kInf,

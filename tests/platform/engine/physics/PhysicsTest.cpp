@@ -46,7 +46,7 @@ public:
         throw std::logic_error("no object " + name);
     }
 
-    static std::string HitName(const Ray& ray, int layerMask = Physics::kAllLayers) {
+    static std::string HitName(const Ray& ray, LayerMask layerMask = Physics::kAllLayers) {
         RaycastHit hit;
         return Physics::Raycast(ray, hit, Physics::kInfinity, layerMask) ? hit.collider->gameObject().name() : "";
     }
@@ -57,7 +57,7 @@ struct RayCase {
     KARVOLD_CASE_PRINTS_NAME(RayCase)
     Ray ray;
     float maxDistance;
-    int layerMask;
+    LayerMask layerMask;
     bool hitTriggers;
     const char* collider;   // "" for a miss
     const char* transform;  // the hit's transform: the Rigidbody's object when there is one
@@ -92,8 +92,8 @@ TEST_P(PhysicsRaycastCases, HitsTheClosestColliderOfTheMask) {
     EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
 }
 
-const int kAll = Physics::kAllLayers;
-const int kGroundOnly = 1 << 0;
+const LayerMask kAll = Physics::kAllLayers;
+const LayerMask kGroundOnly = LayerMask::Layer(0);
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsRaycastCases,

@@ -1,37 +1,45 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Errors.h"
 
-namespace toolkit {
+namespace engine {
 
-// Callbacks called in the order they were added. Each Add returns an id that removes that one callback again, since
-// two std::function values cannot be compared.
+// What a call under way does with a callback removed from the list while it runs.
+enum class RemovedDuringCall {
+    Skipped,  // not called any more, by this call either
+    Called,   // this call still calls it: a call works through the list as it stood when the call began
+};
+
+// Callbacks called in the order they were added. F is any callable that reads false when empty: std::function, or
+// a handler type that compares equal for the same target, which RemoveLast then finds.
 //
-// A call walks the list as it stood when the call began, so callbacks may add and remove callbacks, themselves
-// included: one added meanwhile waits for the next call, one removed meanwhile is not called any more. The list is
-// copied only when it is changed during a call.
-template <class... Args>
+// A call walks a snapshot: it holds a shared reference to the list as it stood when the call began, and Add, Remove
+// and Clear copy the list only while a call holds it. A list called often with many callbacks thus costs no copy and
+// no allocation per call; the copy is paid only by the rare change made from inside a callback. A callback added
+// meanwhile waits for the next call; one removed meanwhile is skipped or called as `Removed` says.
+template <class F, RemovedDuringCall Removed = RemovedDuringCall::Skipped>
 class CallbackList {
 public:
-    using Callback = std::function<void(Args...)>;
+    using Callback = F;
     using Id = std::uint64_t;  // never 0
 
     CallbackList() = default;
     CallbackList(const CallbackList&) = delete;
     CallbackList& operator=(const CallbackList&) = delete;
 
-    // An empty callback is refused with ArgumentNullError("callback").
+    // Appends, even when an equal callback is already there: it is then called once per Add. An empty callback is
+    // refused with ArgumentNullError("callback").
     Id Add(Callback callback) {
         if (!callback) {
-            throw engine::ArgumentNullError("callback");
+            throw ArgumentNullError("callback");
         }
         const Id id = ++lastId_;
         Writable().push_back(Entry{id, std::move(callback)});
@@ -47,6 +55,22 @@ public:
         return true;
     }
 
+    // Removes the last callback equal to `callback`; false when none is.
+    bool RemoveLast(const Callback& callback) requires std::equality_comparable<Callback> {
+        if (!entries_) {
+            return false;
+        }
+        const auto found =
+            std::find_if(entries_->rbegin(), entries_->rend(), [&](const Entry& e) { return e.callback == callback; });
+        if (found == entries_->rend()) {
+            return false;
+        }
+        const auto index = static_cast<std::ptrdiff_t>(entries_->rend() - found) - 1;
+        Entries& entries = Writable();
+        entries.erase(entries.begin() + index);
+        return true;
+    }
+
     void Clear() {
         if (entries_ && !entries_->empty()) {
             Writable().clear();
@@ -57,7 +81,8 @@ public:
     bool Empty() const { return Count() == 0; }
 
     // An error from a callback ends the call there and reaches the caller.
-    void Invoke(Args... args) const {
+    template <class... Args>
+    void Invoke(Args&&... args) const {
         ForEach([&](const Callback& callback) { callback(args...); });
     }
 
@@ -70,7 +95,7 @@ public:
         const std::shared_ptr<const Entries> snapshot = entries_;
         for (const Entry& entry : *snapshot) {
             // While nothing changed, the snapshot is the list itself and every entry is still in it.
-            if (entries_ == snapshot || Find(entry.id) != nullptr) {
+            if (Removed == RemovedDuringCall::Called || entries_ == snapshot || Find(entry.id) != nullptr) {
                 call(entry.callback);
             }
         }
@@ -105,4 +130,4 @@ private:
     Id lastId_ = 0;
 };
 
-}  // namespace toolkit
+}  // namespace engine

@@ -1,0 +1,405 @@
+#include "core/values/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+#include "core/values/NumberBuffer.h"
+#include "platform/engine/Errors.h"
+
+namespace TorvaneInt::SmartVariables {
+namespace {
+
+using detail::FromInt32;
+using detail::FromSingle;
+using detail::IsDigit;
+using detail::kInt32Precision;
+using detail::kSinglePrecision;
+using detail::kSingleWidePrecision;
+using detail::NumberBuffer;
+using detail::RoundNumber;
+using detail::ToSingle;
+
+constexpr const char* kBadFormatSpecifier = "Format specifier was invalid.";
+constexpr const char* kCustomFormat = "Custom numeric format strings are not supported.";
+
+// Text written into a caller's fixed buffer, with the parts of std::string's interface the formatters use.
+class FixedText {
+public:
+    FixedText(char* data, std::size_t capacity) : data_(data), capacity_(capacity) {}
+    void push_back(char c) {
+        Reserve(1);
+        data_[size_++] = c;
+    }
+    void append(std::string_view text) {
+        Reserve(text.size());
+        std::memcpy(data_ + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    void append(std::size_t count, char c) {
+        Reserve(count);
+        std::memset(data_ + size_, c, count);
+        size_ += count;
+    }
+    std::size_t size() const { return size_; }
+
+private:
+    void Reserve(std::size_t count) {
+        if (capacity_ - size_ < count) {
+            throw std::length_error("number text does not fit its buffer");
+        }
+    }
+    char* data_;
+    std::size_t capacity_;
+    std::size_t size_ = 0;
+};
+
+// A letter with up to two digits of precision is a standard format; anything else is custom ('\0').
+char ParseFormatSpecifier(std::string_view format, int& digits) {
+    digits = -1;
+    if (format.empty()) {
+        return 'G';
+    }
+    const char letter = format[0];
+    if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) {
+        std::size_t i = 1;
+        int n = -1;
+        if (i < format.size() && IsDigit(format[i])) {
+            n = format[i++] - '0';
+            while (i < format.size() && IsDigit(format[i])) {
+                n = n * 10 + (format[i++] - '0');
+                if (n >= 10) {
+                    break;
+                }
+            }
+        }
+        if (i == format.size()) {
+            digits = n;
+            return letter;
+        }
+    }
+    return '\0';
+}
+
+template <class Out>
+void AppendDigit(Out& out, const char*& dig) {
+    out.push_back(*dig != '\0' ? *dig++ : '0');
+}
+
+template <class Out>
+void FormatExponent(Out& out, const NumberFormatInfo& info, int value, char expChar, int minDigits) {
+    out.push_back(expChar);
+    if (value < 0) {
+        out.append(info.NegativeSign);
+        value = -value;
+    } else {
+        out.append(info.PositiveSign);
+    }
+    char reversed[12];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (count < minDigits) {
+        out.append(static_cast<std::size_t>(minDigits - count), '0');
+    }
+    while (count > 0) {
+        out.push_back(reversed[--count]);
+    }
+}
+
+template <class Out>
+void FormatFixed(Out& out, const NumberBuffer& number, int decimals, bool grouped, std::string_view decimalSeparator,
+                 std::string_view groupSeparator) {
+    int digPos = number.scale;
+    const char* dig = number.digits;
+    if (digPos > 0) {
+        for (int i = 0; i < digPos; ++i) {
+            if (grouped && i > 0 && (digPos - i) % 3 == 0) {
+                out.append(groupSeparator);
+            }
+            AppendDigit(out, dig);
+        }
+        digPos = 0;
+    } else {
+        out.push_back('0');
+    }
+    if (decimals > 0) {
+        out.append(decimalSeparator);
+        if (digPos < 0) {
+            const int zeroes = std::min(-digPos, decimals);
+            out.append(static_cast<std::size_t>(zeroes), '0');
+            decimals -= zeroes;
+        }
+        for (; decimals > 0; --decimals) {
+            AppendDigit(out, dig);
+        }
+    }
+}
+
+template <class Out>
+void FormatScientific(Out& out, const NumberBuffer& number, int digitCount, const NumberFormatInfo& info,
+                      char expChar) {
+    const char* dig = number.digits;
+    AppendDigit(out, dig);
+    if (digitCount != 1) {
+        out.append(info.NumberDecimalSeparator);
+    }
+    while (--digitCount > 0) {
+        AppendDigit(out, dig);
+    }
+    FormatExponent(out, info, number.digits[0] == '\0' ? 0 : number.scale - 1, expChar, 3);
+}
+
+template <class Out>
+void FormatGeneral(Out& out, const NumberBuffer& number, int maxDigits, const NumberFormatInfo& info, char expChar) {
+    int digPos = number.scale;
+    const bool scientific = digPos > maxDigits || digPos < -3;
+    if (scientific) {
+        digPos = 1;
+    }
+    const char* dig = number.digits;
+    if (digPos > 0) {
+        do {
+            AppendDigit(out, dig);
+        } while (--digPos > 0);
+    } else {
+        out.push_back('0');
+    }
+    if (*dig != '\0' || digPos < 0) {
+        out.append(info.NumberDecimalSeparator);
+        for (; digPos < 0; ++digPos) {
+            out.push_back('0');
+        }
+        while (*dig != '\0') {
+            out.push_back(*dig++);
+        }
+    }
+    if (scientific) {
+        FormatExponent(out, info, number.scale - 1, expChar, 2);
+    }
+}
+
+// The standard formats on a number's digits; `generalDigits` is what "G" without a precision shows.
+template <class Out>
+void NumberToString(Out& out, NumberBuffer& number, char format, int precision, const NumberFormatInfo& info,
+                    int generalDigits) {
+    switch (format) {
+        case 'C':
+        case 'c':
+            if (precision < 0) {
+                precision = info.CurrencyDecimalDigits;
+            }
+            RoundNumber(number, number.scale + precision);
+            if (number.negative) {
+                out.push_back('(');
+            }
+            out.append(info.CurrencySymbol);
+            FormatFixed(out, number, precision, true, info.CurrencyDecimalSeparator, info.CurrencyGroupSeparator);
+            if (number.negative) {
+                out.push_back(')');
+            }
+            return;
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n': {
+            if (precision < 0) {
+                precision = info.NumberDecimalDigits;
+            }
+            RoundNumber(number, number.scale + precision);
+            if (number.negative) {
+                out.append(info.NegativeSign);
+            }
+            const bool grouped = format == 'N' || format == 'n';
+            FormatFixed(out, number, precision, grouped, info.NumberDecimalSeparator, info.NumberGroupSeparator);
+            return;
+        }
+        case 'E':
+        case 'e':
+            if (precision < 0) {
+                precision = 6;
+            }
+            ++precision;
+            RoundNumber(number, precision);
+            if (number.negative) {
+                out.append(info.NegativeSign);
+            }
+            FormatScientific(out, number, precision, info, format == 'E' ? 'E' : 'e');
+            return;
+        case 'G':
+        case 'g':
+            if (precision < 1) {
+                precision = generalDigits;
+            }
+            RoundNumber(number, precision);
+            if (number.negative) {
+                out.append(info.NegativeSign);
+            }
+            FormatGeneral(out, number, precision, info, format == 'G' ? 'E' : 'e');
+            return;
+        case 'P':
+        case 'p':
+            if (precision < 0) {
+                precision = info.PercentDecimalDigits;
+            }
+            number.scale += 2;
+            RoundNumber(number, number.scale + precision);
+            if (number.negative) {
+                out.append(info.NegativeSign);
+            }
+            FormatFixed(out, number, precision, true, info.PercentDecimalSeparator, info.PercentGroupSeparator);
+            out.push_back(' ');
+            out.append(info.PercentSymbol);
+            return;
+        default:
+            throw engine::FormatError(kBadFormatSpecifier);
+    }
+}
+
+// The digits of `value` in base 10 or 16, most significant first, zero-padded to `minDigits`.
+template <class Out>
+void AppendDigits(Out& out, std::uint32_t value, std::uint32_t base, const char* alphabet, int minDigits) {
+    char reversed[kInt32Precision];
+    int count = 0;
+    do {
+        reversed[count++] = alphabet[value % base];
+        value /= base;
+    } while (value != 0);
+    if (minDigits > count) {
+        out.append(static_cast<std::size_t>(minDigits - count), '0');
+    }
+    while (count > 0) {
+        out.push_back(reversed[--count]);
+    }
+}
+
+template <class Out>
+void AppendDecimal(Out& out, std::int32_t value, int minDigits, const NumberFormatInfo& info) {
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        out.append(info.NegativeSign);
+        magnitude = 0u - magnitude;
+    }
+    AppendDigits(out, magnitude, 10, "0123456789", minDigits);
+}
+
+template <class Out>
+void AppendHex(Out& out, std::uint32_t value, bool lowerCase, int minDigits) {
+    AppendDigits(out, value, 16, lowerCase ? "0123456789abcdef" : "0123456789ABCDEF", minDigits);
+}
+
+template <class Out>
+void FormatInt32To(Out& out, std::int32_t value, std::string_view format, const NumberFormatInfo& info) {
+    int precision = -1;
+    const char letter = ParseFormatSpecifier(format, precision);
+    switch (letter) {
+        case 'G':
+        case 'g':
+            if (precision > 0) {
+                break;
+            }
+            [[fallthrough]];
+        case 'D':
+        case 'd':
+            AppendDecimal(out, value, precision, info);
+            return;
+        case 'X':
+        case 'x':
+            AppendHex(out, static_cast<std::uint32_t>(value), letter == 'x', precision);
+            return;
+        case '\0':
+            throw engine::NotSupportedError(kCustomFormat);
+        default:
+            break;
+    }
+    NumberBuffer number = FromInt32(value);
+    NumberToString(out, number, letter, precision, info, kInt32Precision);
+}
+
+template <class Out>
+void FormatSingleTo(Out& out, float value, std::string_view format, const NumberFormatInfo& info) {
+    int precision = -1;
+    const char letter = ParseFormatSpecifier(format, precision);
+    if (std::isnan(value)) {
+        out.append(info.NaNSymbol);
+        return;
+    }
+    if (std::isinf(value)) {
+        out.append(value > 0 ? info.PositiveInfinitySymbol : info.NegativeInfinitySymbol);
+        return;
+    }
+    int significant = kSinglePrecision;
+    switch (letter) {
+        case 'R':
+        case 'r': {
+            NumberBuffer number = FromSingle(value, kSinglePrecision);
+            float back = 0;
+            if (!ToSingle(number, back) || back != value) {
+                significant = kSingleWidePrecision;
+                number = FromSingle(value, significant);
+            }
+            NumberToString(out, number, 'G', significant, info, significant);
+            return;
+        }
+        case 'E':
+        case 'e':
+            if (precision > 6) {
+                significant = kSingleWidePrecision;
+            }
+            break;
+        case 'G':
+        case 'g':
+            if (precision > 7) {
+                significant = kSingleWidePrecision;
+            }
+            break;
+        case '\0':
+            throw engine::NotSupportedError(kCustomFormat);
+        default:
+            break;
+    }
+    NumberBuffer number = FromSingle(value, significant);
+    NumberToString(out, number, letter, precision, info, significant);
+}
+
+}  // namespace
+
+std::string FormatInt32(std::int32_t value, std::string_view format, const NumberFormatInfo& info) {
+    std::string text;
+    FormatInt32To(text, value, format, info);
+    return text;
+}
+
+std::string FormatSingle(float value, std::string_view format, const NumberFormatInfo& info) {
+    std::string text;
+    FormatSingleTo(text, value, format, info);
+    return text;
+}
+
+std::string SingleDecimalText(float value) {
+    NumberBuffer number = FromSingle(value, kSinglePrecision);
+    RoundNumber(number, kSinglePrecision);
+    std::string text;
+    if (number.negative) {
+        text.push_back('-');
+    }
+    FormatFixed(text, number, std::max(0, number.count - number.scale), false, ".", {});
+    return text;
+}
+
+std::size_t TextForm<std::int32_t>::Write(std::int32_t value, char* out) {
+    FixedText text(out, kCapacity);
+    AppendDecimal(text, value, 1, NumberFormatInfo::CurrentInfo());
+    return text.size();
+}
+
+std::size_t TextForm<float>::Write(float value, char* out) {
+    FixedText text(out, kCapacity);
+    FormatSingleTo(text, value, {}, NumberFormatInfo::CurrentInfo());
+    return text.size();
+}
+
+}  // namespace TorvaneInt::SmartVariables

@@ -1,0 +1,356 @@
+#include "core/values/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/values/NumberBuffer.h"
+#include "platform/engine/Errors.h"
+
+namespace TorvaneInt::SmartVariables {
+namespace {
+
+using detail::IsDigit;
+using detail::kInt32Precision;
+using detail::NumberBuffer;
+using detail::ToSingle;
+
+constexpr const char* kBadNumber = "Input string was not in a correct format.";
+constexpr const char* kInt32Overflow = "Value was either too large or too small for an Int32.";
+constexpr const char* kSingleOverflow = "Value was either too large or too small for a Single.";
+constexpr const char* kUndefinedStyle = "An undefined NumberStyles value is being used.";
+constexpr const char* kBadHexStyle =
+    "With the AllowHexSpecifier bit set in the enum bit field, the only other valid bits that can be combined into "
+    "the enum value must be a subset of those in HexNumber.";
+constexpr const char* kHexFloatStyle =
+    "The number style AllowHexSpecifier is not supported on floating point data types.";
+
+constexpr std::int32_t kDefinedStyles = 0x3FF;
+
+bool IsHexLetter(char c) {
+    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Returns the position after the match, or npos. Most symbols are one character.
+std::size_t Match(std::string_view text, std::size_t pos, std::string_view symbol) {
+    if (symbol.empty() || pos >= text.size() || text[pos] != symbol[0]) {
+        return std::string_view::npos;
+    }
+    if (symbol.size() == 1) {
+        return pos + 1;
+    }
+    if (text.size() - pos < symbol.size() || text.compare(pos, symbol.size(), symbol) != 0) {
+        return std::string_view::npos;
+    }
+    return pos + symbol.size();
+}
+
+// Reads a whole text as a number of the given style; false when it is not one.
+bool ParseNumber(std::string_view text, NumberStyles style, const NumberFormatInfo& info, NumberBuffer& number) {
+    enum : int { kSign = 1, kParens = 2, kDigits = 4, kNonZero = 8, kDecimal = 16, kCurrency = 32 };
+    constexpr std::size_t npos = std::string_view::npos;
+    const auto allows = [style](NumberStyles flag) { return HasFlag(style, flag); };
+
+    std::string_view decimalSeparator = info.NumberDecimalSeparator;
+    std::string_view groupSeparator = info.NumberGroupSeparator;
+    std::string_view currencySymbol;
+    const bool parsingCurrency = allows(NumberStyles::AllowCurrencySymbol);
+    if (parsingCurrency) {
+        currencySymbol = info.CurrencySymbol;
+        decimalSeparator = info.CurrencyDecimalSeparator;
+        groupSeparator = info.CurrencyGroupSeparator;
+    }
+
+    int state = 0;
+    std::size_t p = 0;
+    const auto at = [&text](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
+    std::size_t next = npos;
+
+    // A sign stops the white space: "- 5" is no number.
+    while (true) {
+        const char c = at(p);
+        if (!IsWhite(c) || !allows(NumberStyles::AllowLeadingWhite) ||
+            ((state & kSign) != 0 && (state & kCurrency) == 0)) {
+            if (allows(NumberStyles::AllowLeadingSign) && (state & kSign) == 0 &&
+                ((next = Match(text, p, info.PositiveSign)) != npos ||
+                 ((next = Match(text, p, info.NegativeSign)) != npos && (number.negative = true)))) {
+                state |= kSign;
+                p = next;
+                continue;
+            }
+            if (c == '(' && allows(NumberStyles::AllowParentheses) && (state & kSign) == 0) {
+                state |= kSign | kParens;
+                number.negative = true;
+            } else if ((next = Match(text, p, currencySymbol)) != npos) {
+                state |= kCurrency;
+                currencySymbol = {};
+                p = next;
+                continue;
+            } else {
+                break;
+            }
+        }
+        ++p;
+    }
+
+    int digitCount = 0;
+    int digitEnd = 0;
+    while (true) {
+        const char c = at(p);
+        if (IsDigit(c) || (allows(NumberStyles::AllowHexSpecifier) && IsHexLetter(c))) {
+            state |= kDigits;
+            if (c != '0' || (state & kNonZero) != 0) {
+                if (digitCount < NumberBuffer::kMaxDigits) {
+                    number.digits[digitCount++] = c;
+                    if (c != '0') {
+                        digitEnd = digitCount;
+                    }
+                }
+                if ((state & kDecimal) == 0) {
+                    ++number.scale;
+                }
+                state |= kNonZero;
+            } else if ((state & kDecimal) != 0) {
+                --number.scale;
+            }
+        } else if (allows(NumberStyles::AllowDecimalPoint) && (state & kDecimal) == 0 &&
+                   ((next = Match(text, p, decimalSeparator)) != npos ||
+                    (parsingCurrency && (state & kCurrency) == 0 &&
+                     (next = Match(text, p, info.NumberDecimalSeparator)) != npos))) {
+            state |= kDecimal;
+            p = next;
+            continue;
+        } else if (allows(NumberStyles::AllowThousands) && (state & kDigits) != 0 && (state & kDecimal) == 0 &&
+                   ((next = Match(text, p, groupSeparator)) != npos ||
+                    (parsingCurrency && (state & kCurrency) == 0 &&
+                     (next = Match(text, p, info.NumberGroupSeparator)) != npos))) {
+            p = next;
+            continue;
+        } else {
+            break;
+        }
+        ++p;
+    }
+    number.digits[digitEnd] = '\0';
+    number.count = digitEnd;
+    if ((state & kDigits) == 0) {
+        return false;
+    }
+
+    if ((at(p) == 'E' || at(p) == 'e') && allows(NumberStyles::AllowExponent)) {
+        const std::size_t mark = p++;
+        bool negativeExponent = false;
+        if ((next = Match(text, p, info.PositiveSign)) != npos) {
+            p = next;
+        } else if ((next = Match(text, p, info.NegativeSign)) != npos) {
+            p = next;
+            negativeExponent = true;
+        }
+        if (IsDigit(at(p))) {
+            int exponent = 0;
+            while (IsDigit(at(p))) {
+                exponent = exponent * 10 + (at(p++) - '0');
+                if (exponent > 1000) {
+                    exponent = 9999;
+                    while (IsDigit(at(p))) {
+                        ++p;
+                    }
+                }
+            }
+            number.scale += negativeExponent ? -exponent : exponent;
+        } else {
+            p = mark;
+        }
+    }
+
+    while (true) {
+        const char c = at(p);
+        if (!IsWhite(c) || !allows(NumberStyles::AllowTrailingWhite)) {
+            if (allows(NumberStyles::AllowTrailingSign) && (state & kSign) == 0 &&
+                ((next = Match(text, p, info.PositiveSign)) != npos ||
+                 ((next = Match(text, p, info.NegativeSign)) != npos && (number.negative = true)))) {
+                state |= kSign;
+                p = next;
+                continue;
+            }
+            if (c == ')' && (state & kParens) != 0) {
+                state &= ~kParens;
+            } else if ((next = Match(text, p, currencySymbol)) != npos) {
+                currencySymbol = {};
+                p = next;
+                continue;
+            } else {
+                break;
+            }
+        }
+        ++p;
+    }
+    if ((state & kParens) != 0 || p != text.size()) {
+        return false;
+    }
+    // Zero keeps its sign only when written with a decimal point ("-0.0"), as the runtime does.
+    if ((state & kNonZero) == 0) {
+        number.scale = 0;
+        if ((state & kDecimal) == 0) {
+            number.negative = false;
+        }
+    }
+    return true;
+}
+
+enum class ParseOutcome { Ok, Format, Overflow };
+
+void ValidateStyleBits(NumberStyles style) {
+    if ((static_cast<std::int32_t>(style) & ~kDefinedStyles) != 0) {
+        throw engine::ArgumentError(kUndefinedStyle, "style");
+    }
+}
+
+void ValidateIntegerStyle(NumberStyles style) {
+    ValidateStyleBits(style);
+    if (HasFlag(style, NumberStyles::AllowHexSpecifier) && (style & ~NumberStyles::HexNumber) != NumberStyles::None) {
+        throw engine::ArgumentError(kBadHexStyle, "style");
+    }
+}
+
+void ValidateFloatStyle(NumberStyles style) {
+    ValidateStyleBits(style);
+    if (HasFlag(style, NumberStyles::AllowHexSpecifier)) {
+        throw engine::ArgumentError(kHexFloatStyle, "style");
+    }
+}
+
+int HexValue(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    return (c >= 'a' ? c - 'a' : c - 'A') + 10;
+}
+
+ParseOutcome ParseInt32Core(std::string_view text, NumberStyles style, const NumberFormatInfo& info,
+                            std::int32_t& result) {
+    ValidateIntegerStyle(style);
+    NumberBuffer number;
+    if (!ParseNumber(text, style, info, number)) {
+        return ParseOutcome::Format;
+    }
+    int places = number.scale;
+    // More places than digits is a fraction with non-zero digits: no integer, so an overflow as the runtime says.
+    if (places > kInt32Precision || places < number.count) {
+        return ParseOutcome::Overflow;
+    }
+    const bool hex = HasFlag(style, NumberStyles::AllowHexSpecifier);
+    const char* dig = number.digits;
+    std::int64_t magnitude = 0;
+    for (; places > 0; --places) {
+        magnitude = magnitude * (hex ? 16 : 10) + (*dig != '\0' ? (hex ? HexValue(*dig++) : *dig++ - '0') : 0);
+    }
+    if (hex) {
+        if (magnitude > std::numeric_limits<std::uint32_t>::max()) {
+            return ParseOutcome::Overflow;
+        }
+        result = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        return ParseOutcome::Ok;
+    }
+    const std::int64_t value = number.negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return ParseOutcome::Overflow;
+    }
+    result = static_cast<std::int32_t>(value);
+    return ParseOutcome::Ok;
+}
+
+std::string_view TrimWhite(std::string_view text) {
+    while (!text.empty() && IsWhite(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsWhite(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+ParseOutcome ParseSingleCore(std::string_view text, NumberStyles style, const NumberFormatInfo& info, float& result) {
+    ValidateFloatStyle(style);
+    NumberBuffer number;
+    if (!ParseNumber(text, style, info, number)) {
+        const std::string_view symbol = TrimWhite(text);
+        if (symbol == info.PositiveInfinitySymbol) {
+            result = std::numeric_limits<float>::infinity();
+        } else if (symbol == info.NegativeInfinitySymbol) {
+            result = -std::numeric_limits<float>::infinity();
+        } else if (symbol == info.NaNSymbol) {
+            result = std::numeric_limits<float>::quiet_NaN();
+        } else {
+            return ParseOutcome::Format;
+        }
+        return ParseOutcome::Ok;
+    }
+    return ToSingle(number, result) ? ParseOutcome::Ok : ParseOutcome::Overflow;
+}
+
+void ThrowOnFailure(ParseOutcome outcome, const char* overflowMessage) {
+    if (outcome == ParseOutcome::Format) {
+        throw engine::FormatError(kBadNumber);
+    }
+    if (outcome == ParseOutcome::Overflow) {
+        throw engine::OverflowError(overflowMessage);
+    }
+}
+
+}  // namespace
+
+std::int32_t ParseInt32(std::string_view text, NumberStyles style, const NumberFormatInfo& info) {
+    std::int32_t result = 0;
+    ThrowOnFailure(ParseInt32Core(text, style, info, result), kInt32Overflow);
+    return result;
+}
+
+float ParseSingle(std::string_view text, NumberStyles style, const NumberFormatInfo& info) {
+    float result = 0;
+    ThrowOnFailure(ParseSingleCore(text, style, info, result), kSingleOverflow);
+    return result;
+}
+
+bool TryParseInt32(std::string_view text, NumberStyles style, const NumberFormatInfo& info, std::int32_t& result) {
+    std::int32_t value = 0;
+    const bool ok = ParseInt32Core(text, style, info, value) == ParseOutcome::Ok;
+    result = ok ? value : 0;
+    return ok;
+}
+
+bool TryParseSingle(std::string_view text, NumberStyles style, const NumberFormatInfo& info, float& result) {
+    float value = 0;
+    const bool ok = ParseSingleCore(text, style, info, value) == ParseOutcome::Ok;
+    result = ok ? value : 0;
+    return ok;
+}
+
+std::int32_t TextForm<std::int32_t>::Read(std::string_view text) {
+    // What stores write, a negative sign and up to ten digits, is read directly; the full parse reads the rest and
+    // gives the same value for these texts.
+    const NumberFormatInfo& info = NumberFormatInfo::CurrentInfo();
+    const bool negative = text.starts_with(info.NegativeSign);
+    const std::string_view digits = negative ? text.substr(info.NegativeSign.size()) : text;
+    if (!digits.empty() && digits.size() <= static_cast<std::size_t>(kInt32Precision) &&
+        std::all_of(digits.begin(), digits.end(), IsDigit)) {
+        std::int64_t value = 0;
+        for (const char digit : digits) {
+            value = value * 10 + (digit - '0');
+        }
+        value = negative ? -value : value;
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(value);
+        }
+    }
+    return ParseInt32(text, NumberStyles::Integer, info);
+}
+
+float TextForm<float>::Read(std::string_view text) {
+    return ParseSingle(text, NumberStyles::Float | NumberStyles::AllowThousands, NumberFormatInfo::CurrentInfo());
+}
+
+}  // namespace TorvaneInt::SmartVariables

@@ -1,0 +1,123 @@
+#include "platform/engine/World.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Assert.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
+
+// Cloning copies a tree in two passes: first the objects and components, so that every reference inside the tree
+// has a copy to point at, then the registered field values.
+
+namespace engine {
+
+GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneMap& map) {
+    GameObject& copy = Create(source.name(), nullptr, true);
+    copy.activeSelf_ = source.activeSelf_;
+    copy.tag_ = source.tag_;
+    copy.layer_ = source.layer_;
+    map[&source] = &copy;
+    const Transform& st = source.transform();
+    Transform& ct = copy.transform();
+    map[&st] = &ct;
+    ct.localPosition_ = st.localPosition_;
+    ct.localRotation_ = st.localRotation_;
+    ct.localScale_ = st.localScale_;
+    if (parent) {
+        ct.parent_ = parent;
+        parent->children_.push_back(&ct);
+    }
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (const auto& c : source.components_) {
+        if (c.get() == source.transform_)
+            continue;
+        const TypeInfo* info = registry.TypeOf(*c);
+        if (!info || !info->create)
+            throw InvalidOperationError("Cannot clone '" + source.name() + "': its component " + c->TypeName() +
+                                        " is not a registered type.");
+        std::unique_ptr<Object> made = info->create();
+        auto* component = static_cast<Component*>(made.release());
+        component->owner_ = &copy;
+        if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
+            static_cast<Behaviour*>(component)->enabled_ = sb->IsEnabled();
+        copy.components_.emplace_back(component);
+        map[c.get()] = component;
+    }
+    for (Transform* child : st.children_)
+        CloneTree(child->gameObject(), &ct, map);
+    return copy;
+}
+
+namespace {
+
+void CopyField(const FieldType& type, const void* from, void* to, const CloneMap& map) {
+    switch (type.kind) {
+        case FieldKind::ObjectRef: {
+            Object* target = type.getRef(from);
+            if (auto it = map.find(target); it != map.end())
+                target = it->second;
+            type.setRef(to, target);
+            break;
+        }
+        case FieldKind::List: {
+            const std::size_t n = type.size(from);
+            type.resize(to, n);
+            for (std::size_t i = 0; i < n; ++i)
+                CopyField(*type.element, type.at(const_cast<void*>(from), i), type.at(to, i), map);
+            break;
+        }
+        default:
+            type.copy(from, to);
+    }
+}
+
+}  // namespace
+
+void World::CopyFields(const GameObject& source, const CloneMap& map) {
+    const TypeRegistry& registry = TypeRegistry::Instance();
+    for (const auto& c : source.components_) {
+        if (c.get() == source.transform_)
+            continue;
+        Object* copy = map.at(c.get());
+        const TypeInfo* info = registry.TypeOf(*c);
+        KARVOLD_ASSERT(info != nullptr, "CloneTree refused every component of an unregistered type");
+        for (const FieldInfo* field : info->AllFields())
+            CopyField(*field->type, field->access(*c), field->access(*copy), map);
+    }
+    for (Transform* child : source.transform().children_)
+        CopyFields(child->gameObject(), map);
+}
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    CloneMap map;
+    GameObject& copy = CloneTree(original, nullptr, map);
+    copy.SetName(original.name() + "(Clone)");
+    CopyFields(original, map);
+    if (parent) {
+        if (worldPositionStays) {
+            copy.transform().SetPosition(original.transform().position());
+            copy.transform().SetRotation(original.transform().rotation());
+        }
+        copy.transform().SetParent(parent, worldPositionStays);
+    }
+    if (copy.activeInHierarchy())
+        ActivateTree(copy);
+    return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    CloneMap map;
+    GameObject& copy = CloneTree(original, nullptr, map);
+    copy.SetName(original.name() + "(Clone)");
+    CopyFields(original, map);
+    if (parent)
+        copy.transform().SetParent(parent, false);
+    copy.transform().SetPosition(position);
+    copy.transform().SetRotation(rotation);
+    if (copy.activeInHierarchy())
+        ActivateTree(copy);
+    return copy;
+}
+
+}  // namespace engine
