@@ -178,7 +178,8 @@ TEST_F(PhysicsScene, RigidbodyAddedToAnAncestorTakesEffectAtOnce) {
     ASSERT_TRUE(onUnit.calls.empty());
 
     const auto motionOfUnit = [&] {
-        const auto hit = physics().collisionWorld().Raycast({{0, 1, -3}, {0, 0, 1}}, 10, physics::kAllLayers, false);
+        const auto hit =
+            physics().collisionWorld().Raycast({{0, 1, -3}, {0, 0, 1}}, 10, LayerMask::Everything(), false);
         EXPECT_TRUE(hit.has_value());
         return hit ? physics().collisionWorld().Get(hit->body).motion : physics::Motion::Static;
     };
