@@ -2,6 +2,7 @@
 
 #include "core/events/EventTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/content/EngineTypes.h"
@@ -24,6 +25,7 @@ void RegisterContentTypes() {
     TorvaneInt::EventSystem::RegisterEventTypes();
     Project_Karvold::RegisterDataTypes();
     Project_Karvold::RegisterUnitTypes();
+    Project_Karvold::RegisterEnemyTypes();
 }
 
 }  // namespace karvold_app
