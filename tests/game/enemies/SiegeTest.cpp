@@ -126,6 +126,9 @@ TEST_F(SiegeTest, TheGateFallingFreesTheSoldierOnItAndOpensTheYard) {
     engine.RunSeconds(0.5);
     EXPECT_FLOAT_EQ(wallGuard.transform().position().y, ground) << "it stands on the mesh as the others do";
     EXPECT_FLOAT_EQ(gateGuard.transform().position().y, ground) << "a soldier on the ground never moves down";
+    wallGuard.SetActive(false);
+    wallGuard.SetActive(true);
+    EXPECT_TRUE(NavigationEnabled(wallGuard)) << "freed for good, also when activated again";
 
     WalkTo(wallGuard, yard);
     engine.RunSeconds(6);
