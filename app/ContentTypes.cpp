@@ -3,6 +3,7 @@
 #include "core/events/EventTypes.h"
 #include "game/battle/BattleTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/content/EngineTypes.h"
@@ -25,6 +26,7 @@ void RegisterContentTypes() {
     TorvaneInt::EventSystem::RegisterEventTypes();
     Project_Karvold::RegisterDataTypes();
     Project_Karvold::RegisterUnitTypes();
+    Project_Karvold::RegisterEnemyTypes();
     Project_Karvold::RegisterBattleTypes();
 }
 

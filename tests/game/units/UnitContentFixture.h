@@ -8,6 +8,7 @@
 #include "core/events/Channels.h"
 #include "core/events/EventTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/AnimationTypes.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/navigation/NavigationTypes.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/ui/tween/TweenTypes.h"
 #include "tests/support/TempFolder.h"
 
 namespace Project_Karvold::testing {
@@ -32,6 +34,9 @@ protected:
         TorvaneInt::EventSystem::RegisterEventTypes();
         RegisterDataTypes();
         RegisterUnitTypes();
+        // The content also holds the castle stages.
+        toolkit::RegisterTweenTypes();
+        RegisterEnemyTypes();
         engine::AnimatorControllerCache::SetAssetsFolder(ContentFolder());
         prefs = std::make_unique<engine::PreferenceStore>(folder.path());
         engine::PlayerPrefs::Use(prefs.get());

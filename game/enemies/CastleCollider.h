@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/events/HandlerList.h"
+#include "game/data/MarkerComponents.h"
+
+namespace Project_Karvold {
+
+// Reports the living player units that bump into its castle part.
+class CastleCollider : public CastleComponent {
+public:
+    // (the unit's UnitInfo)
+    TorvaneInt::EventSystem::HandlerList<UnitComponent*> OnPlayerUnitCollision;
+
+    void OnCollisionEnter(engine::Collider& other) override;
+
+    static void Register();
+};
+
+}  // namespace Project_Karvold

@@ -1,0 +1,26 @@
+#include "game/enemies/EnemyTypes.h"
+
+#include "game/enemies/AgressionArea.h"
+#include "game/enemies/CastleCollider.h"
+#include "game/enemies/CastleDownscale.h"
+#include "game/enemies/CastleDurability.h"
+#include "game/enemies/CastleNonDestructable.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/MovableObject.h"
+#include "game/enemies/StageAgressionAreas.h"
+
+namespace Project_Karvold {
+
+void RegisterEnemyTypes() {
+    // A derived part is read as its base plus its own fields, so the base goes first.
+    CastleDurability::Register();
+    CastleNonDestructable::Register();
+    CastleCollider::Register();
+    CastleDownscale::Register();
+    MovableObject::Register();
+    AgressionArea::Register();
+    StageAgressionAreas::Register();
+    Enemy::Register();
+}
+
+}  // namespace Project_Karvold

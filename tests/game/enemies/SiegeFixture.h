@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/engine/Transform.h"
+#include "tests/game/units/UnitContentFixture.h"
+
+namespace Project_Karvold::testing {
+
+// The Siege stage of the test content, on the ground and with its navigation mesh built, one fixed step a frame.
+class SiegeFixture : public UnitContentFixture {
+protected:
+    static constexpr const char* kSwordsman = "Resources/Prefabs/Units/Battle/Swordsman";
+
+    void SetUp() override {
+        UnitContentFixture::SetUp();
+        engine.SetTargetFrameRate(50);
+        stage = &Spawn("Prefabs/Stages/Siege", {0, 0, 0});
+        engine.RunFrame();
+    }
+
+    engine::GameObject& Child(const char* path) { return stage->transform().Find(path)->gameObject(); }
+    template <class T>
+    T& Get(const char* path) {
+        T* found = Child(path).GetComponent<T>();
+        if (!found)
+            throw std::logic_error(std::string("no component on ") + path);
+        return *found;
+    }
+    engine::GameObject& Unit(const char* templatePath, engine::Vector3 at) {
+        engine::GameObject& unit = Spawn(templatePath, at);
+        engine.RunFrame();
+        return unit;
+    }
+
+    engine::GameObject* stage = nullptr;
+};
+
+}  // namespace Project_Karvold::testing
