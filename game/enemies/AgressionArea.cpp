@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/data/BattleObject.h"
-#include "game/units/SiblingLookup.h"
+#include "game/units/Sibling.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/GameObject.h"

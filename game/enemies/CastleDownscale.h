@@ -6,7 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/CallbackList.h"
+#include "platform/ui/tween/UITweener.h"
 
 namespace toolkit {
 class TweenScale;
@@ -43,7 +43,7 @@ private:
     bool isCached = false;
     engine::Vector3 initialScale{1, 1, 1};
     engine::Vector3 initialPosition;
-    toolkit::CallbackList<>::Id finishedHook = 0;
+    toolkit::UITweener::FinishedList::Id finishedHook = 0;
 };
 
 }  // namespace Project_Karvold

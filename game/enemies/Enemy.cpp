@@ -2,7 +2,7 @@
 
 #include "game/enemies/AgressionArea.h"
 #include "game/enemies/CastleDurability.h"
-#include "game/units/SiblingLookup.h"
+#include "game/units/Sibling.h"
 #include "game/units/UnitMovement.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"

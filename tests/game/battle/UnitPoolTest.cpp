@@ -6,16 +6,16 @@
 #include "game/battle/BattleTypes.h"
 #include "game/battle/UnitPool.h"
 #include "platform/engine/Errors.h"
-#include "tests/game/units/UnitContentFixture.h"
+#include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
 namespace {
 
 // The test content's unit folder holds "Swordsman" (name key SWORDSMAN) and "SwordsmanVeteran" (name key VETERAN).
-class UnitPoolTest : public UnitContentFixture {
+class UnitPoolTest : public GameContentFixture {
 protected:
     void SetUp() override {
-        UnitContentFixture::SetUp();
+        GameContentFixture::SetUp();
         RegisterBattleTypes();
         pool = &engine.world().CreateGameObject("Pools").AddComponent<UnitPool>();
     }

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "platform/engine/Transform.h"
-#include "tests/game/units/UnitContentFixture.h"
+#include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
 
 // The Siege stage of the test content, on the ground and with its navigation mesh built, one fixed step a frame.
-class SiegeFixture : public UnitContentFixture {
+class SiegeFixture : public GameContentFixture {
 protected:
     static constexpr const char* kSwordsman = "Resources/Prefabs/Units/Battle/Swordsman";
 
     void SetUp() override {
-        UnitContentFixture::SetUp();
+        GameContentFixture::SetUp();
         engine.SetTargetFrameRate(50);
         stage = &Spawn("Prefabs/Stages/Siege", {0, 0, 0});
         engine.RunFrame();

@@ -4,13 +4,13 @@
 
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
-#include "tests/game/units/UnitContentFixture.h"
+#include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
 namespace {
 
 // One short skirmish on the test stage: three swordsmen cross the field to the guards, on the virtual clock.
-class Skirmish : public UnitContentFixture {
+class Skirmish : public GameContentFixture {
 public:
     void TestBody() override {}
 
@@ -33,7 +33,8 @@ public:
         std::vector<engine::Vector3> trace;
         for (int frame = 0; frame < 240; ++frame) {
             engine.RunFrame();
-            for (engine::GameObject* unit : units) trace.push_back(unit->transform().position());
+            for (engine::GameObject* unit : units)
+                trace.push_back(unit->transform().position());
         }
         TearDown();
         return trace;
@@ -45,7 +46,8 @@ TEST(UnitDeterminism, TheSameContentGivesTheSameBattleFrameForFrame) {
     const std::vector<engine::Vector3> second = Skirmish().Run();
     ASSERT_EQ(first.size(), second.size());
     EXPECT_NE(first.front(), first.back()) << "the units walked";
-    for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "at sample " << i;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ(first[i], second[i]) << "at sample " << i;
 }
 
 }  // namespace

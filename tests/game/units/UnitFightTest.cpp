@@ -6,7 +6,7 @@
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/animation/Animator.h"
-#include "tests/game/units/UnitContentFixture.h"
+#include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
 namespace {
@@ -36,7 +36,7 @@ struct Referee {
     std::vector<engine::Object*> dead;
 };
 
-class UnitFightTest : public UnitContentFixture {
+class UnitFightTest : public GameContentFixture {
 protected:
     void Prepare(engine::GameObject& unit, engine::GameObject& foe) {
         unit.GetComponent<UnitAttack>()->SetTarget(foe.GetComponent<BattleObject>());

@@ -7,7 +7,7 @@
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
-#include "tests/game/units/UnitContentFixture.h"
+#include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
 namespace {
@@ -28,10 +28,10 @@ public:
     }
 };
 
-class UnitMovementTest : public UnitContentFixture {
+class UnitMovementTest : public GameContentFixture {
 protected:
     void SetUp() override {
-        UnitContentFixture::SetUp();
+        GameContentFixture::SetUp();
         engine.SetTargetFrameRate(50);  // one fixed step a frame
         stage = &Spawn("Prefabs/Stages/Stage1", {0, 0, 0});
         engine.RunFrame();

@@ -11,8 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
-#include "tests/game/units/UnitContentFixture.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
 namespace {
@@ -26,10 +26,10 @@ struct SiblingCase {
     void (*use)(engine::GameObject& unit);
 };
 
-class UnitSibling : public UnitContentFixture, public ::testing::WithParamInterface<SiblingCase> {
+class UnitSibling : public GameContentFixture, public ::testing::WithParamInterface<SiblingCase> {
 protected:
     void SetUp() override {
-        UnitContentFixture::SetUp();
+        GameContentFixture::SetUp();
         engine::Log::SetSink([this](engine::LogLevel, std::string_view text) { logged.emplace_back(text); });
         engine.SetTargetFrameRate(50);
         Spawn("Prefabs/Stages/Stage1", {0, 0, 0});
@@ -37,7 +37,7 @@ protected:
     }
     void TearDown() override {
         engine::Log::SetSink({});
-        UnitContentFixture::TearDown();
+        GameContentFixture::TearDown();
     }
 
     std::vector<std::string> logged;

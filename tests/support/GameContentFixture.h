@@ -22,8 +22,9 @@
 
 namespace Project_Karvold::testing {
 
-// An engine with the unit test content of tests/game/content loaded, and stored preferences in a temporary folder.
-class UnitContentFixture : public ::testing::Test {
+// An engine with the game test content of tests/game/content loaded (units, stages, castles), and stored preferences in
+// a temporary folder.
+class GameContentFixture : public ::testing::Test {
 protected:
     static std::string ContentFolder() { return std::string(KARVOLD_SOURCE_DIR) + "/tests/game/content"; }
 
