@@ -1,5 +1,7 @@
 #include "app/Services.h"
 
+#include <system_error>
+
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/DataFolder.h"
@@ -19,8 +21,13 @@ Services::Services(const std::filesystem::path& assetsFolder, const std::filesys
     prefs_ = std::make_unique<engine::PreferenceStore>(dataFolder_);
     engine::PlayerPrefs::Use(prefs_.get());
     const std::filesystem::path texts = assetsFolder / LOCALIZATION_FILE;
-    if (!std::filesystem::exists(texts))
+    std::error_code error;
+    if (!std::filesystem::exists(texts, error)) {
+        // An unreadable content folder shows here first; the content load names it.
+        if (error)
+            engine::Log::Error("The texts cannot be read: " + texts.string() + ": " + error.message());
         return;
+    }
     try {
         texts_.emplace(toolkit::LocalizationTable::Load(texts));
         toolkit::Localization::Use(&*texts_);

@@ -1,15 +1,18 @@
-#include <unistd.h>
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
+#include <charconv>
+#include <cmath>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
+#include <system_error>
 
 #include "app/ContentTypes.h"
 #include "app/ControllerCheck.h"
+#include "app/ScratchFolder.h"
 #include "app/Services.h"
 #include "app/Session.h"
-#include "platform/engine/Errors.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/view/InputScript.h"
@@ -28,17 +31,13 @@ int CheckContent(const std::string& assetsFolder) {
     karvold_app::RegisterContentTypes();
     engine::AnimatorControllerCache::SetAssetsFolder(assetsFolder);
     // The scenes run as the game would start them, over a data folder of their own that is thrown away after.
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("karvold-check-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(scratch);
-    karvold_app::Services services(assetsFolder, scratch);
+    const karvold_app::ScratchFolder scratch("karvold-check");
+    karvold_app::Services services(assetsFolder, scratch.path());
     const engine::ContentCheckResult result = engine::CheckContent(assetsFolder, [&](const engine::World& loaded) {
         return karvold_app::CheckAnimatorControllers(assetsFolder, loaded);
     });
     for (const engine::ContentError& error : result.errors)
         std::cerr << error.Text() << '\n';
-    std::error_code ignored;
-    std::filesystem::remove_all(scratch, ignored);
     if (!result.errors.empty())
         return 1;
     std::cout << "content OK: " << result.fileCount << " files\n";
@@ -47,29 +46,36 @@ int CheckContent(const std::string& assetsFolder) {
 
 // Runs the game without a window on the virtual clock: the same content and input script give the same battle.
 int RunHeadless(const karvold_app::SessionOptions& options, double seconds, const std::string& inputScript) {
-    try {
-        karvold_app::Session session(options);
-        const engine::ContentErrors errors = session.Start();
-        for (const engine::ContentError& error : errors)
-            std::cerr << error.Text() << '\n';
-        if (!errors.empty())
-            return 1;
-        if (!inputScript.empty())
-            session.engine().GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Load(inputScript));
-        session.engine().RunSeconds(seconds);
-        std::cout << "ran " << session.engine().frameCount() << " frames, " << session.engine().time()
-                  << " s of game time; data folder " << session.dataFolder().string() << '\n';
-        return 0;
-    } catch (const engine::Error& e) {
-        std::cerr << "karvold: " << e.what() << '\n';
+    karvold_app::Session session(options);
+    const engine::ContentErrors errors = session.Start();
+    for (const engine::ContentError& error : errors)
+        std::cerr << error.Text() << '\n';
+    if (!errors.empty())
         return 1;
-    }
+    if (!inputScript.empty())
+        session.engine().GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Load(inputScript));
+    session.engine().RunSeconds(seconds);
+    std::cout << "ran " << session.engine().frameCount() << " frames, " << session.engine().time()
+              << " s of game time; data folder " << session.dataFolder().string() << '\n';
+    return 0;
 }
 
-}  // namespace
+// A finite number above zero. A range check alone lets "nan" through: it compares false with every bound.
+const CLI::Validator kFinitePositive(
+    [](std::string& text) -> std::string {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0)
+            return {};
+        return "expected a finite number above 0, got \"" + text + "\"";
+    },
+    "NUMBER > 0");
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Karvold: a castle-siege battle game. Pick a unit type, hold a finger on the field, take the castle."};
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        return "karvold: " + CLI::FailureMessage::simple(failed, e);
+    });
     app.set_version_flag("--version", std::string("karvold ") + KARVOLD_VERSION);
 
     app.fallthrough();  // the folder options may also follow the subcommand
@@ -85,9 +91,7 @@ int main(int argc, char** argv) {
 
     CLI::App* headless = app.add_subcommand("headless", "Run the game without a window, as fast as the machine can");
     double seconds = 10;
-    headless->add_option("--seconds", seconds, "Game seconds to run")
-        ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+    headless->add_option("--seconds", seconds, "Game seconds to run")->capture_default_str()->check(kFinitePositive);
     std::string inputScript;
     headless->add_option("--input", inputScript, "An input script of timed touches and swipes")
         ->check(CLI::ExistingFile);
@@ -100,4 +104,20 @@ int main(int argc, char** argv) {
         return RunHeadless({assetsFolder, dataFolder, true}, seconds, inputScript);
     std::cout << "karvold " << KARVOLD_VERSION << "\n\n" << app.help();
     return 0;
+}
+
+}  // namespace
+
+// Whatever goes wrong ends the run with a message and an exit code, never an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "karvold: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "karvold: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "karvold: an unknown error ended the run\n";
+    }
+    return 1;
 }

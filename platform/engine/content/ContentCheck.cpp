@@ -37,7 +37,7 @@ void Append(ContentErrors& to, const ContentErrors& from) {
 
 ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const ContentChecker& moreChecks) {
     ContentCheckResult result;
-    const std::vector<std::string> files = ListContentFiles(assetsFolder);
+    const std::vector<std::string> files = ListContentFiles(assetsFolder).files;  // errors come with the load
     result.fileCount = files.size();
     LoggedErrors logged;
 

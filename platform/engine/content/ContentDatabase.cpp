@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
@@ -49,20 +50,27 @@ ContentDatabase& ContentDatabase::Current() {
 
 ContentErrors ContentDatabase::LoadAll(const std::filesystem::path& assetsFolder) {
     const std::string name = DisplayNameOf(assetsFolder);
-    if (!std::filesystem::is_directory(assetsFolder)) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(assetsFolder, error)) {
         if (loaded_)
             throw InvalidOperationError("The content is already loaded; a content database loads once.");
         loaded_ = true;
-        return {{name, "", "", "no content folder at " + assetsFolder.string()}};
+        std::string message = "no content folder at " + assetsFolder.string();
+        if (error && error != std::errc::no_such_file_or_directory)
+            message += ": " + error.message();
+        return {{name, "", "", message}};
     }
+    ContentFileList list = ListContentFiles(assetsFolder);
     std::vector<ContentSource> sources;
-    for (std::string& relative : ListContentFiles(assetsFolder)) {
+    for (std::string& relative : list.files) {
         if (KindOfFile(relative) == ContentKind::Scene)
             continue;
         std::optional<std::string> text = ReadTextFile(assetsFolder / relative);
         sources.push_back({std::move(relative), std::move(text)});
     }
     ContentErrors errors = Load(std::move(sources), name);
+    // What could not be listed goes first: the errors after it may well follow from it.
+    errors.insert(errors.begin(), list.errors.begin(), list.errors.end());
     folder_ = assetsFolder;
     return errors;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -39,21 +40,45 @@ std::string FileOfAssetPath(std::string_view assetPath, ContentKind kind) {
     return std::string(assetPath);
 }
 
-std::vector<std::string> ListContentFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> files;
+ContentFileList ListContentFiles(const std::filesystem::path& folder) {
+    ContentFileList list;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
-        return files;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_regular_file(error))
-            continue;
-        std::string relative = it->path().lexically_relative(folder).generic_string();
-        if (KindOfFile(relative))
-            files.push_back(std::move(relative));
+        return list;
+    const std::string folderName = DisplayNameOf(folder);
+    auto nameOf = [&](const std::filesystem::path& path) {
+        const std::string relative = path.lexically_relative(folder).generic_string();
+        return relative == "." ? folderName : folderName + "/" + relative;
+    };
+    // A list of folders still to read rather than recursion: the depth of the tree is the file system's to choose.
+    std::vector<std::filesystem::path> pending{folder};
+    while (!pending.empty()) {
+        const std::filesystem::path current = std::move(pending.back());
+        pending.pop_back();
+        std::filesystem::directory_iterator it(current, error);
+        for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+            std::error_code typeError;
+            if (!it->is_symlink(typeError) && it->is_directory(typeError)) {
+                pending.push_back(it->path());
+                continue;
+            }
+            std::string relative = it->path().lexically_relative(folder).generic_string();
+            if (!KindOfFile(relative))
+                continue;
+            if (it->is_regular_file(typeError))
+                list.files.push_back(std::move(relative));
+            else
+                list.errors.push_back({nameOf(it->path()), "", "",
+                                       typeError ? "the file cannot be read: " + typeError.message()
+                                                 : "not a regular file, so not read as content"});
+        }
+        if (error)
+            list.errors.push_back({nameOf(current), "", "", "the folder cannot be read: " + error.message()});
     }
-    std::sort(files.begin(), files.end());
-    return files;
+    std::sort(list.files.begin(), list.files.end());
+    std::sort(list.errors.begin(), list.errors.end(),
+              [](const ContentError& a, const ContentError& b) { return a.file < b.file; });
+    return list;
 }
 
 std::string DisplayNameOf(const std::filesystem::path& folder) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/content/ContentError.h"
+
 // How content files are named and found. The file name says what a file holds:
 //   "*.prefab.json" an object template, "*.asset.json" a data asset, "*.scene.json" a scene.
 // Other files under the content folder (animation controllers, texts, the build list) are not read as content.
@@ -25,9 +27,16 @@ std::string AssetPathOf(std::string_view relativePath);
 // The other way round: ("Scenes/Game", Scene) -> "Scenes/Game.scene.json".
 std::string FileOfAssetPath(std::string_view assetPath, ContentKind kind);
 
-// Every content file under the folder and its subfolders, relative and sorted, so loading order never depends on
-// the file system. An absent folder has none.
-std::vector<std::string> ListContentFiles(const std::filesystem::path& folder);
+struct ContentFileList {
+    std::vector<std::string> files;  // relative and sorted, so loading order never depends on the file system
+    // A folder that cannot be read, or a content file that is no regular file, named as errors name files:
+    // "assets/Resources/Prefabs".
+    ContentErrors errors;
+};
+
+// Every content file under the folder and its subfolders; links to folders are not followed. An absent folder has
+// none. The listing goes on past what cannot be read, so that every such place is reported.
+ContentFileList ListContentFiles(const std::filesystem::path& folder);
 // How errors name the folder: its last part, e.g. "assets".
 std::string DisplayNameOf(const std::filesystem::path& folder);
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);

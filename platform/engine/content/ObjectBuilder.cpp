@@ -68,7 +68,8 @@ void ObjectBuilder::BuildObject(const Json& object, Transform* parent, const std
     }
     // A scene root waits inactive for ActivateRoots; anything below it may take its own flag now, as no call runs.
     go.SetActive(placement_ == Placement::Scene && !parent ? false : active);
-    byPath_.emplace(path, &go);
+    if (!byPath_.emplace(path, &go).second)
+        sharedPaths_.try_emplace(path, 1).first->second += 1;
     ReadPlacement(go, object, path, errors);
 
     if (auto it = object.find("components"); it != object.end()) {
@@ -168,10 +169,26 @@ Object* ObjectBuilder::Resolve(const Reference& reference, const ContentError& a
         problem = "no reference can be followed here";
         return nullptr;
     }
+    if (const std::string* shared = SharedStepOf(reference.path)) {
+        problem = "the path \"" + reference.path + "\" is ambiguous: " + std::to_string(sharedPaths_.at(*shared)) +
+                  " objects are at \"" + *shared + "\"";
+        return nullptr;
+    }
     if (auto it = byPath_.find(reference.path); it != byPath_.end())
         return it->second;
     problem = "no object \"" + reference.path + "\" in this file";
     return nullptr;
+}
+
+const std::string* ObjectBuilder::SharedStepOf(std::string_view path) const {
+    if (sharedPaths_.empty())
+        return nullptr;
+    for (std::size_t end = path.find('/');; end = path.find('/', end + 1)) {
+        if (auto it = sharedPaths_.find(path.substr(0, end)); it != sharedPaths_.end())
+            return &it->first;
+        if (end == std::string_view::npos)
+            return nullptr;
+    }
 }
 
 void ObjectBuilder::ActivateRoots() {
@@ -183,6 +200,7 @@ void ObjectBuilder::ActivateRoots() {
 void ObjectBuilder::DestroyAll() {
     pending_.clear();
     byPath_.clear();
+    sharedPaths_.clear();
     for (const Ref<GameObject>& root : roots_)
         if (GameObject* go = root.Get())
             world_.DestroyImmediate(*go);

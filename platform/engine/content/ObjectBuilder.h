@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/World.h"
@@ -25,7 +26,8 @@ public:
     void BuildTemplate(const Json& document, ContentErrors& errors);
     // A scene file: {"objects": [root objects]}.
     void BuildScene(const Json& document, ContentErrors& errors);
-    // References to other files go to `outside`; {"ref": path} is looked up among the objects built here.
+    // References to other files go to `outside`; {"ref": path} is looked up among the objects built here, and is an
+    // error when siblings of one name make any step of the path ambiguous.
     void SetFields(ReferenceResolver& outside, ContentErrors& errors);
     // Scene placement: activates, in order, the roots the content marks active; their Awake and OnEnable run now.
     void ActivateRoots();
@@ -47,13 +49,18 @@ private:
     void BuildComponent(GameObject& go, const Json& entry, std::size_t index, const std::string& path,
                         ContentErrors& errors);
     Object* Resolve(const Reference& reference, const ContentError& at, std::string& problem) override;
+    // The first step of `path` ("Knight", "Knight/Sword", ...) that more than one object has, if any.
+    const std::string* SharedStepOf(std::string_view path) const;
 
     World& world_;
     Placement placement_;
     std::string file_;
     std::vector<Ref<GameObject>> roots_;
     std::vector<bool> rootActive_;  // what the content says; scene roots stay inactive until ActivateRoots
-    std::map<std::string, GameObject*, std::less<>> byPath_;  // the first object of a path wins
+    // Every object by its path; where several share a path (siblings of one name), the first, and the path is
+    // also in `sharedPaths_`, so that a reference through it is reported rather than silently taking that first.
+    std::map<std::string, GameObject*, std::less<>> byPath_;
+    std::map<std::string, int, std::less<>> sharedPaths_;  // how many objects each shared path has
     std::vector<PendingFields> pending_;
     ReferenceResolver* outside_ = nullptr;
 };

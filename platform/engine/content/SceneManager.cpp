@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
@@ -62,7 +63,9 @@ ContentErrors SceneManager::ReadBuildList() {
             continue;
         }
         const std::string path = entry.get<std::string>();
-        if (!std::filesystem::is_regular_file(content_.folder() / FileOfAssetPath(path, ContentKind::Scene)))
+        std::error_code unreadable;  // an unreadable folder on the way is reported by the content load
+        if (!std::filesystem::is_regular_file(content_.folder() / FileOfAssetPath(path, ContentKind::Scene),
+                                              unreadable))
             buildListErrors_.push_back(BuildListError("[" + std::to_string(i) + "]: no scene file \"" +
                                                       FileOfAssetPath(path, ContentKind::Scene) + "\""));
         buildList_->push_back(path);

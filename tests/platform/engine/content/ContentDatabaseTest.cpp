@@ -138,6 +138,19 @@ TEST_F(ContentDatabaseTest, FileWithAnErrorLoadsNothingAndTakesItsDependentsWith
     EXPECT_EQ(good->GetComponent<Probe>()->_channel, content.FindAsset<Channel>("Events/Fine"));
 }
 
+TEST_F(ContentDatabaseTest, ChildrenOfOneNameAreFineWhileNoReferenceGoesThroughThem) {
+    ASSERT_EQ(Texts(content.Load({{"Units/Twins.prefab.json",
+                                   R"({"name": "Twins", "components": [{"type": "Probe", "fields": {
+                                           "_self": {"ref": "Twins/Other/Kid"}}}],
+                                       "children": [{"name": "Kid"}, {"name": "Kid"},
+                                                    {"name": "Other", "children": [{"name": "Kid"}]}]})"}})),
+              Lines{});
+    const GameObject* twins = content.FindTemplate("Units/Twins");
+    ASSERT_NE(twins, nullptr);
+    ASSERT_EQ(twins->transform().childCount(), 3);
+    EXPECT_EQ(twins->GetComponent<Probe>()->_self.Get(), &twins->transform().GetChild(2)->GetChild(0)->gameObject());
+}
+
 struct BrokenFile {
     const char* name;
     const char* path;
@@ -162,6 +175,16 @@ TEST(ContentErrors, EachNamesFileObjectAndFieldAndTheFileLoadsNothing) {
          "Units/Case.prefab.json",
          CaseWithProbe(R"({"_self": {"ref": "Case/Shield"}})"),
          {file + R"(Case: Probe._self: no object "Case/Shield" in this file)"}},
+        {"two children of the name at the end of the path",
+         "Units/Case.prefab.json",
+         R"({"name": "Case", "components": [{"type": "Probe", "fields": {"_self": {"ref": "Case/Kid"}}}],
+             "children": [{"name": "Kid"}, {"name": "Kid"}]})",
+         {file + R"(Case: Probe._self: the path "Case/Kid" is ambiguous: 2 objects are at "Case/Kid")"}},
+        {"two children of a name on the way",
+         "Units/Case.prefab.json",
+         R"({"name": "Case", "components": [{"type": "Probe", "fields": {"_waypoints": [{"ref": "Case/Kid/Toe"}]}}],
+             "children": [{"name": "Kid", "children": [{"name": "Toe"}]}, {"name": "Kid"}, {"name": "Kid"}]})",
+         {file + R"(Case: Probe._waypoints[0]: the path "Case/Kid/Toe" is ambiguous: 3 objects are at "Case/Kid")"}},
         {"no such component in the file",
          "Units/Case.prefab.json",
          CaseWithProbe(R"({"_marker": {"ref": "Case"}})"),

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace karvold_app_test {
+
+// What a run of the built karvold program gave.
+struct KarvoldRun {
+    int exitCode = -1;  // -1 when a signal ended it
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+// Runs karvold with the arguments, this process's environment and the given variables over it. The program reads
+// past no file permission, root or not, so that folders a test locks stay locked for it.
+KarvoldRun RunKarvold(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment = {});
+
+}  // namespace karvold_app_test

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "tests/app/KarvoldRun.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UnreadableFolder.h"
+
+namespace karvold_app_test {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// A content folder of one template and an empty build list, a temporary folder for the program, a data folder.
+class KarvoldMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(assets / "Banners");
+        std::ofstream(assets / "Banners/Banner.prefab.json") << R"({"name": "Banner"})";
+        std::ofstream(assets / "scenes.json") << "[]";
+        std::filesystem::create_directories(tmp);
+    }
+
+    testing_support::TempFolder temp;
+    const std::filesystem::path assets = temp.path() / "assets";
+    const std::filesystem::path tmp = temp.path() / "tmp";
+    const std::string data = (temp.path() / "data").string();
+};
+
+TEST_F(KarvoldMainTest, BadSurroundingsEndTheRunWithAMessageAndLeaveNoScratchFolder) {
+    struct Case {
+        const char* name;
+        Args args;
+        std::optional<std::string> tmpdir = std::nullopt;  // else the test's own
+        std::optional<std::string> locked = std::nullopt;  // a folder under the content folder that cannot be read
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {.name = "nothing wrong", .args = {"check-content"}, .exitCode = 0, .message = "content OK: 1 files\n"},
+        {.name = "no temporary folder",
+         .args = {"check-content"},
+         .tmpdir = "/nonexistent",
+         .exitCode = 1,
+         .message = "karvold: No temporary folder at '/nonexistent' (TMPDIR): No such file or directory\n"},
+        {.name = "the content folder cannot be read",
+         .args = {"check-content"},
+         .locked = "",
+         .exitCode = 1,
+         .message = "assets: the folder cannot be read: Permission denied\n"},
+        {.name = "a folder of the content cannot be read",
+         .args = {"check-content"},
+         .locked = "Banners",
+         .exitCode = 1,
+         .message = "assets/Banners: the folder cannot be read: Permission denied\n"},
+        {.name = "headless over a content folder that cannot be read",
+         .args = {"headless", "--seconds", "1", "--data-dir", data},
+         .locked = "",
+         .exitCode = 1,
+         .message = "assets: the folder cannot be read: Permission denied\n"},
+    };
+    for (const Case& c : cases) {
+        std::optional<testing_support::UnreadableFolder> lock;
+        if (c.locked)
+            lock.emplace(assets / *c.locked);
+        Args args = c.args;
+        args.insert(args.end(), {"--assets", assets.string()});
+        const KarvoldRun run = RunKarvold(args, {{"TMPDIR", c.tmpdir.value_or(tmp.string())}});
+        EXPECT_EQ(run.signal, 0) << c.name;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << '\n' << run.err;
+        EXPECT_NE((c.exitCode == 0 ? run.out : run.err).find(c.message), std::string::npos)
+            << c.name << "\nout: " << run.out << "\nerr: " << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp)) << c.name;
+    }
+}
+
+TEST_F(KarvoldMainTest, SecondsAreAFiniteNumberAboveZero) {
+    for (const char* seconds : {"nan", "-nan", "inf", "-inf", "1e999", "1e-999", "-1", "0", "-0", "ten", "2s"}) {
+        const KarvoldRun run = RunKarvold(
+            {"headless", "--seconds=" + std::string(seconds), "--assets", assets.string(), "--data-dir", data});
+        EXPECT_NE(run.exitCode, 0) << seconds;
+        EXPECT_NE(
+            run.err.find("karvold: --seconds: expected a finite number above 0, got \"" + std::string(seconds) + "\""),
+            std::string::npos)
+            << seconds << ": " << run.err;
+        EXPECT_EQ(run.out, "") << seconds;
+    }
+    const KarvoldRun run =
+        RunKarvold({"headless", "--seconds", "0.5", "--assets", assets.string(), "--data-dir", data});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("ran 30 frames, ", 0), 0u) << run.out;
+}
+
+}  // namespace
+}  // namespace karvold_app_test
