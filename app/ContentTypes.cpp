@@ -2,6 +2,7 @@
 
 #include "core/events/EventTypes.h"
 #include "game/battle/BattleTypes.h"
+#include "game/combat/CombatTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
@@ -28,6 +29,7 @@ void RegisterContentTypes() {
     Project_Karvold::RegisterUnitTypes();
     Project_Karvold::RegisterEnemyTypes();
     Project_Karvold::RegisterBattleTypes();
+    Project_Karvold::RegisterCombatTypes();
 }
 
 }  // namespace karvold_app

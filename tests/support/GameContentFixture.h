@@ -7,6 +7,8 @@
 
 #include "core/events/Channels.h"
 #include "core/events/EventTypes.h"
+#include "game/battle/BattleTypes.h"
+#include "game/combat/CombatTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
@@ -35,9 +37,11 @@ protected:
         TorvaneInt::EventSystem::RegisterEventTypes();
         RegisterDataTypes();
         RegisterUnitTypes();
-        // The content also holds the castle stages.
+        // The content also holds the castle stages and the battle.
         toolkit::RegisterTweenTypes();
         RegisterEnemyTypes();
+        RegisterBattleTypes();
+        RegisterCombatTypes();
         engine::AnimatorControllerCache::SetAssetsFolder(ContentFolder());
         prefs = std::make_unique<engine::PreferenceStore>(folder.path());
         engine::PlayerPrefs::Use(prefs.get());

@@ -1,0 +1,7 @@
+#include "game/combat/CombatTypes.h"
+
+namespace Project_Karvold {
+
+void RegisterCombatTypes() {}
+
+}  // namespace Project_Karvold
