@@ -3,7 +3,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/DataFolder.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
 
 namespace karvold_app {
@@ -17,7 +17,7 @@ Services::Services(const std::filesystem::path& assetsFolder, const std::filesys
     engine::Application::Use(&application_);
     dataFolder_ = engine::DataFolder::Resolve(dataFolder);
     prefs_ = std::make_unique<engine::PreferenceStore>(dataFolder_);
-    engine::PlayerPrefs::Use(prefs_.get());
+    engine::StoredPreferences::Use(prefs_.get());
     const std::filesystem::path texts = assetsFolder / LOCALIZATION_FILE;
     if (!std::filesystem::exists(texts))
         return;
@@ -31,7 +31,7 @@ Services::Services(const std::filesystem::path& assetsFolder, const std::filesys
 
 Services::~Services() {
     toolkit::Localization::Use(nullptr);
-    engine::PlayerPrefs::Use(nullptr);
+    engine::StoredPreferences::Use(nullptr);
     engine::Application::Use(nullptr);
     engine::Screen::Use(nullptr);
 }
