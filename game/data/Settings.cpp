@@ -43,8 +43,8 @@ void Settings::Load() {
             return;
         } catch (const engine::FormatError& e) {
             // A damaged record falls back to the defaults; it stays stored until the next change rewrites it.
-            engine::Log::Warning(std::string("Settings: the stored \"SETTINGS\" record is not valid JSON (") +
-                                 e.what() + "); using the defaults.");
+            engine::Log::Warning(std::string("Settings: the stored \"SETTINGS\" record cannot be read (") + e.what() +
+                                 "); using the defaults.");
         }
     }
     sound = DEFAULT_SOUND;
