@@ -117,7 +117,9 @@ private:
                         found.push_back(behaviour);
         return found;
     }
-    void HeardFinish(engine::Object*, const std::any& result) { results.push_back(std::any_cast<BattleResults>(result)); }
+    void HeardFinish(engine::Object*, const std::any& result) {
+        results.push_back(std::any_cast<BattleResults>(result));
+    }
 };
 
 }  // namespace Project_Karvold::testing

@@ -61,8 +61,7 @@ protected:
             .Unsubscribe(events::FloatEvent::Handler::Of<&EventLog::Progress>(&log));
         Asset<events::EmptyEvent>("Events/UnitDead")
             .Unsubscribe(events::EmptyEvent::Handler::Of<&EventLog::Dead>(&log));
-        battle().OnChangeState.Unsubscribe(
-            decltype(battle().OnChangeState)::HandlerType::Of<&EventLog::State>(&log));
+        battle().OnChangeState.Unsubscribe(decltype(battle().OnChangeState)::HandlerType::Of<&EventLog::State>(&log));
         BattleHarness::TearDown();
     }
 
