@@ -84,12 +84,13 @@ void BattleController::StartBattle() {
     StageInfo* stageTemplate = StagesDataBase::Get<StageInfo>(_stageNumber->Current());
     if (!stageTemplate)
         throw engine::MissingComponentError("StageInfo", "stage " + std::to_string(_stageNumber->Current()));
-    StageInfo& clone = engine::Instantiate(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
-    clone.transform().SetLocalPosition({0, 0, 0});
-
+    // Looked up before the stage is cloned, so that an unknown unit leaves no stage behind that no clear would find.
     UnitInfo* unit = UnitsDataBase::Get<UnitInfo>(_selectedUnit->Current());
     if (!unit)
         throw engine::MissingComponentError("UnitInfo", _selectedUnit->Current());
+
+    StageInfo& clone = engine::Instantiate(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
+    clone.transform().SetLocalPosition({0, 0, 0});
     _reinforcements->SetCurrent(unit->MaximumCount());
 
     _battle->Construct(clone);
