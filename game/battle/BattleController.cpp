@@ -68,17 +68,17 @@ void BattleController::OnDestroy() {
     if (hearsProgress)
         _onChangeProgress->Unsubscribe(events::FloatEvent::Handler::Of<&BattleController::HandleStageProgress>(this));
     hearsProgress = false;
-    if (hearsBattle) {
+    if (hearsBattle)
         Unsubscribe();
-        if (instance.Get() == this || !instance)
-            isStarted = false;
-    }
+    if (startedHere)
+        isStarted = false;
 }
 
 void BattleController::StartBattle() {
     if (isStarted)
         throw engine::OperationCancelledError("Battle already started! Start battle operation canceled.");
     isStarted = true;
+    startedHere = true;
     kingIsDead = false;
 
     StageInfo* stageTemplate = StagesDataBase::Get<StageInfo>(_stageNumber->Current());
@@ -116,6 +116,7 @@ void BattleController::StopBattle() {
     if (!isStarted)
         throw engine::OperationCancelledError("Battle already stopped. Stop battle operation canceled.");
     isStarted = false;
+    startedHere = false;
     if (hearsBattle)
         Unsubscribe();
     _battle->Finish();
