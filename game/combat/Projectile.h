@@ -4,7 +4,7 @@
 #include "core/events/TorvaneEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/animation/AnimationCurve.h"
+#include "platform/engine/AnimationCurve.h"
 
 namespace Project_Karvold {
 
