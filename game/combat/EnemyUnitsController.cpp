@@ -82,6 +82,8 @@ std::vector<EnemiesGroup*> EnemyUnitsController::Groups() const {
 void EnemyUnitsController::OnEnable() {
     if (!_battle)
         throw engine::NullReferenceError("EnemyUnitsController '" + name() + "' has no battle in _battle.");
+    // Groups of an earlier run are long out of every dispatch by now.
+    retiredGroups.clear();
     StageComponent* stage = _battle->Stage();
     // Enabled with no battle under way there is no stage to guard.
     if (!stage)
@@ -117,10 +119,11 @@ void EnemyUnitsController::OnDisable() {
             if (auto* health = e->GetComponent<UnitHealth>())
                 health->OnDead.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleStageEnemyDead>(this));
     stageEnemies.clear();
-    for (const auto& group : enemyGroups)
+    for (auto& group : enemyGroups) {
         ClearGroup(*group);
+        retiredGroups.push_back(std::move(group));
+    }
     enemyGroups.clear();
-    retiredGroups.clear();
 }
 
 std::unique_ptr<EnemiesGroup> EnemyUnitsController::CreateGroup(AgressionArea& area, EnemyGroupTypes type) {
@@ -148,7 +151,7 @@ void EnemyUnitsController::HandleGroupEmpty(EnemiesGroup* group) {
         std::find_if(enemyGroups.begin(), enemyGroups.end(), [group](const auto& held) { return held.get() == group; });
     if (found == enemyGroups.end())
         return;
-    // The group is still on the call stack that emptied it; it is freed with the others at teardown.
+    // The group is still on the call stack that emptied it, and a dispatch that began before may still call it once.
     retiredGroups.push_back(std::move(*found));
     enemyGroups.erase(found);
 }

@@ -63,7 +63,8 @@ private:
     Battle* _battle = nullptr;
 
     std::vector<std::unique_ptr<EnemiesGroup>> enemyGroups;
-    // Emptied groups, cleared and out of enemyGroups, kept alive until teardown: each emptied inside a call of its own.
+    // Cleared groups, emptied or torn down, kept until the next activation: a teardown or an emptying can happen
+    // inside a dispatch that still calls the group once, which a cleared group ignores.
     std::vector<std::unique_ptr<EnemiesGroup>> retiredGroups;
     std::vector<engine::Ref<UnitMovement>> subscribedEnemyMovements;
     std::vector<engine::Ref<UnitAttack>> subscribedEnemyAttacks;

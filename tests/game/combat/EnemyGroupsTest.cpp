@@ -77,6 +77,34 @@ TEST_F(EnemyGroupsTest, OnlyAggressiveReachableGroupsWithoutATargetAttackAnEntra
     EXPECT_LT(engine::Vector3::Distance(Soldier("Sentry").transform().position(), sentryPost), 1e-4f);
 }
 
+TEST_F(EnemyGroupsTest, GroundSoldiersWalkToTheirTargetFightItAndGoBackToTheirPosts) {
+    const engine::Vector3 posts[] = {Soldier("Rusher").StartPoint(), Soldier("Rusher2").StartPoint()};
+    engine::GameObject& unit = Player({-2, 0, 1});
+    engine.RunSeconds(1.5);
+    EXPECT_EQ(StateOf("Rusher"), UnitStates::Fight) << "fighting on arrival";
+    EXPECT_EQ(StateOf("Rusher2"), UnitStates::Fight);
+    for (const char* rusher : {"Rusher", "Rusher2"}) {
+        const engine::Vector3 at = Soldier(rusher).transform().position();
+        EXPECT_LT(engine::Vector3::Distance(at, unit.transform().position()), 1.1f) << rusher << " stops at its range";
+    }
+    engine.RunSeconds(2);
+    // Three soldiers strike at 10 a blow (the Sentry from its wall): the attack clips land the blows.
+    const int lost = 100 - HealthOf(unit);
+    EXPECT_GE(lost, 40);
+    EXPECT_EQ(lost % 10, 0);
+
+    Die(unit);
+    EXPECT_EQ(StateOf("Rusher"), UnitStates::Walk);
+    engine.RunSeconds(3);
+    for (int i = 0; i < 2; ++i) {
+        const char* rusher = i == 0 ? "Rusher" : "Rusher2";
+        EXPECT_EQ(StateOf(rusher), UnitStates::Idle) << rusher << " idles at its post";
+        const engine::Vector3 at = Soldier(rusher).transform().position();
+        EXPECT_LT(engine::Vector3::Distance({at.x, 0, at.z}, {posts[i].x, 0, posts[i].z}), 0.2f) << rusher;
+    }
+    EXPECT_EQ(HealthOf(unit), 100 - lost) << "no blow lands on the dead";
+}
+
 TEST_F(EnemyGroupsTest, AHitDrawsTheGroupOntoTheAttackerUnlessItKillsOrTheGroupIsBusyOrBlocked) {
     // The attacker stands outside every area: a group that answers starts its area tracking it.
     engine::GameObject& attacker = Player({-14, 0, 14});
