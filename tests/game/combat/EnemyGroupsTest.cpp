@@ -6,12 +6,12 @@
 #include "game/enemies/AgressionArea.h"
 #include "game/enemies/CastleDurability.h"
 #include "platform/engine/Errors.h"
-#include "tests/game/combat/OutpostFixture.h"
+#include "tests/game/combat/GarrisonFixture.h"
 
 namespace Project_Karvold::testing {
 namespace {
 
-class EnemyGroupsTest : public OutpostFixture {
+class EnemyGroupsTest : public GarrisonFixture {
 protected:
     AgressionArea& Area(const std::string& name) { return *Child("Areas/" + name).GetComponent<AgressionArea>(); }
     bool Tracks(const std::string& area, engine::GameObject& unit) {
@@ -80,14 +80,14 @@ TEST_F(EnemyGroupsTest, OnlyAggressiveReachableGroupsWithoutATargetAttackAnEntra
 TEST_F(EnemyGroupsTest, GroundSoldiersWalkToTheirTargetFightItAndGoBackToTheirPosts) {
     const engine::Vector3 posts[] = {Soldier("Rusher").StartPoint(), Soldier("Rusher2").StartPoint()};
     engine::GameObject& unit = Player({-2, 0, 1});
-    engine.RunSeconds(1.5);
+    engine.RunSeconds(2.5);
     EXPECT_EQ(StateOf("Rusher"), UnitStates::Fight) << "fighting on arrival";
     EXPECT_EQ(StateOf("Rusher2"), UnitStates::Fight);
     for (const char* rusher : {"Rusher", "Rusher2"}) {
         const engine::Vector3 at = Soldier(rusher).transform().position();
         EXPECT_LT(engine::Vector3::Distance(at, unit.transform().position()), 1.1f) << rusher << " stops at its range";
     }
-    engine.RunSeconds(2);
+    engine.RunSeconds(1);
     // Three soldiers strike at 10 a blow (the Sentry from its wall): the attack clips land the blows.
     const int lost = 100 - HealthOf(unit);
     EXPECT_GE(lost, 40);
@@ -95,7 +95,7 @@ TEST_F(EnemyGroupsTest, GroundSoldiersWalkToTheirTargetFightItAndGoBackToTheirPo
 
     Die(unit);
     EXPECT_EQ(StateOf("Rusher"), UnitStates::Walk);
-    engine.RunSeconds(3);
+    engine.RunSeconds(5);
     for (int i = 0; i < 2; ++i) {
         const char* rusher = i == 0 ? "Rusher" : "Rusher2";
         EXPECT_EQ(StateOf(rusher), UnitStates::Idle) << rusher << " idles at its post";
@@ -164,7 +164,7 @@ TEST_F(EnemyGroupsTest, ALostTargetIsReplacedByTheNearestUnitInPlayFirstAddedOnA
     EXPECT_EQ(loner.Target(), nullptr) << "nobody left in play: it gives up";
     EXPECT_EQ(AttackOf("Loner").Target(), nullptr);
     EXPECT_EQ(StateOf("Loner"), UnitStates::Walk) << "back to its post";
-    engine.RunSeconds(2);
+    engine.RunSeconds(4);
     EXPECT_EQ(StateOf("Loner"), UnitStates::Idle);
     const engine::Vector3 at = Soldier("Loner").transform().position();
     EXPECT_LT(engine::Vector3::Distance({at.x, 0, at.z}, {0, 0, -8}), 0.2f);

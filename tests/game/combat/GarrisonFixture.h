@@ -17,18 +17,18 @@
 
 namespace Project_Karvold::testing {
 
-// The Outpost stage of the test content under a running battle, with an enabled enemy units controller. In its
+// The Garrison stage of the test content under a running battle, with an enabled enemy units controller. In its
 // FrontArea stand soldiers of all four kinds (two of them on the Wall, of durability 2), listed out of kind order;
 // a passive Loner guards BackArea; Penned guards PenArea from behind a standing fence; Stray guards nothing.
 // The player's side is played by hand: the tests set their units' states and deal their blows.
-class OutpostFixture : public GameContentFixture {
+class GarrisonFixture : public GameContentFixture {
 protected:
     static constexpr const char* kSwordsman = "Resources/Prefabs/Units/Battle/Swordsman";
 
     void SetUp() override {
         GameContentFixture::SetUp();
         engine.SetTargetFrameRate(50);
-        stage = &Spawn("Prefabs/Stages/Outpost", {0, 0, 0});
+        stage = &Spawn("Prefabs/Stages/Garrison", {0, 0, 0});
         engine.RunFrame();
         battle.Construct(*stage->GetComponent<StageInfo>());
         engine::GameObject& holder = engine.world().CreateGameObject("EnemyUnitsController");
