@@ -79,6 +79,19 @@ protected:
 
     void RunFrames(int count) { engine.RunFrames(count); }
     void RunSeconds(double seconds) { engine.RunSeconds(seconds); }
+    // Frame by frame until a battle finish is heard, then the unit controllers go off as the battle flow turns them
+    // off; false when the time ran out first.
+    bool RunUntilFinished(double maxSeconds) {
+        const std::size_t before = results.size();
+        const int frames = static_cast<int>(maxSeconds / engine.VirtualFrameTime());
+        for (int i = 0; i < frames && results.size() == before; ++i)
+            engine.RunFrame();
+        if (results.size() == before)
+            return false;
+        for (engine::Behaviour* controller : UnitControllers())
+            controller->SetEnabled(false);
+        return true;
+    }
 
     // What the battle flow does on leaving the battle: the controllers off, the battle stopped if it still runs,
     // the spawned units back in the pool, the stage gone.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/data/BattleObject.h"
+#include "game/data/PlayerSelectedUnit.h"
 #include "game/data/StageInfo.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitStateMachine.h"
@@ -101,6 +102,24 @@ TEST_F(BattleControllerTest, PlayClonesTheStageSetsTheReinforcementsAndRefusesAS
     BattleController::ClearScene();
     engine.RunFrame();
     EXPECT_TRUE(engine.world().FindObjectsOfType<StageInfo>().empty());
+}
+
+TEST_F(BattleControllerTest, AnUnknownUnitEndsTheStartBeforeAnythingIsClonedOrAnnounced) {
+    struct Started {
+        void Heard(engine::Object*, const std::any&) { ++count; }
+        int count = 0;
+    } started;
+    auto& channel = Asset<events::CustomEvent>("Events/BattleStarted");
+    channel.Subscribe(events::CustomEvent::Handler::Of<&Started::Heard>(&started));
+    Asset<PlayerSelectedUnit>("Entities/PlayerSelectedUnit").Change("DRAGON");
+
+    EXPECT_THROW(BattleController::Play(), engine::NullReferenceError);
+    EXPECT_TRUE(BattleController::IsStarted()) << "the start had begun";
+    EXPECT_EQ(started.count, 0);
+    engine.RunFrame();
+    EXPECT_TRUE(engine.world().FindObjectsOfType<StageInfo>().empty());
+    BattleController::Stop();
+    channel.Unsubscribe(events::CustomEvent::Handler::Of<&Started::Heard>(&started));
 }
 
 TEST_F(BattleControllerTest, TheLastPlayerUnitsDeathIsADefeatOnlyWithoutReinforcements) {

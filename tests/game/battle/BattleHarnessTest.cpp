@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "game/data/StageInfo.h"
+#include "game/units/UnitHealth.h"
 #include "game/units/UnitStateMachine.h"
 #include "tests/support/BattleHarness.h"
 
@@ -16,6 +18,19 @@ struct Sequence {
     void Started(engine::Object*, const events::EventArgs*) { heard.push_back("start"); }
     void Finished(engine::Object*, const events::EventArgs*) { heard.push_back("finish"); }
     std::vector<std::string> heard;
+};
+
+// Strikes down every soldier of the stage once its countdown of frames runs out, as a battle's last blow would.
+class Assassin : public engine::Behaviour {
+public:
+    void Update() override {
+        if (--frames != 0)
+            return;
+        for (UnitHealth* soldier : stage->GetComponentsInChildren<UnitHealth>())
+            soldier->Subtract(nullptr, static_cast<int>(soldier->Current()));
+    }
+    engine::GameObject* stage = nullptr;
+    int frames = 0;
 };
 
 class BattleHarnessTest : public BattleHarness {
@@ -53,6 +68,19 @@ TEST_F(BattleHarnessTest, ATouchIsOneSpawnSequenceAndClearingLeavesNothingBehind
     EXPECT_EQ(PlayOnce(), first) << "a second battle plays the same, on the pooled units";
     started.Unsubscribe(events::EmptyEvent::Handler::Of<&Sequence::Started>(&sequence));
     finished.Unsubscribe(events::EmptyEvent::Handler::Of<&Sequence::Finished>(&sequence));
+}
+
+TEST_F(BattleHarnessTest, RunningUntilTheFinishStopsAtTheFrameOfTheResult) {
+    StartBattle();
+    auto& assassin = engine.world().CreateGameObject("Assassin").AddComponent<Assassin>();
+    assassin.stage = &battle().Stage()->gameObject();
+    assassin.frames = 20;
+    const std::int64_t start = engine.frameCount();
+    EXPECT_FALSE(RunUntilFinished(0.2)) << "10 frames of 50 a second";
+    EXPECT_TRUE(RunUntilFinished(5));
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Victory});
+    EXPECT_EQ(engine.frameCount() - start, 20) << "no frame after the finish";
+    StopAndClear();
 }
 
 }  // namespace
