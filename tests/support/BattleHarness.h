@@ -15,7 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/content/SceneManager.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/StoredPreferences.h"
 #include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
@@ -51,7 +51,7 @@ protected:
     }
 
     // Before the first read of the stage number, which then comes from the stored preferences.
-    void OnStage(int number) { engine::PlayerPrefs::SetInt(stageNumber().Key(), number); }
+    void OnStage(int number) { engine::StoredPreferences::SetInt(stageNumber().Key(), number); }
 
     // Plays the battle and enables the unit controllers present; returns how many were.
     int StartBattle() {
