@@ -111,16 +111,19 @@ TEST_F(EnemyGroupsTest, AHitDrawsTheGroupOntoTheAttackerUnlessItKillsOrTheGroupI
     engine::GameObject& other = Player({14, 0, 14});
     struct Case {
         const char* soldier;
+        const char* area;
         int damage;
         bool answers;
         UnitStates state;  // of the hit soldier afterwards
     };
+    // The first two draw nothing, so the attacker is tracked by no area before the others answer.
     const std::vector<Case> cases{
-        {.soldier = "Keeper", .damage = 10, .answers = true, .state = UnitStates::Walk},
-        {.soldier = "Watcher", .damage = 10, .answers = true, .state = UnitStates::None},  // holds it, no fight
-        {.soldier = "Loner", .damage = 10, .answers = true, .state = UnitStates::Walk},
-        {.soldier = "Rusher2", .damage = 60, .answers = false, .state = UnitStates::Dead},
-        {.soldier = "Penned", .damage = 10, .answers = false, .state = UnitStates::None},
+        {.soldier = "Rusher2", .area = "FrontArea", .damage = 60, .answers = false, .state = UnitStates::Dead},
+        {.soldier = "Penned", .area = "PenArea", .damage = 10, .answers = false, .state = UnitStates::None},
+        {.soldier = "Keeper", .area = "FrontArea", .damage = 10, .answers = true, .state = UnitStates::Walk},
+        // On its standing wall a passive group only holds its target.
+        {.soldier = "Watcher", .area = "FrontArea", .damage = 10, .answers = true, .state = UnitStates::None},
+        {.soldier = "Loner", .area = "BackArea", .damage = 10, .answers = true, .state = UnitStates::Walk},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.soldier);
@@ -129,14 +132,16 @@ TEST_F(EnemyGroupsTest, AHitDrawsTheGroupOntoTheAttackerUnlessItKillsOrTheGroupI
         if (c.answers) {
             ASSERT_NE(group, nullptr);
             EXPECT_EQ(group->Target(), StateMachine(attacker));
-            EXPECT_TRUE(Tracks(c.soldier == std::string("Loner") ? "BackArea" : "FrontArea", attacker));
-        } else if (group) {
-            EXPECT_EQ(group->Target(), nullptr);
+            EXPECT_TRUE(Tracks(c.area, attacker));
+        } else {
+            if (group) {
+                EXPECT_EQ(group->Target(), nullptr);
+            }
+            EXPECT_FALSE(Tracks(c.area, attacker));
         }
         EXPECT_EQ(StateOf(c.soldier), c.state);
     }
     EXPECT_EQ(TargetOf("Rusher"), nullptr) << "the killing hit on Rusher2 drew nothing from its group";
-    EXPECT_FALSE(Tracks("PenArea", attacker));
 
     Hit("Keeper", other, 10);
     EXPECT_EQ(TargetOf("Keeper"), StateMachine(attacker)) << "a group with a target ignores hits";
