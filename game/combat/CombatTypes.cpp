@@ -1,6 +1,7 @@
 #include "game/combat/CombatTypes.h"
 
 #include "game/combat/Arrow.h"
+#include "game/combat/EnemyUnitsController.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/ProjectilesPool.h"
 #include "game/combat/UnitProjectilesController.h"
@@ -14,6 +15,7 @@ void RegisterCombatTypes() {
     ProjectilesPool::Register();
     UnitProjectilesController::Register();
     UnitShoot::Register();
+    EnemyUnitsController::Register();
 }
 
 }  // namespace Project_Karvold
