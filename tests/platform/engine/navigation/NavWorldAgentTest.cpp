@@ -172,6 +172,25 @@ TEST_F(NavWorldAgent, StopsWithinItsStoppingDistance) {
     }
 }
 
+// The mesh stands up to a cell height above the ground, yet a caller measures arrival from its own point on the
+// ground, in 3D: a short stopping distance must hold that way too, wherever the walk starts.
+TEST_F(NavWorldAgent, ArrivesWithinItsStoppingDistanceOfTheGroundPointAskedFor) {
+    world.Build(navtest::FlatGround(), TestSettings());
+    const Vector3 goal{2, 0, 1};
+    for (const Vector3 start : {Vector3{-6, 0, 0}, Vector3{5, 0, 4}, Vector3{2, 0, -7}, Vector3{-3, 0, 6}}) {
+        for (float stopping : {0.1f, 0.15f}) {
+            SCOPED_TRACE(testing::Message() << "from " << start.x << "," << start.z << " stopping " << stopping);
+            AgentParams params;
+            params.stoppingDistance = stopping;
+            const AgentId agent = world.AddAgent(start, params);
+            world.SetDestination(agent, goal);
+            ASSERT_GT(StepUntil([&] { return world.HasArrived(agent); }, 1000), 0);
+            EXPECT_LE(Vector3::Distance(world.Position(agent), goal), stopping);
+            world.RemoveAgent(agent);
+        }
+    }
+}
+
 TEST_F(NavWorldAgent, WarpMovesAtOnceAndKeepsTheDestination) {
     world.Build(navtest::FlatGround(), TestSettings());
     const Vector3 goal{15, 0, 15};
