@@ -1,0 +1,11 @@
+#include "game/combat/ProjectilesPool.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold {
+
+void ProjectilesPool::Register() {
+    engine::TypeRegistry::Instance().Register<ProjectilesPool>("ProjectilesPool");
+}
+
+}  // namespace Project_Karvold
