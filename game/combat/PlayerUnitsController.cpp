@@ -210,8 +210,7 @@ BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
     BattleObject* chosen = nullptr;
     for (const Candidate& c : candidates) {
         // A shooter needs no path to a soldier it can already hit.
-        const bool inRange =
-            shoot && c.object->GetComponent<UnitStateMachine>() && c.distance <= shoot->Range();
+        const bool inRange = shoot && c.object->GetComponent<UnitStateMachine>() && c.distance <= shoot->Range();
         if (inRange || movement.WithinReach(c.object)) {
             chosen = c.object;
             break;

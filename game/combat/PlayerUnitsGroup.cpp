@@ -96,8 +96,7 @@ void PlayerUnitsGroup::SubscribeTarget(BattleObject& watched) {
 
 void PlayerUnitsGroup::UnsubscribeTarget(BattleObject& watched) {
     if (auto* part = watched.GetComponent<CastleDurability>())
-        part->OnObjectDestroy.Unsubscribe(
-            DestroyHandler::Of<&PlayerUnitsGroup::HandleGroupCastleTargetDestroy>(this));
+        part->OnObjectDestroy.Unsubscribe(DestroyHandler::Of<&PlayerUnitsGroup::HandleGroupCastleTargetDestroy>(this));
     else if (auto* machine = watched.GetComponent<UnitStateMachine>())
         machine->OnChange.Unsubscribe(StateHandler::Of<&PlayerUnitsGroup::HandleGroupTargetState>(this));
 }

@@ -22,7 +22,8 @@ enum class PlayerUnitsGroupStates : std::int32_t {
 // or is reset, and the last one leaving empties it.
 class PlayerUnitsGroup {
 public:
-    using EmptyHandlers = TorvaneInt::EventSystem::HandlerList<PlayerUnitsGroup*, const TorvaneInt::EventSystem::EventArgs*>;
+    using EmptyHandlers =
+        TorvaneInt::EventSystem::HandlerList<PlayerUnitsGroup*, const TorvaneInt::EventSystem::EventArgs*>;
 
     // A target that is neither a castle part nor a unit is a not-supported error.
     PlayerUnitsGroup(PlayerUnitsController* playerUnitsController, BattleObject* target);
