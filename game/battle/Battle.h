@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "core/events/Channels.h"
+#include "core/events/HandlerList.h"
+#include "core/values/efloat.h"
+#include "game/data/GameEntity.h"
+#include "game/data/GameEnums.h"
+#include "game/data/MarkerComponents.h"
+#include "game/data/UnitInfo.h"
+
+namespace Project_Karvold {
+
+// The running battle's state, its cloned stage and its progress: the destroyed share of the counted enemy soldiers'
+// total health, recomputed on every health change of an AI-owned unit and announced on the progress channel.
+class Battle : public GameEntity {
+public:
+    BattleStates State() const { return state; }
+    StageComponent* Stage() const { return stage.Get(); }
+    // Not clamped; 0 until the first update, and a new battle keeps the last one's until its first update.
+    float Progress() const { return progress; }
+
+    // Takes the stage's units and their total health and starts hearing health changes. A stage without a StageUnits
+    // is a missing-component error, before anything changes.
+    void Construct(StageComponent& stage);
+    void Finish();
+    // Forgets the units and stops hearing health changes; the stage object is its owner's to destroy.
+    void Clear();
+
+    // Called after every change of State made by Construct, Finish and the progress update.
+    TorvaneInt::EventSystem::HandlerList<BattleStates> OnChangeState;
+
+    static void Register();
+
+private:
+    // A sender that is not a component is an invalid-cast error.
+    void HandleUnitHealth(engine::Object* sender, const int& value);
+    void UpdateProgress();
+    // The sum of `health` over the stage units that count towards the progress.
+    template <class Health>
+    TorvaneInt::SmartVariables::efloat CountedHealth(Health health) const;
+    void SetState(BattleStates value);
+
+    TorvaneInt::EventSystem::FloatEvent* _onChangeProgress = nullptr;
+    TorvaneInt::EventSystem::IntEvent* _onChangeUnitHealth = nullptr;
+
+    BattleStates state = BattleStates::Finished;
+    engine::Ref<StageComponent> stage;
+    float progress = 0;
+    std::vector<engine::Ref<UnitInfo>> stageUnits;
+    TorvaneInt::SmartVariables::efloat totalHealth;
+    bool hearsHealth = false;
+};
+
+}  // namespace Project_Karvold

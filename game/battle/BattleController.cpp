@@ -1,0 +1,195 @@
+#include "game/battle/BattleController.h"
+
+#include "game/battle/Battle.h"
+#include "game/data/BattleObject.h"
+#include "game/data/PlayerSelectedUnit.h"
+#include "game/data/PlayerStageNumber.h"
+#include "game/data/Reinforcements.h"
+#include "game/data/StageInfo.h"
+#include "game/data/StagesDataBase.h"
+#include "game/data/UnitInfo.h"
+#include "game/data/UnitsDataBase.h"
+#include "game/units/Sibling.h"
+#include "game/units/UnitHealth.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold {
+
+namespace events = TorvaneInt::EventSystem;
+
+engine::Ref<BattleController> BattleController::instance;
+bool BattleController::isStarted = false;
+
+namespace {
+
+// The object behind a channel's sender, which every sender of the battle's channels is a component of.
+const engine::Component& SenderComponent(engine::Object* sender) {
+    if (auto* component = dynamic_cast<engine::Component*>(sender))
+        return *component;
+    throw engine::InvalidCastError();
+}
+
+}  // namespace
+
+BattleController& BattleController::Instance() {
+    if (!instance) {
+        instance = engine::FindFirstObjectOfType<BattleController>();
+        if (!instance)
+            throw engine::NullReferenceError("There is no active BattleController in the loaded scene.");
+    }
+    return *instance;
+}
+
+void BattleController::Play() {
+    Instance().StartBattle();
+}
+
+void BattleController::Stop() {
+    Instance().StopBattle();
+}
+
+void BattleController::ClearScene() {
+    Instance().ClearBattleScene();
+}
+
+void BattleController::Awake() {
+    if (_onChangeProgress && !hearsProgress) {
+        _onChangeProgress->Subscribe(events::FloatEvent::Handler::Of<&BattleController::HandleStageProgress>(this));
+        hearsProgress = true;
+    }
+}
+
+void BattleController::OnDestroy() {
+    // The channels outlive the scene: a destroyed controller must not stay on them, nor leave a battle marked as
+    // running that nobody can stop.
+    if (hearsProgress)
+        _onChangeProgress->Unsubscribe(events::FloatEvent::Handler::Of<&BattleController::HandleStageProgress>(this));
+    hearsProgress = false;
+    if (hearsBattle) {
+        Unsubscribe();
+        if (instance.Get() == this || !instance)
+            isStarted = false;
+    }
+}
+
+void BattleController::StartBattle() {
+    if (isStarted)
+        throw engine::OperationCancelledError("Battle already started! Start battle operation canceled.");
+    isStarted = true;
+    kingIsDead = false;
+
+    StageInfo* stageTemplate = StagesDataBase::Get<StageInfo>(_stageNumber->Current());
+    if (!stageTemplate)
+        throw engine::MissingComponentError("StageInfo", "stage " + std::to_string(_stageNumber->Current()));
+    StageInfo& clone = engine::Instantiate(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
+    clone.transform().SetLocalPosition({0, 0, 0});
+
+    UnitInfo* unit = UnitsDataBase::Get<UnitInfo>(_selectedUnit->Current());
+    if (!unit)
+        throw engine::MissingComponentError("UnitInfo", _selectedUnit->Current());
+    _reinforcements->SetCurrent(unit->MaximumCount());
+
+    _battle->Construct(clone);
+    Subscribe();
+    _onBattleStart->Invoke(this, std::any());
+}
+
+void BattleController::Subscribe() {
+    _onUnitDead->Subscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleUnitDead>(this));
+    _onSpawnUnit->Subscribe(events::CustomEvent::Handler::Of<&BattleController::HandleUnitSpawn>(this));
+    _onUnitCollisionWithCastle->Subscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleCollision>(this));
+    hearsBattle = true;
+}
+
+void BattleController::Unsubscribe() {
+    _onUnitDead->Unsubscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleUnitDead>(this));
+    _onSpawnUnit->Unsubscribe(events::CustomEvent::Handler::Of<&BattleController::HandleUnitSpawn>(this));
+    _onUnitCollisionWithCastle->Unsubscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleCollision>(this));
+    hearsBattle = false;
+}
+
+void BattleController::StopBattle() {
+    if (!isStarted)
+        throw engine::OperationCancelledError("Battle already stopped. Stop battle operation canceled.");
+    isStarted = false;
+    if (hearsBattle)
+        Unsubscribe();
+    _battle->Finish();
+}
+
+void BattleController::ClearBattleScene() {
+    if (StageComponent* stage = _battle->Stage())
+        engine::Destroy(&stage->gameObject());
+    _battle->Clear();
+}
+
+void BattleController::HandleStageProgress(engine::Object* /*sender*/, const float& progress) {
+    // Written so that a progress that is not a number counts as reached.
+    if (progress < 1.0f)
+        return;
+    if (kingIsDead)
+        throw engine::OperationCancelledError(
+            "King is dead, but you still trying to change it's health or change battle progress.");
+    kingIsDead = true;
+    _onBattleFinish->Invoke(this, std::any(BattleResults::Victory));
+    if (_stageNumber->Current() < static_cast<int>(StagesDataBase::GetAll().size()))
+        _stageNumber->StageComplete();
+}
+
+int BattleController::LivingPlayerUnits() const {
+    int living = 0;
+    if (!_unitsContainer)
+        return living;
+    for (engine::Transform* child : _unitsContainer->children()) {
+        if (!child->gameObject().activeInHierarchy())
+            continue;
+        UnitHealth* health = child->gameObject().GetComponent<UnitHealth>();
+        if (health && static_cast<int>(health->Current()) > 0)
+            ++living;
+    }
+    return living;
+}
+
+void BattleController::HandleUnitDead(engine::Object* sender, const events::EventArgs* /*args*/) {
+    const BattleObject& unit = RequireSibling<BattleObject>(SenderComponent(sender), "BattleObject");
+    if (unit.Owner() != Owners::Player)
+        return;
+    if (LivingPlayerUnits() > 0 || _reinforcements->Current() > 0)
+        return;
+    Stop();
+    _onBattleFinish->Invoke(this, std::any(BattleResults::Defeat));
+}
+
+void BattleController::HandleUnitSpawn(engine::Object* /*sender*/, const std::any& /*data*/) {
+    _reinforcements->SetCurrent(_reinforcements->Current() - 1);
+}
+
+void BattleController::HandleCollision(engine::Object* sender, const events::EventArgs* /*args*/) {
+    auto* unit = dynamic_cast<BattleObject*>(sender);
+    if (!unit)
+        throw engine::InvalidCastError();
+    if (unit->Owner() == Owners::Player)
+        _reinforcements->SetCurrent(_reinforcements->Current() + 1);
+}
+
+void BattleController::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<BattleController>("BattleController")
+        .Field("_battleView", &BattleController::_battleView)
+        .Field("_unitsContainer", &BattleController::_unitsContainer)
+        .Field("_onChangeProgress", &BattleController::_onChangeProgress)
+        .Field("_onUnitDead", &BattleController::_onUnitDead)
+        .Field("_onBattleStart", &BattleController::_onBattleStart)
+        .Field("_onBattleFinish", &BattleController::_onBattleFinish)
+        .Field("_onSpawnUnit", &BattleController::_onSpawnUnit)
+        .Field("_onUnitCollisionWithCastle", &BattleController::_onUnitCollisionWithCastle)
+        .Field("_stageNumber", &BattleController::_stageNumber)
+        .Field("_selectedUnit", &BattleController::_selectedUnit)
+        .Field("_battle", &BattleController::_battle)
+        .Field("_reinforcements", &BattleController::_reinforcements);
+}
+
+}  // namespace Project_Karvold

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <any>
+
+#include "core/events/Channels.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace Project_Karvold {
+
+class Battle;
+class PlayerSelectedUnit;
+class PlayerStageNumber;
+class Reinforcements;
+
+// Starts a battle on the player's stage, watches for its end and stops and clears it for the battle flow. Reached
+// through static operations on the first active controller of the loaded scene, looked up when none is remembered
+// or the remembered one was destroyed (none at all is a NullReferenceError).
+//
+// Victory (the progress reaches 1) announces Victory and advances the stage unless it is the last; the battle keeps
+// running until Stop. Defeat (a player unit dies with no player unit alive and no reinforcements) stops the battle,
+// then announces Defeat.
+class BattleController : public engine::Behaviour {
+public:
+    // Clones the stage under the battle view, sets the reinforcements, constructs the battle and announces the
+    // start. While started, an OperationCancelledError. A catalogue error ends it with IsStarted already set.
+    static void Play();
+    // Stops hearing the battle and finishes it; announces nothing. While stopped, an OperationCancelledError.
+    static void Stop();
+    // Destroys the cloned stage and clears the battle.
+    static void ClearScene();
+    static bool IsStarted() { return isStarted; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void Register();
+
+private:
+    static BattleController& Instance();
+
+    void StartBattle();
+    void StopBattle();
+    void ClearBattleScene();
+    void Subscribe();
+    void Unsubscribe();
+
+    void HandleStageProgress(engine::Object* sender, const float& progress);
+    void HandleUnitDead(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
+    void HandleUnitSpawn(engine::Object* sender, const std::any& data);
+    void HandleCollision(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
+    int LivingPlayerUnits() const;
+
+    static engine::Ref<BattleController> instance;
+    static bool isStarted;
+
+    engine::Ref<engine::GameObject> _battleView;
+    engine::Ref<engine::Transform> _unitsContainer;
+    TorvaneInt::EventSystem::FloatEvent* _onChangeProgress = nullptr;
+    TorvaneInt::EventSystem::EmptyEvent* _onUnitDead = nullptr;
+    TorvaneInt::EventSystem::CustomEvent* _onBattleStart = nullptr;
+    TorvaneInt::EventSystem::CustomEvent* _onBattleFinish = nullptr;
+    TorvaneInt::EventSystem::CustomEvent* _onSpawnUnit = nullptr;
+    TorvaneInt::EventSystem::EmptyEvent* _onUnitCollisionWithCastle = nullptr;
+    PlayerStageNumber* _stageNumber = nullptr;
+    PlayerSelectedUnit* _selectedUnit = nullptr;
+    Battle* _battle = nullptr;
+    Reinforcements* _reinforcements = nullptr;
+
+    bool kingIsDead = false;
+    bool hearsProgress = false;
+    bool hearsBattle = false;
+};
+
+}  // namespace Project_Karvold
