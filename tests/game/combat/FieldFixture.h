@@ -12,7 +12,6 @@
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitStateMachine.h"
-#include "tests/support/FieldSetter.h"
 #include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
@@ -51,10 +50,9 @@ protected:
             soldier->OnDead.Subscribe(SignalHandler::Of<&Surroundings::SoldierDead>(&surroundings));
         Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/UnitEnteredCastle")
             .Subscribe(SignalHandler::Of<&Surroundings::EnteredCastle>(&surroundings));
-        battle.Construct(*stage->GetComponent<StageInfo>());
+        Asset<Battle>("Entities/Battle").Construct(*stage->GetComponent<StageInfo>());
         controller =
             Spawn("Prefabs/Controllers/PlayerUnitsController", {0, 0, 0}).GetComponent<PlayerUnitsController>();
-        testing_support::SetField<Battle*>(*controller, "_battle", &battle);
         controller->SetEnabled(true);
     }
     void TearDown() override {
@@ -97,7 +95,6 @@ protected:
     using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
 
     Surroundings surroundings;
-    Battle battle;
     engine::GameObject* stage = nullptr;
     PlayerUnitsController* controller = nullptr;
 };
