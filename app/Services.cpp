@@ -5,7 +5,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/DataFolder.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
 
 namespace karvold_app {
@@ -19,7 +19,7 @@ Services::Services(const std::filesystem::path& assetsFolder, const std::filesys
     engine::Application::Use(&application_);
     dataFolder_ = engine::DataFolder::Resolve(dataFolder);
     prefs_ = std::make_unique<engine::PreferenceStore>(dataFolder_);
-    engine::PlayerPrefs::Use(prefs_.get());
+    engine::StoredPreferences::Use(prefs_.get());
     const std::filesystem::path texts = assetsFolder / LOCALIZATION_FILE;
     std::error_code error;
     if (!std::filesystem::exists(texts, error)) {
@@ -38,7 +38,7 @@ Services::Services(const std::filesystem::path& assetsFolder, const std::filesys
 
 Services::~Services() {
     toolkit::Localization::Use(nullptr);
-    engine::PlayerPrefs::Use(nullptr);
+    engine::StoredPreferences::Use(nullptr);
     engine::Application::Use(nullptr);
     engine::Screen::Use(nullptr);
 }

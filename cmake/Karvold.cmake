@@ -12,6 +12,12 @@ if(KARVOLD_SANITIZE)
   # Internal invariants are checked whenever the sanitizers run, whatever the build type.
   target_compile_definitions(karvold_options INTERFACE KARVOLD_ASSERTS=1)
 endif()
+if(KARVOLD_FUZZ)
+  # Coverage for libFuzzer in every library the fuzz targets link; the targets add the fuzzer's own main.
+  target_compile_options(karvold_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(karvold_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # karvold_library(<name> SOURCES ... [DEPS ...])
 # One static library per source folder; includes are rooted at the repository.

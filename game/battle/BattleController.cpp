@@ -68,28 +68,29 @@ void BattleController::OnDestroy() {
     if (hearsProgress)
         _onChangeProgress->Unsubscribe(events::FloatEvent::Handler::Of<&BattleController::HandleStageProgress>(this));
     hearsProgress = false;
-    if (hearsBattle) {
+    if (hearsBattle)
         Unsubscribe();
-        if (instance.Get() == this || !instance)
-            isStarted = false;
-    }
+    if (startedHere)
+        isStarted = false;
 }
 
 void BattleController::StartBattle() {
     if (isStarted)
         throw engine::OperationCancelledError("Battle already started! Start battle operation canceled.");
     isStarted = true;
+    startedHere = true;
     kingIsDead = false;
 
     StageInfo* stageTemplate = StagesDataBase::Get<StageInfo>(_stageNumber->Current());
     if (!stageTemplate)
         throw engine::MissingComponentError("StageInfo", "stage " + std::to_string(_stageNumber->Current()));
-    StageInfo& clone = engine::Instantiate(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
-    clone.transform().SetLocalPosition({0, 0, 0});
-
+    // Looked up before the stage is cloned, so that an unknown unit leaves no stage behind that no clear would find.
     UnitInfo* unit = UnitsDataBase::Get<UnitInfo>(_selectedUnit->Current());
     if (!unit)
         throw engine::MissingComponentError("UnitInfo", _selectedUnit->Current());
+
+    StageInfo& clone = engine::Instantiate(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
+    clone.transform().SetLocalPosition({0, 0, 0});
     _reinforcements->SetCurrent(unit->MaximumCount());
 
     _battle->Construct(clone);
@@ -115,6 +116,7 @@ void BattleController::StopBattle() {
     if (!isStarted)
         throw engine::OperationCancelledError("Battle already stopped. Stop battle operation canceled.");
     isStarted = false;
+    startedHere = false;
     if (hearsBattle)
         Unsubscribe();
     _battle->Finish();

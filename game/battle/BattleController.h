@@ -70,6 +70,7 @@ private:
     bool kingIsDead = false;
     bool hearsProgress = false;
     bool hearsBattle = false;
+    bool startedHere = false;  // this controller set IsStarted, even by a start that failed
 };
 
 }  // namespace Project_Karvold

@@ -61,7 +61,10 @@ void Projectile::OnDisable() {
 }
 
 void Projectile::Register() {
-    engine::TypeRegistry::Instance().Register<Projectile>("Projectile").Field("_speed", &Projectile::_speed);
+    engine::TypeRegistry::Instance()
+        .Register<Projectile>("Projectile")
+        .Field("_speed", &Projectile::_speed)
+        .Field("curve", &Projectile::curve);
 }
 
 }  // namespace Project_Karvold

@@ -2,9 +2,9 @@
 
 #include "core/events/HandlerList.h"
 #include "core/events/TorvaneEvent.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/animation/AnimationCurve.h"
 
 namespace Project_Karvold {
 

@@ -23,9 +23,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Arrows in flight from this archer.
-    std::size_t ArrowsInFlight() const { return arrowTargets.size(); }
-
     static void Register();
 
 protected:

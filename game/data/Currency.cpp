@@ -5,7 +5,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/StoredPreferences.h"
 
 namespace Project_Karvold {
 
@@ -25,7 +25,7 @@ void RefuseNegative(int amount) {
 
 void Currency::EnsureLoaded() {
     if (!current)
-        current = engine::PlayerPrefs::GetInt(Key(), _initialValue);
+        current = engine::StoredPreferences::GetInt(Key(), _initialValue);
 }
 
 int Currency::Current() {
@@ -36,7 +36,7 @@ int Currency::Current() {
 void Currency::SetCurrent(int value) {
     EnsureLoaded();
     current = value;
-    engine::PlayerPrefs::SetInt(Key(), value);
+    engine::StoredPreferences::SetInt(Key(), value);
     OnChange.Invoke(value);
 }
 

@@ -1,13 +1,13 @@
 #include "game/data/PlayerStageNumber.h"
 
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/StoredPreferences.h"
 
 namespace Project_Karvold {
 
 void PlayerStageNumber::EnsureLoaded() {
     if (!current)
-        current = engine::PlayerPrefs::GetInt(Key(), 1);
+        current = engine::StoredPreferences::GetInt(Key(), 1);
 }
 
 int PlayerStageNumber::Current() {
@@ -18,7 +18,7 @@ int PlayerStageNumber::Current() {
 void PlayerStageNumber::SetCurrent(int value) {
     EnsureLoaded();
     current = value;
-    engine::PlayerPrefs::SetInt(Key(), value);
+    engine::StoredPreferences::SetInt(Key(), value);
     OnChange.Invoke(value);
 }
 

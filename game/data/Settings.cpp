@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/device/DeviceLanguage.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
 
 namespace Project_Karvold {
@@ -33,9 +33,9 @@ void ApplyLanguage(const std::string& key) {
 
 void Settings::Load() {
     const std::string key(SETTINGS_DATA_KEY);
-    if (engine::PlayerPrefs::HasKey(key)) {
+    if (engine::StoredPreferences::HasKey(key)) {
         try {
-            const auto data = engine::JsonRecord::FromJson<SettingsData>(engine::PlayerPrefs::GetString(key));
+            const auto data = engine::JsonRecord::FromJson<SettingsData>(engine::StoredPreferences::GetString(key));
             sound = data.Sound;
             music = data.Music;
             language = data.Language;
@@ -43,8 +43,8 @@ void Settings::Load() {
             return;
         } catch (const engine::FormatError& e) {
             // A damaged record falls back to the defaults; it stays stored until the next change rewrites it.
-            engine::Log::Warning(std::string("Settings: the stored \"SETTINGS\" record is not valid JSON (") +
-                                 e.what() + "); using the defaults.");
+            engine::Log::Warning(std::string("Settings: the stored \"SETTINGS\" record cannot be read (") + e.what() +
+                                 "); using the defaults.");
         }
     }
     sound = DEFAULT_SOUND;
@@ -55,7 +55,7 @@ void Settings::Load() {
 
 void Settings::Save() {
     const SettingsData data{sound.value_or(DEFAULT_SOUND), music.value_or(DEFAULT_MUSIC), language};
-    engine::PlayerPrefs::SetString(SETTINGS_DATA_KEY, engine::JsonRecord::ToJson(data));
+    engine::StoredPreferences::SetString(SETTINGS_DATA_KEY, engine::JsonRecord::ToJson(data));
 }
 
 Settings* Settings::Instance() {

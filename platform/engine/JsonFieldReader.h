@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/JsonParse.h"
 
 namespace engine {
 
@@ -24,13 +25,8 @@ public:
         throw FormatError(path.empty() ? source_ + ": " + problem : source_ + ": " + path + ": " + problem);
     }
 
-    Json Parse(std::string_view text) const {
-        try {
-            return Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            Fail("", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
-        }
-    }
+    // FormatError "<source>: bad JSON at line 3, column 5: ..." for text that is not JSON or nests too deep.
+    Json Parse(std::string_view text) const { return ParseJsonTextOrThrow<Json>(text, source_); }
 
     static std::string Join(const std::string& path, std::string_view key) {
         return path.empty() ? std::string(key) : path + "." + std::string(key);
@@ -66,7 +62,7 @@ public:
         return value.get<std::string>();
     }
 
-    // A finite number no larger than `limit` either way.
+    // A finite number no larger than `limit` either way. The parser refuses numbers beyond the range of a double.
     double Number(const Json& value, const std::string& path, double limit) const {
         if (!value.is_number())
             Fail(path, "expected a number");

@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -17,7 +18,21 @@
 namespace engine {
 
 // The kinds of field that content can set and cloning copies.
-enum class FieldKind { Bool, Int, Float, Double, String, Enum, Vector2, Vector3, Color, ObjectRef, AssetRef, List };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Color,
+    Curve,
+    ObjectRef,
+    AssetRef,
+    List
+};
 
 // Names of an enumeration's values, for content that spells them by name.
 struct EnumTable {
@@ -206,6 +221,8 @@ FieldType MakeFieldType() {
         t.kind = FieldKind::Vector3, t.name = "vector3";
     } else if constexpr (std::is_same_v<F, Color>) {
         t.kind = FieldKind::Color, t.name = "colour";
+    } else if constexpr (std::is_same_v<F, AnimationCurve>) {
+        t.kind = FieldKind::Curve, t.name = "curve";
     } else if constexpr (std::is_enum_v<F>) {
         t.kind = FieldKind::Enum, t.name = "enum";
         t.enumTable = &EnumNames<F>::Table();

@@ -18,7 +18,7 @@
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/navigation/NavigationTypes.h"
 #include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/tween/TweenTypes.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,12 +44,12 @@ protected:
         RegisterCombatTypes();
         engine::AnimatorControllerCache::SetAssetsFolder(ContentFolder());
         prefs = std::make_unique<engine::PreferenceStore>(folder.path());
-        engine::PlayerPrefs::Use(prefs.get());
+        engine::StoredPreferences::Use(prefs.get());
         const auto errors = content().LoadAll(ContentFolder());
         for (const auto& e : errors)
             ADD_FAILURE() << e.Text();
     }
-    void TearDown() override { engine::PlayerPrefs::Use(nullptr); }
+    void TearDown() override { engine::StoredPreferences::Use(nullptr); }
 
     engine::ContentDatabase& content() { return engine.GetSubsystem<engine::ContentDatabase>(); }
     template <class T>

@@ -217,7 +217,7 @@ AnimatorControllerAsset AnimatorControllerAsset::Parse(std::string_view jsonText
 }
 
 AnimatorControllerAsset AnimatorControllerAsset::Load(const std::filesystem::path& file) {
-    const std::string text = ReadTextFile(file, "file");
+    const std::string text = ReadTextFile(file, MAX_FILE_SIZE, "file");
     return Parse(text, file.generic_string());
 }
 

@@ -58,11 +58,14 @@ class AnimatorControllerAsset {
 public:
     // The source name of transitions that may leave every state; no state may be called so.
     static constexpr std::string_view kAnyState = "AnyState";
+    // 4 MiB: a controller of thousands of states; a larger file is refused before it is parsed.
+    static constexpr std::size_t MAX_FILE_SIZE = 4 * 1024 * 1024;
 
     // Bad content throws FormatError "<sourceName>: <field path>: <problem>", e.g.
     // "Units/Archer.controller.json: states[1].clip.length: must be greater than 0".
     static AnimatorControllerAsset Parse(std::string_view jsonText, const std::string& sourceName);
-    // As Parse, named after the file; a file that cannot be read throws ArgumentError naming it.
+    // As Parse, named after the file; a file that cannot be read or is larger than MAX_FILE_SIZE throws
+    // ArgumentError naming it.
     static AnimatorControllerAsset Load(const std::filesystem::path& file);
 
     const std::string& Name() const { return name_; }

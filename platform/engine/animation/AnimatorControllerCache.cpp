@@ -30,7 +30,7 @@ CacheState& State() {
 std::shared_ptr<const AnimatorControllerAsset> Read(const std::string& assetPath) {
     const std::string fileName = assetPath + ".controller.json";
     const std::filesystem::path file = State().folder / fileName;
-    const std::string text = ReadTextFile(file, "assetPath");
+    const std::string text = ReadTextFile(file, AnimatorControllerAsset::MAX_FILE_SIZE, "assetPath");
     // Named by its asset path, as content names it, rather than by wherever the assets folder happens to be.
     return std::make_shared<const AnimatorControllerAsset>(AnimatorControllerAsset::Parse(text, fileName));
 }

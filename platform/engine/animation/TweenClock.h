@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/animation/AnimationCurve.h"
+#include "platform/engine/AnimationCurve.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Transform.h"
@@ -56,6 +57,28 @@ bool ReadHexColor(const Json& value, Color& out) {
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
+}
+
+// [[time, value], ...] with flat tangents, or [[time, value, inTangent, outTangent], ...]; times once each.
+std::optional<FieldProblem> ReadCurveValue(const Json& value, AnimationCurve& out) {
+    constexpr const char* KEYS = "expected a list of keys [time, value] or [time, value, inTangent, outTangent]";
+    if (!value.is_array())
+        return Expected(KEYS, value);
+    AnimationCurve curve;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        float numbers[4] = {0, 0, 0, 0};
+        const Json& key = value[i];
+        const std::size_t count = key.is_array() ? key.size() : 0;
+        if ((count != 2 && count != 4) || !ReadFloats(key, numbers, count))
+            return FieldProblem{"[" + std::to_string(i) + "]",
+                                "expected [time, value] or "
+                                "[time, value, inTangent, outTangent], got " +
+                                    Describe(key)};
+        if (curve.AddKey(Keyframe{numbers[0], numbers[1], numbers[2], numbers[3]}) < 0)
+            return FieldProblem{"[" + std::to_string(i) + "]", "a second key at time " + Describe(key[0])};
+    }
+    out = std::move(curve);
+    return std::nullopt;
 }
 
 std::optional<Reference> ReadReference(const Json& value) {
@@ -210,6 +233,8 @@ std::optional<FieldProblem> ReadFieldValue(const FieldType& type, const Json& va
                 return Expected("expected [r, g, b, a] or \"#RRGGBB[AA]\"", value);
             return std::nullopt;
         }
+        case FieldKind::Curve:
+            return ReadCurveValue(value, *static_cast<AnimationCurve*>(target));
         case FieldKind::List:
             return ReadListValue(type, value, target, at, references);
         case FieldKind::ObjectRef:

@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/JsonParse.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/storage/AtomicFile.h"
 
@@ -57,15 +60,81 @@ int RenameWithoutReplacing(const std::filesystem::path& from, const std::filesys
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+// How a log names what stands where the file should be.
+const char* KindOf(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::directory:
+            return "a folder";
+        case std::filesystem::file_type::fifo:
+            return "a named pipe (FIFO)";
+        case std::filesystem::file_type::socket:
+            return "a socket";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "a device";
+        default:
+            return "not a regular file";
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = std::move(content).str();
-    return !in.bad();
+}
+
+std::string SystemProblem(const char* what, int error) {
+    return std::string(what) + " (" + std::strerror(error) + ")";
+}
+
+std::string TooLarge(std::uintmax_t size) {
+    return "it is larger than the limit of " + std::to_string(PreferenceStore::MAX_FILE_SIZE) + " bytes" +
+           (size > 0 ? " (" + std::to_string(size) + " bytes)" : std::string());
+}
+
+// Reads at most MAX_FILE_SIZE bytes of a regular file. The type is checked before opening, since opening a named
+// pipe waits for a writer, and again on what was opened, in case the file was swapped in between.
+// Returns what keeps the file from being read, or an empty text when `text` holds it.
+std::string ReadBounded(const std::filesystem::path& path, std::string& text) {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(path, error).type();
+    if (error) {
+        return "it cannot be examined (" + error.message() + ")";
+    }
+    if (type != std::filesystem::file_type::regular) {
+        return std::string("it is ") + KindOf(type) + ", not a file";
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return SystemProblem("it cannot be read", errno);
+    }
+    std::string problem;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        problem = SystemProblem("it cannot be examined", errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > PreferenceStore::MAX_FILE_SIZE) {
+        problem = TooLarge(static_cast<std::uintmax_t>(info.st_size));
+    } else {
+        // One byte more than the limit tells a file that grew since fstat from one that is just at the limit.
+        text.resize(PreferenceStore::MAX_FILE_SIZE + 1);
+        std::size_t length = 0;
+        while (length < text.size()) {
+            const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                problem = SystemProblem("it cannot be read", errno);
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            length += static_cast<std::size_t>(got);
+        }
+        text.resize(length);
+        if (problem.empty() && length > PreferenceStore::MAX_FILE_SIZE) {
+            problem = TooLarge(0);
+        }
+    }
+    ::close(fd);
+    return problem;
 }
 
 }  // namespace
@@ -131,12 +200,23 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Load() {
+    const std::vector<std::string> leftovers = RemoveLeftoverTemporaries(file_);
+    if (!leftovers.empty()) {
+        std::string names;
+        for (const std::string& name : leftovers) {
+            names += (names.empty() ? "'" : ", '") + name + "'";
+        }
+        Log::Info("Removed the temporary files of preference writes that were cut short: " + names + ".");
+    }
     std::error_code error;
     if (std::filesystem::status(file_, error).type() == std::filesystem::file_type::not_found) {
         return;
     }
     std::string text;
-    std::string problem = ReadWholeFile(file_, text) ? Read(text) : std::string("it cannot be read");
+    std::string problem = ReadBounded(file_, text);
+    if (problem.empty()) {
+        problem = Read(text);
+    }
     if (!problem.empty()) {
         values_.clear();
         SetAside(problem);
@@ -144,12 +224,12 @@ void PreferenceStore::Load() {
 }
 
 std::string PreferenceStore::Read(const std::string& text) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return e.what();
+    std::string problem;
+    const std::optional<nlohmann::json> parsed = ParseJsonText<nlohmann::json>(text, problem);
+    if (!parsed) {
+        return problem;
     }
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         return "the top level is not an object";
     }
@@ -195,13 +275,14 @@ void PreferenceStore::SetAside(const std::string& problem) {
         error = RenameWithoutReplacing(file_, aside);
     }
     if (error == 0) {
-        Log::Warning("Preferences file '" + file_.string() + "' is damaged (" + problem + "); moved it aside to '" +
+        Log::Warning("Preferences file '" + file_.string() + "' cannot be used (" + problem + "); moved it aside to '" +
                      aside + "' and started from empty preferences.");
         return;
     }
     canWrite_ = false;
-    Log::Error("Preferences file '" + file_.string() + "' is damaged (" + problem + ") and could not be moved aside (" +
-               std::strerror(error) + "); started from empty preferences, kept in memory only for this run.");
+    Log::Error("Preferences file '" + file_.string() + "' cannot be used (" + problem +
+               ") and could not be moved aside (" + std::strerror(error) +
+               "); started from empty preferences, kept in memory only for this run.");
 }
 
 void PreferenceStore::Save() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,12 +20,20 @@ namespace engine {
 //     "ints": {"<key>": <integer from -2147483648 to 2147483647>, ...},
 //     "strings": {"<key>": "<UTF-8 text>", ...}
 //   }
-// Keys are sorted, and a key stands in one of the two objects only. Either object may be missing. Anything else
-// (not JSON, another shape) is a damaged file: it is moved aside to "prefs.json.damaged-<UTC YYYYMMDDTHHMMSSZ>"
-// (with "-1", "-2", ... appended if that name is taken), the log says so, and the store starts empty.
+// Keys are sorted, and a key stands in one of the two objects only. Either object may be missing.
+//
+// A file the store cannot use is moved aside to "prefs.json.damaged-<UTC YYYYMMDDTHHMMSSZ>" (with "-1", "-2", ...
+// appended if that name is taken), the log says why, and the store starts empty: text that is not JSON (a number
+// beyond the range of a double, nesting deeper than JSON_MAX_DEPTH included), another shape, a file larger than
+// MAX_FILE_SIZE, a file that cannot be read. So is something that is not a regular file (a folder, a named pipe, a
+// device): it cannot be data the store wrote, but renaming keeps it intact and lets the game save again. A named
+// pipe is never opened, so it cannot hold up the start.
+// Opening also removes the temporary files that writes cut short by a crash left (AtomicFile.h).
 class PreferenceStore {
 public:
     static constexpr std::string_view FILE_NAME = "prefs.json";
+    // 1 MiB: thousands of times what the game stores, small enough to read whole at every start.
+    static constexpr std::size_t MAX_FILE_SIZE = 1024 * 1024;
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     // Reads <folder>/prefs.json; no file is an empty store. The folder must exist (DataFolder creates it).

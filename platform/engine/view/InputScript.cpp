@@ -87,7 +87,7 @@ InputScript InputScript::Parse(std::string_view jsonText, const std::string& sou
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-    const std::string text = ReadTextFile(file, "file");
+    const std::string text = ReadTextFile(file, MAX_FILE_SIZE, "file");
     return Parse(text, file.generic_string());
 }
 

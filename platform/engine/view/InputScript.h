@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,13 +26,17 @@ struct InputScriptEvent {
 // Timed touches and swipes for headless runs. The format is described in README.md next to this header.
 class InputScript {
 public:
+    // 16 MiB: a script of hundreds of thousands of events; a larger file is refused before it is parsed.
+    static constexpr std::size_t MAX_FILE_SIZE = 16 * 1024 * 1024;
+
     InputScript() = default;
     explicit InputScript(std::vector<InputScriptEvent> events) : events_(std::move(events)) {}
 
     // Bad content throws FormatError "<sourceName>: <field path>: <problem>", e.g.
     // "battle.input.json: events[2].duration: must not be negative".
     static InputScript Parse(std::string_view jsonText, const std::string& sourceName);
-    // As Parse, named after the file; a file that cannot be read throws ArgumentError naming it.
+    // As Parse, named after the file; a file that cannot be read or is larger than MAX_FILE_SIZE throws
+    // ArgumentError naming it.
     static InputScript Load(const std::filesystem::path& file);
 
     // In file order.

@@ -5,7 +5,7 @@
 #include "platform/engine/CallbackList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/animation/AnimationCurve.h"
+#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/animation/TweenClock.h"
 
 namespace toolkit {

@@ -1,5 +1,6 @@
 #include "core/values/ValuesJson.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +44,48 @@ TEST(ValuesJson, ReadingLeavesTheValueZeroInitialised) {
     nlohmann::json::parse(R"({"serializeValue":7})").get_to(reused);
     EXPECT_EQ(static_cast<int>(reused), 0);
     EXPECT_EQ(nlohmann::json(reused).dump(), R"({"autoEncrypt":false,"serializeValue":7})");
+}
+
+// A field of the wrong type or out of the value's range is our own error, and the value keeps what it had.
+TEST(ValuesJson, ReadingAFieldThatDoesNotFitIsAFormatErrorAndChangesNothing) {
+    const struct {
+        const char* json;
+        bool isFloat;
+        const char* message;
+    } cases[] = {
+        {R"({"serializeValue":"5"})", false, "serializeValue: expected an integer from -2147483648 to 2147483647"},
+        {R"({"serializeValue":1.5})", false, "serializeValue: expected an integer"},
+        {R"({"serializeValue":1e10})", false, "serializeValue: expected an integer"},
+        {R"({"serializeValue":2147483648})", false, "serializeValue: expected an integer"},
+        {R"({"serializeValue":-2147483649})", false, "serializeValue: expected an integer"},
+        {R"({"serializeValue":18446744073709551615})", false, "serializeValue: expected an integer"},
+        {R"({"autoEncrypt":1})", false, "autoEncrypt: expected true or false"},
+        {R"([5])", false, "expected {\"autoEncrypt\": ..., \"serializeValue\": ...}"},
+        {R"({"serializeValue":1e300})", true, "serializeValue: expected a finite number within the range of float"},
+        {R"({"serializeValue":null})", true, "serializeValue: expected a finite number"},
+        {R"({"serializeValue":"2.5"})", true, "serializeValue: expected a finite number"},
+        {R"({"autoEncrypt":"yes","serializeValue":2.5})", true, "autoEncrypt: expected true or false"},
+    };
+    for (const auto& c : cases) {
+        const nlohmann::json parsed = nlohmann::json::parse(c.json);
+        const std::string message = std::string("a scrambled value: ") + c.message;
+        if (c.isFloat) {
+            efloat kept(2.0f, true);
+            kept.OnBeforeSerialize();
+            EXPECT_THAT([&] { parsed.get_to(kept); },
+                        ::testing::ThrowsMessage<engine::FormatError>(::testing::StartsWith(message)))
+                << c.json;
+            EXPECT_EQ(nlohmann::json(kept).dump(), R"({"autoEncrypt":true,"serializeValue":2.0})") << c.json;
+        } else {
+            eint kept(9, true);
+            kept.OnBeforeSerialize();
+            EXPECT_THAT([&] { parsed.get_to(kept); },
+                        ::testing::ThrowsMessage<engine::FormatError>(::testing::StartsWith(message)))
+                << c.json;
+            EXPECT_EQ(nlohmann::json(kept).dump(), R"({"autoEncrypt":true,"serializeValue":9})") << c.json;
+            EXPECT_EQ(static_cast<int>(kept), 9) << c.json;
+        }
+    }
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 namespace Project_Karvold::testing {
 namespace {
 
-// The test content's unit folder holds "Swordsman" (name key SWORDSMAN) and "SwordsmanVeteran" (name key VETERAN).
+// The test content's unit folder holds "Swordsman" (name key SWORDSMAN), "SwordsmanVeteran" (name key VETERAN) and
+// "Archer" (name key ARCHER).
 class UnitPoolTest : public GameContentFixture {
 protected:
     void SetUp() override {
@@ -52,8 +53,8 @@ TEST_F(UnitPoolTest, ObtainOfANameOfNoTemplateFailsAndMakesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {.asked = "Archer", .message = "Pool does not support Archer as Project_Karvold.UnitInfo"},
-        {.asked = "Archer(Clone)", .message = "Pool does not support Archer as Project_Karvold.UnitInfo"},
+        {.asked = "Catapult", .message = "Pool does not support Catapult as Project_Karvold.UnitInfo"},
+        {.asked = "Catapult(Clone)", .message = "Pool does not support Catapult as Project_Karvold.UnitInfo"},
         // A name key must match whole, not as the start of one.
         {.asked = "VET", .message = "Pool does not support VET as Project_Karvold.UnitInfo"},
         {.asked = "", .message = "Pool does not support  as Project_Karvold.UnitInfo"},
@@ -97,14 +98,14 @@ TEST_F(UnitPoolTest, AnIdleUnitIsHandedOutOnlyForItsOwnTemplate) {
 
 TEST_F(UnitPoolTest, ReleaseRefusesForeignNullAndDestroyedObjects) {
     // Named like a template's clone but of no template: the pool keeps its hands off it.
-    auto& archer = engine.world().CreateGameObject("Archer(Clone)").AddComponent<UnitInfo>();
+    auto& catapult = engine.world().CreateGameObject("Catapult(Clone)").AddComponent<UnitInfo>();
     try {
-        pool->Release(&archer);
+        pool->Release(&catapult);
         ADD_FAILURE() << "no error";
     } catch (const engine::InvalidOperationError& e) {
-        EXPECT_EQ(e.Message(), "Pool does not support Archer as Project_Karvold.UnitInfo");
+        EXPECT_EQ(e.Message(), "Pool does not support Catapult as Project_Karvold.UnitInfo");
     }
-    EXPECT_TRUE(archer.gameObject().activeSelf());
+    EXPECT_TRUE(catapult.gameObject().activeSelf());
 
     UnitInfo& destroyed = pool->Obtain("Swordsman");
     const engine::Ref<UnitInfo> gone = &destroyed;

@@ -100,7 +100,7 @@ TEST_F(CatalogueTest, UnitsByKeyUnlockAndTypedListsSkipTemplatesWithoutTheType) 
     EXPECT_THROW(UnitsDataBase::GetPreview<UnitInfo>("KNIGHT"), engine::NullReferenceError);
 
     SetField<std::string>(stageNumber, "_key", "STAGE");
-    engine::PlayerPrefs::SetInt("STAGE", 2);
+    engine::StoredPreferences::SetInt("STAGE", 2);
     EXPECT_TRUE(knight.GetComponent<UnitInfo>()->IsUnlocked()) << "unlock stage equal to the current one";
     EXPECT_FALSE(archer.GetComponent<UnitInfo>()->IsUnlocked()) << "unlock stage one greater";
     EXPECT_EQ(knight.GetComponent<UnitInfo>()->MaximumCount(), 50);

@@ -7,7 +7,7 @@
 
 #include "game/data/DataTypes.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/storage/PlayerPrefs.h"
+#include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
 #include "tests/support/FieldSetter.h"
 #include "tests/support/TempFolder.h"
@@ -26,14 +26,14 @@ protected:
         Restart();
     }
     void TearDown() override {
-        engine::PlayerPrefs::Use(nullptr);
+        engine::StoredPreferences::Use(nullptr);
         toolkit::Localization::Use(nullptr);
     }
     void Restart() {
-        engine::PlayerPrefs::Use(nullptr);
+        engine::StoredPreferences::Use(nullptr);
         engine.reset();
         prefs = std::make_unique<engine::PreferenceStore>(folder.path());
-        engine::PlayerPrefs::Use(prefs.get());
+        engine::StoredPreferences::Use(prefs.get());
         engine = std::make_unique<engine::Engine>();
     }
     engine::World& world() { return engine->world(); }

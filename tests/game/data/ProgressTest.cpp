@@ -32,8 +32,8 @@ TEST_F(ProgressTest, StageNumberStartsAtOneAdvancesAndSurvivesARestart) {
         PlayerStageNumber stage;
         SetField<std::string>(stage, "_key", "STAGE_NUMBER");
         EXPECT_EQ(stage.Current(), 1);
-        EXPECT_FALSE(engine::PlayerPrefs::HasKey("STAGE_NUMBER")) << "reading stores nothing";
-        engine::PlayerPrefs::SetInt("STAGE_NUMBER", 3);
+        EXPECT_FALSE(engine::StoredPreferences::HasKey("STAGE_NUMBER")) << "reading stores nothing";
+        engine::StoredPreferences::SetInt("STAGE_NUMBER", 3);
     }
     Restart();
     PlayerStageNumber stage;
@@ -42,7 +42,7 @@ TEST_F(ProgressTest, StageNumberStartsAtOneAdvancesAndSurvivesARestart) {
     stage.OnChange.Subscribe(decltype(stage.OnChange)::HandlerType::Of<&Calls<int>::Hear>(&heard));
     stage.StageComplete();
     EXPECT_EQ(heard.values, std::vector<int>{4});
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("STAGE_NUMBER"), 4);
+    EXPECT_EQ(engine::StoredPreferences::GetInt("STAGE_NUMBER"), 4);
 
     Restart();
     PlayerStageNumber again;
@@ -54,7 +54,7 @@ TEST_F(ProgressTest, CurrencyAddsSubtractsAndRefusesWhatItCannotDo) {
     Currency coins;
     SetField<std::string>(coins, "_key", "COINS");
     EXPECT_EQ(coins.Current(), 1) << "the initial value on a first run";
-    engine::PlayerPrefs::SetInt("COINS", 10);
+    engine::StoredPreferences::SetInt("COINS", 10);
     Currency stored;
     SetField<std::string>(stored, "_key", "COINS");
 
@@ -80,7 +80,7 @@ TEST_F(ProgressTest, CurrencyAddsSubtractsAndRefusesWhatItCannotDo) {
         EXPECT_STREQ(e.what(), "You can not subtract more currency than the 'Current' value! Currency: 3 / 5.");
     }
     EXPECT_EQ(stored.Current(), 3);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("COINS"), 3);
+    EXPECT_EQ(engine::StoredPreferences::GetInt("COINS"), 3);
     for (auto op : {&Currency::Add, &Currency::Subtract}) {
         try {
             (stored.*op)(-1);
@@ -118,7 +118,7 @@ TEST_F(ProgressTest, CurrencyRefusesToLeaveTheIntRangeWhateverIsStored) {
         {.stored = kMin, .op = &Currency::Add, .amount = kMax, .result = -1},
     };
     for (const auto& c : cases) {
-        engine::PlayerPrefs::SetInt("COINS", c.stored);
+        engine::StoredPreferences::SetInt("COINS", c.stored);
         Currency coins;
         SetField<std::string>(coins, "_key", "COINS");
         Calls<int> changed;
@@ -128,7 +128,7 @@ TEST_F(ProgressTest, CurrencyRefusesToLeaveTheIntRangeWhateverIsStored) {
         if (c.result) {
             (coins.*c.op)(c.amount);
             EXPECT_EQ(coins.Current(), *c.result) << label;
-            EXPECT_EQ(engine::PlayerPrefs::GetInt("COINS"), *c.result) << label;
+            EXPECT_EQ(engine::StoredPreferences::GetInt("COINS"), *c.result) << label;
             continue;
         }
         try {
@@ -138,7 +138,7 @@ TEST_F(ProgressTest, CurrencyRefusesToLeaveTheIntRangeWhateverIsStored) {
             EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << label << ": " << e.what();
         }
         EXPECT_EQ(coins.Current(), c.stored) << label;
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("COINS"), c.stored) << label;
+        EXPECT_EQ(engine::StoredPreferences::GetInt("COINS"), c.stored) << label;
         EXPECT_TRUE(changed.values.empty()) << label;
     }
 }

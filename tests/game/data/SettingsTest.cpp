@@ -78,14 +78,14 @@ TEST_F(SettingsTest, FirstRunTakesTheDeviceLanguageAndStoresNothing) {
         EXPECT_TRUE(Settings::Music());
         EXPECT_EQ(toolkit::Localization::Language(), c.key);
     }
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("SETTINGS"));
+    EXPECT_FALSE(engine::StoredPreferences::HasKey("SETTINGS"));
 }
 
 TEST_F(SettingsTest, EveryWriteRaisesItsChannelAndStoresTheRecord) {
     Settings& s = PlaceSettings();
     engine->RunFrame();  // the component's first frame loads the settings
     Settings::SetSound(false);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("SETTINGS"), R"({"Sound":false,"Music":true,"Language":"RU"})");
+    EXPECT_EQ(engine::StoredPreferences::GetString("SETTINGS"), R"({"Sound":false,"Music":true,"Language":"RU"})");
     ASSERT_EQ(heard.bools.size(), 1u);
     EXPECT_EQ(heard.bools[0], (std::pair<engine::Object*, bool>{&s, false}));
 
@@ -95,7 +95,7 @@ TEST_F(SettingsTest, EveryWriteRaisesItsChannelAndStoresTheRecord) {
     Settings::SetLanguage("EN");
     EXPECT_EQ(heard.texts, std::vector<std::string>{"EN"});
     EXPECT_EQ(heard.tableLanguage, "EN") << "the table switches before the channel is raised";
-    EXPECT_EQ(engine::PlayerPrefs::GetString("SETTINGS"), R"({"Sound":false,"Music":true,"Language":"EN"})");
+    EXPECT_EQ(engine::StoredPreferences::GetString("SETTINGS"), R"({"Sound":false,"Music":true,"Language":"EN"})");
 
     NewRun();
     EXPECT_EQ(Settings::Language(), "EN") << "the stored record wins over the device language";
@@ -103,16 +103,16 @@ TEST_F(SettingsTest, EveryWriteRaisesItsChannelAndStoresTheRecord) {
 }
 
 TEST_F(SettingsTest, ADamagedRecordGivesTheDefaultsAndStaysUntilTheNextChange) {
-    engine::PlayerPrefs::SetString("SETTINGS", "{\"Sound\":fal");
+    engine::StoredPreferences::SetString("SETTINGS", "{\"Sound\":fal");
     EXPECT_TRUE(Settings::Sound());
     EXPECT_EQ(Settings::Language(), "RU");
-    EXPECT_EQ(engine::PlayerPrefs::GetString("SETTINGS"), "{\"Sound\":fal") << "nothing is overwritten by a read";
+    EXPECT_EQ(engine::StoredPreferences::GetString("SETTINGS"), "{\"Sound\":fal") << "nothing is overwritten by a read";
     ASSERT_FALSE(logged.empty());
     EXPECT_NE(logged[0].find("SETTINGS"), std::string::npos);
 
     PlaceSettings();
     Settings::SetMusic(false);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("SETTINGS"), R"({"Sound":true,"Music":false,"Language":"RU"})");
+    EXPECT_EQ(engine::StoredPreferences::GetString("SETTINGS"), R"({"Sound":true,"Music":false,"Language":"RU"})");
 }
 
 }  // namespace

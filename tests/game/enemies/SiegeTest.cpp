@@ -58,7 +58,7 @@ TEST_F(SiegeTest, TheStageListsItsAreasPartsAndSoldiers) {
     EXPECT_EQ(parts, (std::vector<std::string>{"Gate", "Tower", "Palisade"}));
 
     const std::vector<Enemy*> soldiers = stage->GetComponent<StageUnits>()->GetAll<Enemy>();
-    ASSERT_EQ(soldiers.size(), 3u);
+    ASSERT_EQ(soldiers.size(), 5u);
     EXPECT_EQ(soldiers[0]->CastleObject(), &Get<CastleDurability>("Castle/Gate"));
     EXPECT_FALSE(soldiers[0]->IsOnTheGround());
     EXPECT_EQ(soldiers[1]->Area(), all[0]);
@@ -69,6 +69,10 @@ TEST_F(SiegeTest, TheStageListsItsAreasPartsAndSoldiers) {
         EXPECT_EQ(ground->CastleObject(), nullptr);
         EXPECT_TRUE(ground->IsOnTheGround()) << "the defaults";
         EXPECT_TRUE(ground->IncludeInProgress());
+    }
+    for (Enemy* archer : {soldiers[3], soldiers[4]}) {
+        EXPECT_EQ(archer->CastleObject(), &Get<CastleDurability>("Castle/Gate")) << archer->name();
+        EXPECT_FALSE(archer->IsOnTheGround()) << archer->name();
     }
 }
 

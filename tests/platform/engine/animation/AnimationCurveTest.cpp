@@ -1,4 +1,4 @@
-#include "platform/engine/animation/AnimationCurve.h"
+#include "platform/engine/AnimationCurve.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>

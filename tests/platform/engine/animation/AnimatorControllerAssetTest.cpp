@@ -154,11 +154,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnimatorControllerAsset, TextThatIsNotAnObject) {
     EXPECT_THROW(AnimatorControllerAsset::Parse("[1, 2]", "a.json"), FormatError);
-    try {
-        AnimatorControllerAsset::Parse("{\"states\": [", "broken.controller.json");
-        FAIL();
-    } catch (const FormatError& e) {
-        EXPECT_THAT(e.Message(), testing::StartsWith("broken.controller.json: not valid JSON"));
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"{\"states\": [", "bad JSON at line 1, column 13: syntax error"},
+        {"{\n  \"name\": \"Knight\",\n  \"states\": [{\"speed\": 1e309}]}",
+         "bad JSON at line 3, column 24: the number 1e309 is outside the range of a double"},
+        {"{\"states\": " + std::string(300, '[') + std::string(300, ']') + "}",
+         "bad JSON at line 1, column 267: nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT([&] { AnimatorControllerAsset::Parse(c.text, "broken.controller.json"); },
+                    testing::ThrowsMessage<FormatError>(
+                        testing::StartsWith(std::string("broken.controller.json: ") + c.message)))
+            << c.text;
     }
 }
 
@@ -170,6 +180,12 @@ TEST(AnimatorControllerAsset, MissingFileIsNamed) {
         EXPECT_EQ(e.Kind(), ErrorKind::Argument);
         EXPECT_THAT(e.Message(), testing::HasSubstr("Nowhere.controller.json"));
     }
+}
+
+TEST(AnimatorControllerAsset, AFileBeyondTheSizeLimitIsNotRead) {
+    EXPECT_THAT(
+        [] { AnimatorControllerAsset::Load("/dev/zero"); },
+        testing::ThrowsMessage<ArgumentError>(testing::StrEq("/dev/zero: the file is larger than 4194304 bytes")));
 }
 
 }  // namespace

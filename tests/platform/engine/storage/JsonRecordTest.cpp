@@ -1,5 +1,11 @@
 #include "platform/engine/storage/JsonRecord.h"
 
+// Game headers declare their records with this header: it must not bring the JSON library with it.
+#ifdef INCLUDE_NLOHMANN_JSON_HPP_
+#error "JsonRecord.h includes the JSON library"
+#endif
+
+#include <cstdint>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -44,27 +50,47 @@ TEST(JsonRecord, MissingFieldsKeepTheirDefaultsAndUnknownOnesAreIgnored) {
     EXPECT_EQ(read.Language, "");
 }
 
-TEST(JsonRecord, TextThatDoesNotFitIsAFormatErrorWithTheReadersMessage) {
+TEST(JsonRecord, TextThatDoesNotFitIsAFormatErrorNamingTheField) {
     const struct {
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
-        {"", "parse error"},
-        {"{\"Sound\":tru}", "parse error"},
-        {"{\"Sound\":true", "parse error"},
-        {"[true,false,\"RU\"]", "type_error"},
-        {"{\"Sound\":\"yes\"}", "type must be boolean"},
-        {"{\"Language\":7}", "type must be string"},
+        {"", "bad JSON at line 1, column 1: syntax error"},
+        {"{\"Sound\":tru}", "bad JSON at line 1, column 13: syntax error"},
+        {"{\"Sound\":true", "bad JSON at line 1, column 14: syntax error"},
+        {"[true,false,\"RU\"]", "expected an object of named fields"},
+        {"{\"Width\":1e309}", "bad JSON at line 1, column 10: the number 1e309 is outside the range of a double"},
+        {"{\"Width\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "bad JSON at line 1, column 265: nested deeper than 256 levels"},
+        {"{\"Width\":2147483648}", "Width: expected an integer from -2147483648 to 2147483647"},
+        {"{\"Width\":1.5}", "Width: expected an integer from -2147483648 to 2147483647"},
+        {"{\"Width\":\"640\"}", "Width: expected an integer from -2147483648 to 2147483647"},
+        {"{\"Scale\":1e300}", "Scale: is out of range"},
+        {"{\"Scale\":true}", "Scale: expected a number"},
+        {"{\"Settings\":[]}", "Settings: expected an object of named fields"},
+        {"{\"Settings\":{\"Sound\":\"yes\"}}", "Settings.Sound: expected true or false"},
+        {"{\"Settings\":{\"Language\":7}}", "Settings.Language: expected a text"},
     };
     for (const auto& c : cases) {
-        EXPECT_THAT([&] { JsonRecord::FromJson<SettingsRecord>(c.text); },
-                    ::testing::ThrowsMessage<FormatError>(::testing::HasSubstr(c.message)))
-            << c.text;
+        EXPECT_THAT([&] { JsonRecord::FromJson<Window>(c.text); },
+                    ::testing::ThrowsMessage<FormatError>(::testing::StartsWith(c.message)))
+            << c.text.substr(0, 40);
     }
 }
 
+TEST(JsonRecord, NumbersAtTheEdgesOfTheirFieldsRange) {
+    const Window read = JsonRecord::FromJson<Window>(R"({"Width":-2147483648,"Scale":3e38})");
+    EXPECT_EQ(read.Width, INT32_MIN);
+    EXPECT_FLOAT_EQ(read.Scale, 3e38f);
+    EXPECT_EQ(JsonRecord::FromJson<Window>(R"({"Width":2147483647})").Width, INT32_MAX);
+}
+
 TEST(JsonRecord, TextThatIsNotUtf8CannotBeWritten) {
-    EXPECT_THROW(JsonRecord::ToJson(SettingsRecord{true, true, "\xff"}), FormatError);
+    EXPECT_THAT(
+        [] {
+            JsonRecord::ToJson(Window{1, 1, {true, true, "\xff"}});
+        },
+        ::testing::ThrowsMessage<FormatError>(::testing::StrEq("Settings.Language: the text is not valid UTF-8")));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "platform/engine/storage/PreferenceStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Errors.h"
@@ -149,7 +153,7 @@ TEST_F(PreferenceStoreTest, HandWrittenFilesOfTheRightShapeAreRead) {
 }
 
 TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {
+    const std::string damaged[] = {
         "",
         "not json",
         R"({"ints":{"STAGE":4})",
@@ -164,9 +168,15 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         R"({"ints":{"K":1},"strings":{"K":"1"}})",
         R"({"ints":{},"version":2})",
         "{\"strings\":{\"S\":\"\xff\"}}",
+        R"({"ints":{"STAGE":1e309}})",
+        R"({"ints":{"STAGE":-1e309}})",
+        std::string(64 * 1024, '[') + std::string(64 * 1024, ']'),
+        R"({"strings":{"S":)" + std::string(300, '{') + std::string(300, '}') + "}}",
+        // Valid, but beyond the size limit.
+        R"({"ints":{"STAGE":4})" + std::string(PreferenceStore::MAX_FILE_SIZE, ' ') + "}",
     };
-    for (const char* content : damaged) {
-        SCOPED_TRACE(content);
+    for (const std::string& content : damaged) {
+        SCOPED_TRACE(content.substr(0, 60));
         std::filesystem::remove_all(folder.Path());
         std::filesystem::create_directories(folder.Path());
         log.lines.clear();
@@ -187,6 +197,94 @@ TEST_F(PreferenceStoreTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(Open().GetInt("STAGE"), 1);
         EXPECT_EQ(ReadText(folder.Path() / DAMAGED_NAME), content);
     }
+}
+
+TEST_F(PreferenceStoreTest, TheLogSaysWhatIsWrongWithTheFile) {
+    const struct {
+        std::string content;
+        const char* problem;
+    } cases[] = {
+        {R"({"ints":{"STAGE":1e309}})", "bad JSON at line 1, column 18: the number 1e309 is outside the range"},
+        {std::string(1000, '['), "bad JSON at line 1, column 257: nested deeper than 256 levels"},
+        {std::string(PreferenceStore::MAX_FILE_SIZE + 1, ' '), "it is larger than the limit of 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        log.lines.clear();
+        WriteText(File(), c.content);
+        Open();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].second.find(c.problem), std::string::npos) << log.lines[0].second;
+        EXPECT_NE(log.lines[0].second.find(File().string()), std::string::npos) << log.lines[0].second;
+    }
+}
+
+// A folder or a named pipe cannot be data the store wrote, but the game must start and save: it is moved aside
+// whole, as a damaged file is. A named pipe is never opened, so no start waits for a writer.
+TEST_F(PreferenceStoreTest, SomethingThatIsNotAFileIsSetAsideIntact) {
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path&);
+        bool (*intact)(const std::filesystem::path&);
+    } cases[] = {
+        {"it is a folder, not a file",
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_directories(path);
+             WriteText(path / "kept.txt", "kept");
+         },
+         [](const std::filesystem::path& path) { return ReadText(path / "kept.txt") == "kept"; }},
+        {"it is a named pipe (FIFO), not a file",
+         [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         [](const std::filesystem::path& path) { return std::filesystem::is_fifo(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        log.lines.clear();
+        c.make(File());
+
+        PreferenceStore store = Open();
+
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+        EXPECT_NE(log.lines[0].second.find(c.what), std::string::npos) << log.lines[0].second;
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{DAMAGED_NAME});
+        EXPECT_TRUE(c.intact(folder.Path() / DAMAGED_NAME));
+        store.SetInt("STAGE", 1);
+        EXPECT_EQ(Open().GetInt("STAGE"), 1);
+    }
+}
+
+TEST_F(PreferenceStoreTest, OpeningRemovesTheTemporaryFilesOfWritesCutShortAndNothingElse) {
+    WriteText(File(), R"({"ints":{"STAGE":4}})");
+    const std::vector<std::string> leftovers = {"prefs.json.tmp-0aZ9bY", "prefs.json.tmp-XXXXXX"};
+    const std::vector<std::string> others = {
+        "prefs.json.tmp-0aZ9b",    // too short
+        "prefs.json.tmp-0aZ9bYc",  // too long
+        "prefs.json.tmp-0aZ9b!",   // not mkstemp's alphabet
+        "prefs.jsonXtmp-0aZ9bY",  "other.json.tmp-0aZ9bY", "prefs.json.damaged-20240101T000000Z",
+    };
+    for (const std::string& name : leftovers) {
+        WriteText(folder.Path() / name, "{\"ints\":");
+    }
+    for (const std::string& name : others) {
+        WriteText(folder.Path() / name, "kept");
+    }
+    std::filesystem::create_directories(folder.Path() / "prefs.json.tmp-folder");
+
+    EXPECT_EQ(Open().GetInt("STAGE"), 4);
+
+    std::vector<std::string> expected = others;
+    expected.push_back("prefs.json");
+    expected.push_back("prefs.json.tmp-folder");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder.Names(), expected);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, LogLevel::Info);
+    EXPECT_NE(log.lines[0].second.find("'prefs.json.tmp-0aZ9bY', 'prefs.json.tmp-XXXXXX'"), std::string::npos)
+        << log.lines[0].second;
 }
 
 TEST_F(PreferenceStoreTest, AnEarlierDamagedFileIsNeverOverwritten) {

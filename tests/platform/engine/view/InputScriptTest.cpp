@@ -1,5 +1,6 @@
 #include "platform/engine/view/InputScript.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,7 +54,10 @@ TEST(InputScriptTest, BadScriptsNameTheEventAndTheField) {
         {R"({"events":[7]})", "events[0]: expected an object"},
         {R"({"events":{}})", "events: expected an array"},
         {R"({})", "events: is missing"},
-        {R"({"events":[]} trailing)", "not valid JSON"},
+        {R"({"events":[]} trailing)", "bad JSON at line 1, column 17: syntax error"},
+        {R"({"events":[{"time":1e309,"duration":1,"touch":[1,2]}]})",
+         "bad JSON at line 1, column 20: the number 1e309 is outside the range of a double"},
+        {R"({"events":[{"time":0,"duration":1,"touch":[1,-2e400]}]})", "bad JSON at line 1, column 46: the number"},
     };
     for (const BadScript& c : cases) {
         SCOPED_TRACE(c.json);
@@ -66,12 +70,27 @@ TEST(InputScriptTest, BadScriptsNameTheEventAndTheField) {
     }
 }
 
+TEST(InputScriptTest, NestingTooDeepForAnyScriptIsRefusedBeforeItIsBuilt) {
+    const std::string deep = std::string(65536, '[') + std::string(65536, ']');
+    const std::string text = R"({"events":[{"time":0,"duration":1,"touch":)" + deep + "}]}";
+    EXPECT_THAT([&] { InputScript::Parse(text, "deep.input.json"); },
+                ::testing::ThrowsMessage<FormatError>(
+                    ::testing::StartsWith("deep.input.json: bad JSON at line 1, column 296: nested deeper than 256")));
+}
+
 TEST(InputScriptTest, AFileThatCannotBeReadIsNamed) {
-    try {
-        InputScript::Load("/nonexistent/battle.input.json");
-        ADD_FAILURE() << "loaded";
-    } catch (const ArgumentError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/battle.input.json"), std::string::npos) << e.what();
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"/nonexistent/battle.input.json", "/nonexistent/battle.input.json: the file cannot be read"},
+        {"/", "/: is a folder, not a file"},
+        // Endless: read no further than the limit instead of until the memory runs out.
+        {"/dev/zero", "/dev/zero: the file is larger than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT([&] { InputScript::Load(c.file); },
+                    ::testing::ThrowsMessage<ArgumentError>(::testing::StrEq(c.message)));
     }
 }
 

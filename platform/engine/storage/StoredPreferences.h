@@ -9,7 +9,7 @@ namespace engine {
 
 // The stored preferences as the game reaches them: static operations on the store the application installed.
 // Using any of them while no store is installed throws InvalidOperationError.
-class PlayerPrefs {
+class StoredPreferences {
 public:
     // Installs the store the operations use; nullptr uninstalls it. The caller keeps it alive while installed.
     static void Use(PreferenceStore* store);

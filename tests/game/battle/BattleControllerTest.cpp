@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "game/data/BattleObject.h"
+#include "game/data/PlayerSelectedUnit.h"
+#include "game/data/StageInfo.h"
+#include "game/units/UnitHealth.h"
+#include "game/units/UnitStateMachine.h"
+#include "platform/engine/Errors.h"
+#include "tests/support/BattleHarness.h"
+
+namespace Project_Karvold::testing {
+namespace {
+
+namespace events = TorvaneInt::EventSystem;
+
+// Every step of a battle's end, in the order heard.
+struct EventLog {
+    void Finish(engine::Object*, const std::any& result) {
+        const bool victory = std::any_cast<BattleResults>(result) == BattleResults::Victory;
+        entries.push_back(std::string(victory ? "finish Victory" : "finish Defeat") +
+                          (BattleController::IsStarted() ? " started" : " stopped") + " stage " +
+                          std::to_string(stageNumber->Current()));
+    }
+    void Progress(engine::Object*, const float&) { entries.push_back("screen progress"); }
+    void State(BattleStates state) {
+        entries.push_back(state == BattleStates::Finished ? "state Finished" : "state Started");
+    }
+    void Dead(engine::Object*, const events::EventArgs*) { entries.push_back("unit dead"); }
+
+    PlayerStageNumber* stageNumber = nullptr;
+    std::vector<std::string> entries;
+};
+
+class BattleControllerTest : public BattleHarness {
+protected:
+    UnitHealth& Health(engine::GameObject& unit) { return *unit.GetComponent<UnitHealth>(); }
+    UnitHealth& Soldier(const char* name) { return Health(StageObject((std::string("Units/") + name).c_str())); }
+    void Kill(UnitHealth& health) { health.Subtract(nullptr, static_cast<int>(health.Current())); }
+    // Spawns one player unit of the selected type, as a touch would.
+    engine::GameObject& PlayerUnit(engine::Vector3 at = {0, 0, -8}) {
+        spawner().Spawn(at);
+        return spawner().Units().back()->gameObject();
+    }
+    void Listen() {
+        log.stageNumber = &stageNumber();
+        Asset<events::CustomEvent>("Events/BattleFinished")
+            .Subscribe(events::CustomEvent::Handler::Of<&EventLog::Finish>(&log));
+        Asset<events::FloatEvent>("Events/BattleProgress")
+            .Subscribe(events::FloatEvent::Handler::Of<&EventLog::Progress>(&log));
+        Asset<events::EmptyEvent>("Events/UnitDead").Subscribe(events::EmptyEvent::Handler::Of<&EventLog::Dead>(&log));
+        battle().OnChangeState.Subscribe(decltype(battle().OnChangeState)::HandlerType::Of<&EventLog::State>(&log));
+    }
+    void TearDown() override {
+        Asset<events::CustomEvent>("Events/BattleFinished")
+            .Unsubscribe(events::CustomEvent::Handler::Of<&EventLog::Finish>(&log));
+        Asset<events::FloatEvent>("Events/BattleProgress")
+            .Unsubscribe(events::FloatEvent::Handler::Of<&EventLog::Progress>(&log));
+        Asset<events::EmptyEvent>("Events/UnitDead")
+            .Unsubscribe(events::EmptyEvent::Handler::Of<&EventLog::Dead>(&log));
+        battle().OnChangeState.Unsubscribe(decltype(battle().OnChangeState)::HandlerType::Of<&EventLog::State>(&log));
+        BattleHarness::TearDown();
+    }
+
+    EventLog log;
+};
+
+TEST_F(BattleControllerTest, PlayClonesTheStageSetsTheReinforcementsAndRefusesASecondStart) {
+    EXPECT_EQ(StartBattle(), 0) << "no unit controller is part of the battle core";
+    ASSERT_TRUE(BattleController::IsStarted());
+    StageComponent* stage = battle().Stage();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->name(), "Siege(Clone)");
+    EXPECT_EQ(stage->transform().parent()->name(), "Battle");
+    EXPECT_EQ(battle().State(), BattleStates::Started);
+    EXPECT_EQ(reinforcements().Current(), 50) << "the swordsman's maximum count";
+    reinforcements().SetCurrent(7);
+
+    try {
+        BattleController::Play();
+        FAIL() << "a second start";
+    } catch (const engine::OperationCancelledError& e) {
+        EXPECT_STREQ(e.what(), "Battle already started! Start battle operation canceled.");
+    }
+    EXPECT_EQ(battle().Stage(), stage);
+    EXPECT_EQ(reinforcements().Current(), 7);
+    engine.RunFrame();
+    EXPECT_EQ(engine.world().FindObjectsOfType<StageInfo>().size(), 1u) << "one clone";
+
+    BattleController::Stop();
+    EXPECT_EQ(battle().State(), BattleStates::Finished);
+    try {
+        BattleController::Stop();
+        FAIL() << "a second stop";
+    } catch (const engine::OperationCancelledError& e) {
+        EXPECT_STREQ(e.what(), "Battle already stopped. Stop battle operation canceled.");
+    }
+    BattleController::ClearScene();
+    engine.RunFrame();
+    EXPECT_TRUE(engine.world().FindObjectsOfType<StageInfo>().empty());
+}
+
+TEST_F(BattleControllerTest, AnUnknownUnitEndsTheStartBeforeAnythingIsClonedOrAnnounced) {
+    struct Started {
+        void Heard(engine::Object*, const std::any&) { ++count; }
+        int count = 0;
+    } started;
+    auto& channel = Asset<events::CustomEvent>("Events/BattleStarted");
+    channel.Subscribe(events::CustomEvent::Handler::Of<&Started::Heard>(&started));
+    Asset<PlayerSelectedUnit>("Entities/PlayerSelectedUnit").Change("DRAGON");
+
+    EXPECT_THROW(BattleController::Play(), engine::NullReferenceError);
+    EXPECT_TRUE(BattleController::IsStarted()) << "the start had begun";
+    EXPECT_EQ(started.count, 0);
+    engine.RunFrame();
+    EXPECT_TRUE(engine.world().FindObjectsOfType<StageInfo>().empty());
+    BattleController::Stop();
+    channel.Unsubscribe(events::CustomEvent::Handler::Of<&Started::Heard>(&started));
+}
+
+TEST_F(BattleControllerTest, TheLastPlayerUnitsDeathIsADefeatOnlyWithoutReinforcements) {
+    StartBattle();
+    engine::GameObject& first = PlayerUnit();
+    reinforcements().SetCurrent(1);
+    Listen();
+    Kill(Health(first));
+    EXPECT_EQ(log.entries, std::vector<std::string>{"unit dead"}) << "one reinforcement left";
+    EXPECT_TRUE(BattleController::IsStarted());
+
+    engine::GameObject& last = PlayerUnit();
+    ASSERT_EQ(reinforcements().Current(), 0);
+    log.entries.clear();
+    Kill(Health(last));
+    // The controller hears the death before this log does: the whole defeat happens inside its handler.
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"state Finished", "finish Defeat stopped stage 1", "unit dead"}))
+        << "stopped before the defeat is announced";
+    EXPECT_FALSE(BattleController::IsStarted());
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Defeat});
+    StopAndClear();
+}
+
+TEST_F(BattleControllerTest, OwnersDecideWhoMovesTheProgressTheDefeatAndTheReserve) {
+    StartBattle();
+    engine::GameObject& unit = PlayerUnit();
+    reinforcements().SetCurrent(0);
+    Listen();
+
+    Kill(Soldier("GateGuard"));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"screen progress", "unit dead"}))
+        << "an enemy's death is no defeat";
+    log.entries.clear();
+    Health(unit).Subtract(nullptr, 10);
+    EXPECT_TRUE(log.entries.empty()) << "a player unit's health never moves the progress";
+
+    auto& castle = Asset<events::EmptyEvent>("Events/UnitEnteredCastle");
+    castle.Invoke(unit.GetComponent<BattleObject>());
+    EXPECT_EQ(reinforcements().Current(), 1) << "the unit returns to the reserve";
+    castle.Invoke(StageObject("Units/YardGuard").GetComponent<BattleObject>());
+    EXPECT_EQ(reinforcements().Current(), 1) << "an enemy sender returns nothing";
+    EXPECT_THROW(castle.Invoke(&Health(unit)), engine::InvalidCastError);
+    EXPECT_EQ(reinforcements().Current(), 1);
+    Asset<events::CustomEvent>("Events/UnitSpawned").Invoke(nullptr, std::any());
+    EXPECT_EQ(reinforcements().Current(), 0) << "every spawn costs one";
+
+    BattleController::Stop();
+    castle.Invoke(unit.GetComponent<BattleObject>());
+    EXPECT_EQ(reinforcements().Current(), 0) << "a stopped battle hears no castle entries";
+    StopAndClear();
+}
+
+TEST_F(BattleControllerTest, VictoryAnnouncesThenAdvancesTheStageThenFinishesTheBattle) {
+    StartBattle();
+    Listen();
+    Kill(Soldier("WallGuard"));
+    Kill(Soldier("GateGuard"));
+    log.entries.clear();
+    Kill(Soldier("YardGuard"));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"finish Victory started stage 1", "screen progress",
+                                                     "state Finished", "unit dead"}));
+    EXPECT_EQ(stageNumber().Current(), 2);
+    EXPECT_TRUE(BattleController::IsStarted()) << "victory leaves stopping to the battle flow";
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Victory});
+
+    try {
+        Soldier("YardGuard").Subtract(nullptr, 1);
+        FAIL() << "a second progress of 1";
+    } catch (const engine::OperationCancelledError& e) {
+        EXPECT_STREQ(e.what(), "King is dead, but you still trying to change it's health or change battle progress.");
+    }
+    EXPECT_EQ(results.size(), 1u) << "no second finish";
+    StopAndClear();
+}
+
+class BattleProgressTest : public BattleControllerTest {
+protected:
+    void SetUp() override {
+        BattleControllerTest::SetUp();
+        OnStage(2);  // the outpost: a captain of 300 and a sentry of 100 count, a recruit of 50 does not
+        StartBattle();
+        Listen();
+    }
+};
+
+TEST_F(BattleProgressTest, OnlyCountedSoldiersMoveTheProgress) {
+    struct Case {
+        const char* soldier;
+        int damage;
+        float progress;
+    };
+    const Case cases[] = {
+        {.soldier = "Recruit", .damage = 20, .progress = 0.0f},
+        {.soldier = "Sentry", .damage = 100, .progress = 0.25f},
+        {.soldier = "Captain", .damage = 100, .progress = 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.soldier);
+        Soldier(c.soldier).Subtract(nullptr, c.damage);
+        EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "screen progress"), 1);
+        EXPECT_FLOAT_EQ(battle().Progress(), c.progress);
+        EXPECT_EQ(battle().State(), BattleStates::Started);
+        Soldier(c.soldier).Restore(nullptr);
+        log.entries.clear();
+    }
+}
+
+TEST_F(BattleProgressTest, VictoryOnTheLastStageKeepsTheStageNumber) {
+    Kill(Soldier("Sentry"));
+    EXPECT_FLOAT_EQ(battle().Progress(), 0.25f);
+    Kill(Soldier("Captain"));
+    EXPECT_FLOAT_EQ(battle().Progress(), 1.0f);
+    EXPECT_EQ(battle().State(), BattleStates::Finished);
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Victory});
+    EXPECT_EQ(stageNumber().Current(), 2);
+
+    StopAndClear();
+}
+
+TEST_F(BattleProgressTest, AProgressThatIsNotANumberCountsAsReached) {
+    struct Case {
+        float progress;
+        bool victory;
+    };
+    const Case cases[] = {
+        {.progress = 0.999f, .victory = false},
+        {.progress = std::numeric_limits<float>::quiet_NaN(), .victory = true},
+    };
+    auto& progress = Asset<events::FloatEvent>("Events/BattleProgress");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        progress.Invoke(&battle(), c.progress);
+        EXPECT_EQ(results.size(), c.victory ? 1u : 0u);
+    }
+}
+
+TEST_F(BattleProgressTest, AClearedBattleHearsNoMoreHealth) {
+    Soldier("Sentry").Subtract(nullptr, 50);
+    const float before = battle().Progress();
+    UnitHealth& captain = Soldier("Captain");
+    BattleController::Stop();
+    BattleController::ClearScene();
+    // The stage object goes at the end of the frame; until then its soldiers still raise health changes.
+    captain.Subtract(nullptr, 100);
+    EXPECT_FLOAT_EQ(battle().Progress(), before);
+    engine.RunFrame();
+    EXPECT_EQ(battle().Stage(), nullptr) << "the clone is gone";
+}
+
+}  // namespace
+}  // namespace Project_Karvold::testing
