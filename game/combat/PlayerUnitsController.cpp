@@ -332,9 +332,14 @@ engine::Routine PlayerUnitsController::HideUnit(engine::Ref<BattleObject> unit) 
 // --- spawning
 
 void PlayerUnitsController::HandleUnitSpawn(engine::Object*, const std::any& data) {
+    // An announcement without a unit leaves nothing to group.
+    if (!data.has_value())
+        return;
     auto* const* info = std::any_cast<UnitInfo*>(&data);
-    if (!info || !*info)
-        throw engine::InvalidCastError("The unit spawned channel carries no unit.");
+    if (!info)
+        throw engine::InvalidCastError("The unit spawned channel carries something other than a unit's UnitInfo.");
+    if (!*info)
+        return;
     BattleObject& unit = RequireSibling<BattleObject>(**info, "BattleObject");
     RequireSibling<UnitStateMachine>(unit, "UnitStateMachine").Set(UnitStates::Idle);
     SubscribeUnitDead(RequireSibling<UnitHealth>(unit, "UnitHealth"));
