@@ -317,7 +317,9 @@ void PlayerUnitsController::HandleUnitDead(engine::Object* sender, const EventAr
     if (auto* attack = health->GetComponent<UnitAttack>())
         UnsubscribeDealDamage(*attack);
     RequireSibling<UnitStateMachine>(*health, "UnitStateMachine").Set(UnitStates::Dead);
-    StartCoroutine(HideUnit(health->GetComponent<BattleObject>()));
+    // A death heard by a dispatch that outlived the disabling is no longer this controller's to hide.
+    if (IsActiveAndEnabled())
+        StartCoroutine(HideUnit(health->GetComponent<BattleObject>()));
 }
 
 engine::Routine PlayerUnitsController::HideUnit(engine::Ref<BattleObject> unit) {
