@@ -1,6 +1,7 @@
 #include "game/combat/CombatTypes.h"
 
 #include "game/combat/Arrow.h"
+#include "game/combat/EnemyUnitsController.h"
 #include "game/combat/PlayerUnitsController.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/ProjectilesPool.h"
@@ -16,6 +17,7 @@ void RegisterCombatTypes() {
     UnitProjectilesController::Register();
     UnitShoot::Register();
     PlayerUnitsController::Register();
+    EnemyUnitsController::Register();
 }
 
 }  // namespace Project_Karvold

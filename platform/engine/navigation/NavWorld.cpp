@@ -267,8 +267,12 @@ struct NavWorld::Impl {
         if (!a.arrived) {
             const bool complete =
                 agent->targetState == DT_CROWDAGENT_TARGET_VALID && agent->corridor.getLastPoly() == agent->targetRef;
-            const float reach = std::max(a.params.stoppingDistance, kArrivalSlack);
-            if (complete && Vector3::Distance(a.position, Out(agent->corridor.getTarget())) <= reach) {
+            // Within the stopping distance of the destination as asked for, as a caller measures it: the mesh stands
+            // up to a cell height above the ground, so its copy of the destination is not the caller's point. A
+            // destination off the mesh is reached at the end of the path.
+            const bool atDestination = Vector3::Distance(a.position, *a.destination) <= a.params.stoppingDistance;
+            const bool atPathEnd = Vector3::Distance(a.position, Out(agent->corridor.getTarget())) <= kArrivalSlack;
+            if (complete && (atDestination || atPathEnd)) {
                 a.arrived = true;
                 Halt(a);
             }

@@ -175,8 +175,8 @@ TEST_F(BattleControllerTest, OwnersDecideWhoMovesTheProgressTheDefeatAndTheReser
 TEST_F(BattleControllerTest, VictoryAnnouncesThenAdvancesTheStageThenFinishesTheBattle) {
     StartBattle();
     Listen();
-    Kill(Soldier("WallGuard"));
-    Kill(Soldier("GateGuard"));
+    for (const char* soldier : {"WallGuard", "GateGuard", "WallArcherLeft", "WallArcherRight"})
+        Kill(Soldier(soldier));
     log.entries.clear();
     Kill(Soldier("YardGuard"));
     EXPECT_EQ(log.entries, (std::vector<std::string>{"finish Victory started stage 1", "screen progress",

@@ -1,0 +1,340 @@
+#include "game/combat/EnemyUnitsController.h"
+
+#include <algorithm>
+
+#include "game/battle/Battle.h"
+#include "game/data/BattleObject.h"
+#include "game/data/StageRegistry.h"
+#include "game/enemies/AgressionArea.h"
+#include "game/enemies/CastleDurability.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/StageAgressionAreas.h"
+#include "game/units/Sibling.h"
+#include "game/units/UnitAttack.h"
+#include "game/units/UnitHealth.h"
+#include "game/units/UnitMovement.h"
+#include "game/units/UnitStateMachine.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold {
+
+namespace {
+
+using Notification = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
+using GroupHandler = TorvaneInt::EventSystem::Handler<EnemiesGroup*>;
+
+constexpr EnemyGroupTypes GROUP_ORDER[] = {EnemyGroupTypes::GroundAgressive, EnemyGroupTypes::GroundPassive,
+                                           EnemyGroupTypes::UpperAgressive, EnemyGroupTypes::UpperPassive};
+
+EnemyGroupTypes KindOf(const Enemy& enemy) {
+    if (enemy.CastleObject())
+        return enemy.IsArgressive() ? EnemyGroupTypes::UpperAgressive : EnemyGroupTypes::UpperPassive;
+    return enemy.IsArgressive() ? EnemyGroupTypes::GroundAgressive : EnemyGroupTypes::GroundPassive;
+}
+
+// A unit that died, disappeared or went back to the pool is no target, even while its area has not dropped it yet:
+// the area hears the state change after a group that started tracking the unit itself.
+bool InPlay(const UnitStateMachine& unit) {
+    const UnitStates state = unit.Current();
+    return state != UnitStates::None && state != UnitStates::Disappear && state != UnitStates::Dead &&
+           state != UnitStates::Hide;
+}
+
+// An upper group still stands on its wall while the first member's part has durability.
+bool StandsOnItsPart(const Enemy* first) {
+    CastleDurability* part = first ? first->CastleObject() : nullptr;
+    return part && static_cast<int>(part->Durability()) > 0;
+}
+
+UnitHealth& HealthToFight(const UnitAttack& attack) {
+    BattleObject* aim = attack.Target();
+    UnitHealth* health = aim->GetComponent<UnitHealth>();
+    if (!health)
+        throw engine::NotSupportedError("The game object '" + aim->gameObject().name() + "' is not supported!");
+    return *health;
+}
+
+template <class T>
+bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
+    return std::any_of(list.begin(), list.end(), [item](const auto& held) { return held.Get() == item; });
+}
+
+template <class T>
+void Drop(std::vector<engine::Ref<T>>& list, const T* item) {
+    const auto found = std::find_if(list.begin(), list.end(), [item](const auto& held) { return held.Get() == item; });
+    if (found != list.end())
+        list.erase(found);
+}
+
+}  // namespace
+
+std::vector<EnemiesGroup*> EnemyUnitsController::Groups() const {
+    std::vector<EnemiesGroup*> all;
+    for (const auto& group : enemyGroups)
+        all.push_back(group.get());
+    return all;
+}
+
+void EnemyUnitsController::OnEnable() {
+    if (!_battle)
+        throw engine::NullReferenceError("EnemyUnitsController '" + name() + "' has no battle in _battle.");
+    // Groups of an earlier run are long out of every dispatch by now.
+    retiredGroups.clear();
+    StageComponent* stage = _battle->Stage();
+    // Enabled with no battle under way there is no stage to guard.
+    if (!stage)
+        return;
+    const std::vector<AgressionArea*> areas =
+        RequireSibling<StageAgressionAreas>(*stage, "StageAgressionAreas").GetAll();
+    for (Enemy* enemy : RequireSibling<StageUnits>(*stage, "StageUnits").GetAll<Enemy>())
+        stageEnemies.emplace_back(enemy);
+    for (AgressionArea* area : areas) {
+        if (!area)
+            continue;
+        for (EnemyGroupTypes type : GROUP_ORDER)
+            if (auto group = CreateGroup(*area, type))
+                enemyGroups.push_back(std::move(group));
+    }
+    for (const auto& enemy : stageEnemies)
+        RequireSibling<UnitHealth>(*enemy, "UnitHealth")
+            .OnDead.Subscribe(Notification::Of<&EnemyUnitsController::HandleStageEnemyDead>(this));
+}
+
+void EnemyUnitsController::OnDisable() {
+    StopAllCoroutines();
+    for (const auto& movement : subscribedEnemyMovements)
+        if (UnitMovement* m = movement.Get())
+            m->OnPosition.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyReachPosition>(this));
+    subscribedEnemyMovements.clear();
+    for (const auto& attack : subscribedEnemyAttacks)
+        if (UnitAttack* a = attack.Get())
+            a->OnDealDamage.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyDealDamage>(this));
+    subscribedEnemyAttacks.clear();
+    for (const auto& enemy : stageEnemies)
+        if (Enemy* e = enemy.Get())
+            if (auto* health = e->GetComponent<UnitHealth>())
+                health->OnDead.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleStageEnemyDead>(this));
+    stageEnemies.clear();
+    for (auto& group : enemyGroups) {
+        ClearGroup(*group);
+        retiredGroups.push_back(std::move(group));
+    }
+    enemyGroups.clear();
+}
+
+std::unique_ptr<EnemiesGroup> EnemyUnitsController::CreateGroup(AgressionArea& area, EnemyGroupTypes type) {
+    std::vector<Enemy*> candidates;
+    for (const auto& enemy : stageEnemies)
+        if (Enemy* e = enemy.Get(); e && e->Area() == &area && KindOf(*e) == type)
+            candidates.push_back(e);
+    if (candidates.empty())
+        return nullptr;
+    auto group = std::make_unique<EnemiesGroup>(type, &area, this);
+    for (Enemy* e : candidates)
+        group->AddEnemy(e);
+    group->OnEmpty.Subscribe(GroupHandler::Of<&EnemyUnitsController::HandleGroupEmpty>(this));
+    return group;
+}
+
+void EnemyUnitsController::ClearGroup(EnemiesGroup& group) {
+    group.OnEmpty.Unsubscribe(GroupHandler::Of<&EnemyUnitsController::HandleGroupEmpty>(this));
+    group.Clear();
+}
+
+void EnemyUnitsController::HandleGroupEmpty(EnemiesGroup* group) {
+    ClearGroup(*group);
+    const auto found =
+        std::find_if(enemyGroups.begin(), enemyGroups.end(), [group](const auto& held) { return held.get() == group; });
+    if (found == enemyGroups.end())
+        return;
+    // The group is still on the call stack that emptied it, and a dispatch that began before may still call it once.
+    retiredGroups.push_back(std::move(*found));
+    enemyGroups.erase(found);
+}
+
+UnitStateMachine* EnemyUnitsController::GetTarget(const EnemiesGroup& group) const {
+    const AgressionArea* area = group.Area();
+    const Enemy* first = group.First();
+    if (!area || !first || area->Targets().empty())
+        return nullptr;
+    std::vector<UnitStateMachine*> units;
+    for (const auto& unit : area->Targets())
+        if (UnitStateMachine* u = unit.Get())
+            units.push_back(u);
+    const engine::Vector3 from = first->transform().position();
+    std::stable_sort(units.begin(), units.end(), [from](const UnitStateMachine* a, const UnitStateMachine* b) {
+        return engine::Vector3::Distance(a->transform().position(), from) <
+               engine::Vector3::Distance(b->transform().position(), from);
+    });
+    for (UnitStateMachine* unit : units)
+        if (unit->gameObject().activeInHierarchy() && InPlay(*unit))
+            return unit;
+    return nullptr;
+}
+
+void EnemyUnitsController::FindTargetForGroup(EnemiesGroup& group) {
+    SetTargetForGroup(group, GetTarget(group));
+}
+
+void EnemyUnitsController::SetTargetForGroup(EnemiesGroup& group, UnitStateMachine* target) {
+    group.UpdateTarget(target);
+    const bool upper = IsUpper(group.Type());
+    if (!target) {
+        if (!upper) {
+            ReturnGroupToStartPoint(group);
+            return;
+        }
+        for (const auto& member : group.Enemies())
+            if (Enemy* e = member.Get())
+                RequireSibling<UnitStateMachine>(*e, "UnitStateMachine").Set(UnitStates::Idle);
+        return;
+    }
+    if (AgressionArea* area = group.Area(); area && !Holds(area->Targets(), target))
+        area->AddNotEntered(target);
+    if (upper && StandsOnItsPart(group.First())) {
+        // A passive group on its wall only holds the target: it never fights from there.
+        if (group.Type() == EnemyGroupTypes::UpperAgressive)
+            FightInPlace(group);
+        return;
+    }
+    MoveGroup(group, *target);
+}
+
+void EnemyUnitsController::FightInPlace(EnemiesGroup& group) {
+    // A copy: a member's state change may drop members from the group.
+    const std::vector<engine::Ref<Enemy>> members = group.Enemies();
+    for (const auto& member : members) {
+        Enemy* e = member.Get();
+        if (!e)
+            continue;
+        auto& state = RequireSibling<UnitStateMachine>(*e, "UnitStateMachine");
+        auto& attack = RequireSibling<UnitAttack>(*e, "UnitAttack");
+        if (!attack.Target()) {
+            state.Set(UnitStates::Idle);
+            continue;
+        }
+        HealthToFight(attack);
+        StartFight(state, attack);
+    }
+}
+
+void EnemyUnitsController::MoveGroup(EnemiesGroup& group, UnitStateMachine& target) {
+    BattleObject& aim = RequireSibling<BattleObject>(target, "BattleObject");
+    const std::vector<engine::Ref<Enemy>> members = group.Enemies();
+    for (const auto& member : members) {
+        Enemy* e = member.Get();
+        if (!e)
+            continue;
+        auto& state = RequireSibling<UnitStateMachine>(*e, "UnitStateMachine");
+        if (state.Current() == UnitStates::Dead)
+            continue;
+        auto& movement = RequireSibling<UnitMovement>(*e, "UnitMovement");
+        movement.SetDestination(&aim);
+        HearMovement(movement);
+        state.Set(UnitStates::Walk);
+    }
+}
+
+void EnemyUnitsController::ReturnGroupToStartPoint(EnemiesGroup& group) {
+    const std::vector<engine::Ref<Enemy>> members = group.Enemies();
+    for (const auto& member : members) {
+        Enemy* e = member.Get();
+        if (!e)
+            continue;
+        auto& state = RequireSibling<UnitStateMachine>(*e, "UnitStateMachine");
+        if (state.Current() == UnitStates::Dead)
+            continue;
+        auto& movement = RequireSibling<UnitMovement>(*e, "UnitMovement");
+        movement.SetDestination(e->StartPoint());
+        HearMovement(movement);
+        state.Set(UnitStates::Walk);
+    }
+}
+
+void EnemyUnitsController::HearMovement(UnitMovement& movement) {
+    if (Holds(subscribedEnemyMovements, &movement))
+        return;
+    subscribedEnemyMovements.emplace_back(&movement);
+    movement.OnPosition.Subscribe(Notification::Of<&EnemyUnitsController::HandleEnemyReachPosition>(this));
+}
+
+void EnemyUnitsController::HearAttack(UnitAttack& attack) {
+    if (Holds(subscribedEnemyAttacks, &attack))
+        return;
+    subscribedEnemyAttacks.emplace_back(&attack);
+    attack.OnDealDamage.Subscribe(Notification::Of<&EnemyUnitsController::HandleEnemyDealDamage>(this));
+}
+
+void EnemyUnitsController::StartFight(UnitStateMachine& member, UnitAttack& attack) {
+    member.Set(UnitStates::Fight);
+    HearAttack(attack);
+}
+
+void EnemyUnitsController::HandleEnemyReachPosition(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {
+    auto* movement = dynamic_cast<UnitMovement*>(sender);
+    if (!movement)
+        return;
+    movement->OnPosition.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyReachPosition>(this));
+    Drop(subscribedEnemyMovements, movement);
+    EnemyReachPosition(*movement);
+}
+
+void EnemyUnitsController::EnemyReachPosition(UnitMovement& movement) {
+    auto& state = RequireSibling<UnitStateMachine>(movement, "UnitStateMachine");
+    auto& attack = RequireSibling<UnitAttack>(movement, "UnitAttack");
+    if (!attack.Target()) {
+        state.Set(UnitStates::Idle);
+        return;
+    }
+    HealthToFight(attack);
+    StartFight(state, attack);
+}
+
+void EnemyUnitsController::HandleEnemyDealDamage(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {
+    auto* attack = dynamic_cast<UnitAttack*>(sender);
+    if (!attack)
+        return;
+    if (BattleObject* aim = attack->Target()) {
+        // A blow on a unit already dead would announce its death again.
+        if (auto* health = aim->GetComponent<UnitHealth>(); health && static_cast<int>(health->Current()) > 0)
+            health->Subtract(attack, attack->Damage());
+    }
+    // A killing blow has retargeted the group by now: a member that fights on at its new target stays heard.
+    BattleObject* now = attack->Target();
+    UnitHealth* nowHealth = now ? now->GetComponent<UnitHealth>() : nullptr;
+    if (nowHealth && static_cast<int>(nowHealth->Current()) > 0)
+        return;
+    attack->OnDealDamage.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyDealDamage>(this));
+    Drop(subscribedEnemyAttacks, attack);
+}
+
+void EnemyUnitsController::HandleStageEnemyDead(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {
+    auto* health = dynamic_cast<UnitHealth*>(sender);
+    if (!health)
+        return;
+    health->OnDead.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleStageEnemyDead>(this));
+    Enemy& enemy = RequireSibling<Enemy>(*health, "Enemy");
+    RequireSibling<UnitStateMachine>(enemy, "UnitStateMachine").Set(UnitStates::Dead);
+    StartCoroutine(HideEnemy(&enemy));
+}
+
+engine::Routine EnemyUnitsController::HideEnemy(engine::Ref<Enemy> enemy) {
+    co_await engine::WaitForSeconds{HIDE_ENEMY_DURATION};
+    Enemy* e = enemy.Get();
+    if (!e)
+        co_return;
+    RequireSibling<UnitStateMachine>(*e, "UnitStateMachine").Set(UnitStates::Hide);
+    e->gameObject().SetActive(false);
+}
+
+void EnemyUnitsController::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<EnemyUnitsController>("EnemyUnitsController")
+        .Field("_battle", &EnemyUnitsController::_battle);
+}
+
+}  // namespace Project_Karvold
