@@ -2,6 +2,7 @@
 
 #include "game/combat/Arrow.h"
 #include "game/combat/EnemyUnitsController.h"
+#include "game/combat/PlayerUnitsController.h"
 #include "game/combat/Projectile.h"
 #include "game/combat/ProjectilesPool.h"
 #include "game/combat/UnitProjectilesController.h"
@@ -15,6 +16,7 @@ void RegisterCombatTypes() {
     ProjectilesPool::Register();
     UnitProjectilesController::Register();
     UnitShoot::Register();
+    PlayerUnitsController::Register();
     EnemyUnitsController::Register();
 }
 

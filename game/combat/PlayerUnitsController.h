@@ -1,0 +1,83 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <vector>
+
+#include "core/events/Channels.h"
+#include "game/combat/PlayerUnitsGroup.h"
+#include "game/data/BattleObject.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+namespace Project_Karvold {
+
+class Battle;
+class UnitAttack;
+class UnitHealth;
+class UnitMovement;
+
+// Leads the player's units: the units of one touch gather in groups of neighbours, each group picks its own target
+// from where its first unit stands, walks off when the touch ends and retargets whenever its target falls. Arrival
+// turns into a fight or into an assault on a castle part, melee blows are applied here, and the dead are hidden.
+// Everything it holds is built when it is enabled and dropped when it is disabled.
+class PlayerUnitsController : public engine::Behaviour {
+public:
+    static constexpr float GROUP_UNIT_DISTANCE = 0.5f;
+    static constexpr float HIDE_UNIT_DURATION = 2.0f;
+    static constexpr float DISTANCE_TO_NOT_GROUNDED_TARGETS = 10.0f;
+
+    // Chooses a new target from the group's first unit and applies it: an active group walks to it at once, a group
+    // without one idles.
+    void FindTargetForGroup(PlayerUnitsGroup& group);
+
+    // The groups in creation order.
+    const std::vector<std::unique_ptr<PlayerUnitsGroup>>& Groups() const { return unitGroups; }
+    // The candidate targets left: castle parts first, then soldiers, in the stage's order.
+    const std::vector<engine::Ref<BattleObject>>& StageObjects() const { return stageObjects; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+    static void Register();
+
+private:
+    PlayerUnitsGroup& CreateGroup(BattleObject* target);
+    PlayerUnitsGroup* FindGroup(BattleObject* unit, PlayerUnitsGroupStates state);
+    void ClearGroup(PlayerUnitsGroup& group);
+    void SetTargetForGroup(PlayerUnitsGroup& group, BattleObject* target);
+    void MoveGroup(PlayerUnitsGroup& group, BattleObject* target);
+    BattleObject* GetTarget(BattleObject* unit);
+    void PruneStageObjects();
+    void UnitReachTargetPosition(UnitMovement* unitMovement);
+    engine::Routine HideUnit(engine::Ref<BattleObject> unit);
+
+    void HandleEmpty(PlayerUnitsGroup* sender, const TorvaneInt::EventSystem::EventArgs*);
+    void HandleUnitSpawn(engine::Object* sender, const std::any& data);
+    void HandleSpawnFinish(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*);
+    void HandleUnitReachPosition(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*);
+    void HandleUnitDealDamage(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*);
+    void HandleUnitDead(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*);
+
+    void SubscribeUnitDead(UnitHealth& health);
+    void UnsubscribeUnitDead(UnitHealth& health);
+    void UnsubscribeReachPosition(UnitMovement& movement);
+    void UnsubscribeDealDamage(UnitAttack& attack);
+
+    TorvaneInt::EventSystem::CustomEvent* _onUnitSpawn = nullptr;
+    TorvaneInt::EventSystem::EmptyEvent* _onSpawnFinish = nullptr;
+    TorvaneInt::EventSystem::EmptyEvent* _onUnitCollisionWithCastle = nullptr;
+    Battle* _battle = nullptr;
+
+    std::vector<engine::Ref<BattleObject>> stageObjects;
+    std::vector<std::unique_ptr<PlayerUnitsGroup>> unitGroups;
+    std::vector<engine::Ref<UnitMovement>> subscribedUnitMovements;
+    std::vector<engine::Ref<UnitAttack>> subscribedUnitAttacks;
+    // Deaths heard, so that a unit back from the pool is heard once and a disabled controller hears none.
+    std::vector<engine::Ref<UnitHealth>> subscribedUnitHealths;
+    // Groups dropped while a dispatch may still call them; freed at the next fixed step.
+    std::vector<std::unique_ptr<PlayerUnitsGroup>> retiredGroups;
+};
+
+}  // namespace Project_Karvold

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <any>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/battle/Battle.h"
+#include "game/combat/PlayerUnitsController.h"
+#include "game/data/StageInfo.h"
+#include "game/data/UnitInfo.h"
+#include "game/units/UnitAttack.h"
+#include "game/units/UnitHealth.h"
+#include "game/units/UnitStateMachine.h"
+#include "tests/support/GameContentFixture.h"
+
+namespace Project_Karvold::testing {
+
+inline constexpr const char* kSwordsman = "Resources/Prefabs/Units/Battle/Swordsman";
+inline constexpr const char* kBowman = "Prefabs/Combat/Bowman";  // a shooter of range 6 that never shoots by itself
+
+// Plays the parts around the player units controller that are not under test: the pool takes a unit back as it
+// disappears or hides, and the enemy side marks a soldier dead as its health runs out.
+struct Surroundings {
+    void UnitState(engine::Object* sender, UnitStates state) {
+        if (state == UnitStates::Disappear || state == UnitStates::Hide)
+            static_cast<engine::Component*>(sender)->gameObject().SetActive(false);
+    }
+    void SoldierDead(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {
+        static_cast<UnitHealth*>(sender)->GetComponent<UnitStateMachine>()->Set(UnitStates::Dead);
+    }
+    void EnteredCastle(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {
+        enteredCastle.push_back(sender);
+    }
+    std::vector<engine::Object*> enteredCastle;
+};
+
+// The Field stage of the test content as the current battle's stage, with a player units controller enabled on it.
+// Field: a gate (durability 2) with an archer on it; a rampart behind a barrier with a guard on it; a post and a
+// scout at equal distances from (0, 0, -16); a guard and a soldier flagged off the ground near (-13, 0, -8); a walled
+// keep around (14, 0, -2) with a prisoner inside.
+class FieldFixture : public GameContentFixture {
+protected:
+    void SetUp() override {
+        GameContentFixture::SetUp();
+        engine.SetTargetFrameRate(50);
+        stage = &Spawn("Prefabs/Stages/Field", {0, 0, 0});
+        engine.RunFrame();
+        for (UnitHealth* soldier : stage->GetComponentsInChildren<UnitHealth>())
+            soldier->OnDead.Subscribe(SignalHandler::Of<&Surroundings::SoldierDead>(&surroundings));
+        Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/UnitEnteredCastle")
+            .Subscribe(SignalHandler::Of<&Surroundings::EnteredCastle>(&surroundings));
+        Asset<Battle>("Entities/Battle").Construct(*stage->GetComponent<StageInfo>());
+        controller =
+            Spawn("Prefabs/Controllers/PlayerUnitsController", {0, 0, 0}).GetComponent<PlayerUnitsController>();
+        controller->SetEnabled(true);
+    }
+    void TearDown() override {
+        Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/UnitEnteredCastle")
+            .Unsubscribe(SignalHandler::Of<&Surroundings::EnteredCastle>(&surroundings));
+        GameContentFixture::TearDown();
+    }
+
+    // As the spawner does it: the unit placed, then announced in the same step.
+    BattleObject& SpawnUnit(const char* templatePath, engine::Vector3 at) {
+        engine::GameObject& unit = Spawn(templatePath, at);
+        unit.GetComponent<UnitStateMachine>()->OnChange.Subscribe(
+            decltype(UnitStateMachine::OnChange)::HandlerType::Of<&Surroundings::UnitState>(&surroundings));
+        Asset<TorvaneInt::EventSystem::CustomEvent>("Events/UnitSpawned")
+            .Invoke(nullptr, std::any(unit.GetComponent<UnitInfo>()));
+        return *unit.GetComponent<BattleObject>();
+    }
+    void FinishSpawn() { Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/SpawnFinished").Invoke(nullptr); }
+
+    engine::GameObject& Child(const std::string& path) {
+        engine::Transform* found = stage->transform().Find(path);
+        if (!found)
+            throw std::logic_error("no object " + path);
+        return found->gameObject();
+    }
+    BattleObject* Object(const char* path) { return path ? Child(path).GetComponent<BattleObject>() : nullptr; }
+    void Kill(const std::string& path) { Child(path).GetComponent<UnitHealth>()->Subtract(nullptr, 1000); }
+
+    static UnitStates State(const BattleObject& unit) { return unit.GetComponent<UnitStateMachine>()->Current(); }
+    static BattleObject* AttackTarget(const BattleObject& unit) { return unit.GetComponent<UnitAttack>()->Target(); }
+    static int Health(const BattleObject& unit) { return static_cast<int>(unit.GetComponent<UnitHealth>()->Current()); }
+    const PlayerUnitsGroup* GroupOf(const BattleObject& unit) const {
+        for (const auto& group : controller->Groups())
+            for (const auto& member : group->Units())
+                if (member.Get() == &unit)
+                    return group.get();
+        return nullptr;
+    }
+
+    using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
+
+    Surroundings surroundings;
+    engine::GameObject* stage = nullptr;
+    PlayerUnitsController* controller = nullptr;
+};
+
+}  // namespace Project_Karvold::testing
