@@ -1,6 +1,7 @@
 #include "game/combat/EnemyUnitsController.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/battle/Battle.h"
 #include "game/data/BattleObject.h"
@@ -224,22 +225,16 @@ void EnemyUnitsController::FightInPlace(EnemiesGroup& group) {
 
 void EnemyUnitsController::MoveGroup(EnemiesGroup& group, UnitStateMachine& target) {
     BattleObject& aim = RequireSibling<BattleObject>(target, "BattleObject");
-    const std::vector<engine::Ref<Enemy>> members = group.Enemies();
-    for (const auto& member : members) {
-        Enemy* e = member.Get();
-        if (!e)
-            continue;
-        auto& state = RequireSibling<UnitStateMachine>(*e, "UnitStateMachine");
-        if (state.Current() == UnitStates::Dead)
-            continue;
-        auto& movement = RequireSibling<UnitMovement>(*e, "UnitMovement");
-        movement.SetDestination(&aim);
-        HearMovement(movement);
-        state.Set(UnitStates::Walk);
-    }
+    WalkLivingMembers(group, [&](Enemy&, UnitMovement& movement) { movement.SetDestination(&aim); });
 }
 
 void EnemyUnitsController::ReturnGroupToStartPoint(EnemiesGroup& group) {
+    WalkLivingMembers(group, [](Enemy& e, UnitMovement& movement) { movement.SetDestination(e.StartPoint()); });
+}
+
+void EnemyUnitsController::WalkLivingMembers(EnemiesGroup& group,
+                                             const std::function<void(Enemy&, UnitMovement&)>& setDestination) {
+    // A copy: setting a state may change the group under the loop.
     const std::vector<engine::Ref<Enemy>> members = group.Enemies();
     for (const auto& member : members) {
         Enemy* e = member.Get();
@@ -249,7 +244,7 @@ void EnemyUnitsController::ReturnGroupToStartPoint(EnemiesGroup& group) {
         if (state.Current() == UnitStates::Dead)
             continue;
         auto& movement = RequireSibling<UnitMovement>(*e, "UnitMovement");
-        movement.SetDestination(e->StartPoint());
+        setDestination(*e, movement);
         HearMovement(movement);
         state.Set(UnitStates::Walk);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -48,6 +50,8 @@ private:
     void ClearGroup(EnemiesGroup& group);
     void ReturnGroupToStartPoint(EnemiesGroup& group);
     void MoveGroup(EnemiesGroup& group, UnitStateMachine& target);
+    // Sends every member still alive on its way, hearing its arrival.
+    void WalkLivingMembers(EnemiesGroup& group, const std::function<void(Enemy&, UnitMovement&)>& setDestination);
     void FightInPlace(EnemiesGroup& group);
     void EnemyReachPosition(UnitMovement& movement);
     void StartFight(UnitStateMachine& member, UnitAttack& attack);
