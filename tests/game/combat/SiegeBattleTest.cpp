@@ -72,6 +72,8 @@ struct SiegeRecord {
 
 // Watches the battle each frame from a scene object, as a camera would.
 class Watcher : public engine::Behaviour {
+    using Targets = std::map<const void*, engine::Ref<BattleObject>>;
+
 public:
     void Update() override {
         ++frame;
@@ -107,27 +109,25 @@ public:
         record->mostArrowsInFlight = std::max(record->mostArrowsInFlight, projectiles->ActiveCount());
     }
 
+    // A group that had a target last frame, saw it fall and holds another one now.
+    static void Retargeted(Targets& last, Targets& now, const void* group, BattleObject* target, int& count) {
+        if (auto before = last.find(group);
+            before != last.end() && target && before->second.Get() != target && Fallen(before->second.Get()))
+            ++count;
+        if (target)
+            now[group] = target;
+    }
     void CountRetargets() {
-        std::map<const void*, engine::Ref<BattleObject>> nowPlayer;
-        for (const auto& group : players->Groups()) {
-            BattleObject* target = group->Target();
-            auto before = playerTargets.find(group.get());
-            if (before != playerTargets.end() && before->second.Get() != target && target &&
-                Fallen(before->second.Get()))
-                ++record->playerRetargets;
-            nowPlayer[group.get()] = target;
-        }
-        playerTargets = std::move(nowPlayer);
-        std::map<const void*, engine::Ref<BattleObject>> nowEnemy;
-        for (EnemiesGroup* group : enemies->Groups()) {
-            BattleObject* target = group->Target() ? group->Target()->GetComponent<BattleObject>() : nullptr;
-            auto before = enemyTargets.find(group);
-            if (before != enemyTargets.end() && before->second.Get() != target && target &&
-                Fallen(before->second.Get()))
-                ++record->enemyRetargets;
-            nowEnemy[group] = target;
-        }
-        enemyTargets = std::move(nowEnemy);
+        Targets player;
+        for (const auto& group : players->Groups())
+            Retargeted(playerTargets, player, group.get(), group->Target(), record->playerRetargets);
+        playerTargets = std::move(player);
+        Targets enemy;
+        for (EnemiesGroup* group : enemies->Groups())
+            Retargeted(enemyTargets, enemy, group,
+                       group->Target() ? group->Target()->GetComponent<BattleObject>() : nullptr,
+                       record->enemyRetargets);
+        enemyTargets = std::move(enemy);
     }
 
     SiegeRecord* record = nullptr;
@@ -139,8 +139,8 @@ public:
 
 private:
     int frame = 0;
-    std::map<const void*, engine::Ref<BattleObject>> playerTargets;
-    std::map<const void*, engine::Ref<BattleObject>> enemyTargets;
+    Targets playerTargets;
+    Targets enemyTargets;
 };
 
 // The order of a battle's end, each step with whether the battle still runs and how many player units still live.
