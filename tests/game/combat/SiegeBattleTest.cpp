@@ -33,7 +33,7 @@ struct Wave {
     double waitSeconds;
 };
 
-// A row of units 0.4 apart, one group, in front of the gate.
+// A swipe's row of units 0.4 apart.
 std::vector<engine::Vector3> Row(float x, float z, int count) {
     std::vector<engine::Vector3> points;
     for (int i = 0; i < count; ++i)
@@ -175,7 +175,7 @@ public:
     void Begin() { SetUp(); }
     void End() { TearDown(); }
 
-    // Plays the waves with `reinforcements` in reserve, then waits for the battle's finish.
+    // Plays the waves with `reserve` reinforcements left after the start, then waits for the battle's finish.
     SiegeRecord Play(const std::vector<Wave>& waves, int reserve) {
         SiegeRecord record;
         record.stageBefore = stageNumber().Current();
