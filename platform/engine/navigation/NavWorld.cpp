@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,6 +37,14 @@ using nav::Vec3;
 constexpr int kMaxPathPolys = 2048;
 // The crowd eases into its target and would take forever to touch it exactly.
 constexpr float kArrivalSlack = 0.05f;
+// A destination given again this close to the one walked to is the same one: callers refresh destinations often.
+constexpr float kSameDestination = 0.01f;
+// After a carving change, the agents it concerns are sent on again nearest first, this many a step, so that a wall
+// falling in front of an army costs no more in one step than the army's walking does.
+constexpr int kReplansPerStep = 16;
+// Steering that only matters to an agent that wants to move: with no desired velocity, avoidance and separation
+// leave its velocity at zero anyway.
+constexpr unsigned char kWalkingOnlyFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 
 float HorizontalDistance(Vector3 a, Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -96,8 +106,21 @@ struct Agent {
     Vector3 target;  // the destination as placed on the mesh
     bool stopped = false;
     bool arrived = false;
-    int crowdIndex = -1;  // -1 while off the mesh
+    int crowdIndex = -1;    // -1 while off the mesh
+    bool standing = false;  // halted in the crowd: no steering but the push-apart
+    // The mesh version the crowd was last given the target on.
+    std::uint64_t requestedOn = 0;
+    // A partial path: where it ends, whether the crowd searched again since, and whether that search ended there
+    // too, which on an unchanged mesh means the target cannot be reached from here and searching on is wasted.
+    dtPolyRef partialEnd = 0;
+    bool searchedSincePartial = false;
+    bool unreachable = false;
 };
+
+bool Searching(unsigned char targetState) {
+    return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
 
 }  // namespace
 
@@ -110,6 +133,10 @@ struct NavWorld::Impl {
     int crowdUsed = 0;
     SlotMap<Agent> agents;
     SlotMap<Obstacle> obstacles;
+    // Grows with every new mesh and every rebuild of tiles.
+    std::uint64_t meshVersion = 1;
+    std::vector<Vector3> changedAt;  // centres of the obstacle changes not yet rebuilt
+    std::deque<AgentId> replans;     // nearest the last change first
 
     Agent& GetAgent(AgentId id) {
         Agent* agent = agents.Find(id.value);
@@ -130,7 +157,63 @@ struct NavWorld::Impl {
         }
         mesh->Flush();
         if (mesh->TakeRebuilt()) {
+            ++meshVersion;
             ReseatStranded();
+            QueueReplans();
+        }
+    }
+
+    void Changed(const NavBox& box) {
+        if (mesh) {
+            changedAt.push_back(box.center);
+        }
+    }
+
+    bool Walking(const Agent& a) const { return a.crowdIndex >= 0 && a.destination && !a.stopped && !a.arrived; }
+
+    // The crowd replans a partial path only now and then, and a path whose far end was rebuilt only once it gets
+    // there: the walking agents whose paths the rebuild may have opened or cut are sent on again instead.
+    void QueueReplans() {
+        std::vector<std::pair<float, AgentId>> due;
+        agents.ForEachWithId([&](std::uint64_t id, Agent& a) {
+            if (!Walking(a)) {
+                return;
+            }
+            const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
+            const dtNavMeshQuery& query = mesh->Query();
+            const dtPathCorridor& corridor = agent->corridor;
+            bool touched = agent->targetState == DT_CROWDAGENT_TARGET_FAILED ||
+                           corridor.getLastPoly() != agent->targetRef ||
+                           !query.isValidPolyRef(agent->targetRef, &mesh->Filter());
+            for (int i = 0; !touched && i < corridor.getPathCount(); ++i) {
+                touched = !query.isValidPolyRef(corridor.getPath()[i], &mesh->Filter());
+            }
+            if (!touched) {
+                return;
+            }
+            float nearest = INFINITY;
+            for (const Vector3& at : changedAt) {
+                nearest = std::min(nearest, HorizontalDistance(at, a.position));
+            }
+            due.emplace_back(nearest, AgentId{id});
+        });
+        changedAt.clear();
+        std::stable_sort(due.begin(), due.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        replans.clear();
+        for (const auto& [distance, id] : due) {
+            replans.push_back(id);
+        }
+    }
+
+    void RunReplans() {
+        for (int done = 0; done < kReplansPerStep && !replans.empty();) {
+            const AgentId id = replans.front();
+            replans.pop_front();
+            Agent* a = agents.Find(id.value);
+            if (a && Walking(*a) && a->requestedOn != meshVersion) {
+                ApplyMovement(*a);
+                ++done;
+            }
         }
     }
 
@@ -200,26 +283,78 @@ struct NavWorld::Impl {
         a.velocity = {};
     }
 
-    void Halt(const Agent& a) {
+    void SetStanding(Agent& a, bool standing) {
+        a.standing = standing;
+        unsigned char& flags = crowd->getEditableAgent(a.crowdIndex)->params.updateFlags;
+        flags = standing ? flags & ~kWalkingOnlyFlags : ToCrowd(a.params).updateFlags;
+    }
+
+    void Halt(Agent& a) {
         // A zero velocity request, not a reset: a reset target leaves the crowd steering by the last desired velocity.
         const float still[3] = {0, 0, 0};
         crowd->requestMoveVelocity(a.crowdIndex, still);
+        SetStanding(a, true);
     }
 
-    // Tells the crowd what the agent should be doing now.
-    void ApplyMovement(Agent& a) {
+    // Tells the crowd what the agent should be doing now; `placed` is the destination already put on the mesh.
+    void ApplyMovement(Agent& a, std::optional<Placement> placed = std::nullopt) {
         if (a.crowdIndex < 0) {
             return;
         }
+        a.partialEnd = 0;
+        a.searchedSincePartial = false;
+        a.unreachable = false;
         if (a.destination && !a.stopped && !a.arrived) {
-            if (const auto placed = Place(*a.destination)) {
+            if (!placed) {
+                placed = Place(*a.destination);
+            }
+            if (placed) {
                 a.target = placed->point;
                 const Vec3 target = In(a.target);
                 crowd->requestMoveTarget(a.crowdIndex, placed->ref, target.v);
+                a.requestedOn = meshVersion;
+                SetStanding(a, false);
                 return;
             }
         }
         Halt(a);
+    }
+
+    // Whether the agent already walks to the point on the current mesh, so that asking again changes nothing.
+    bool WalksTo(const Agent& a, Vector3 point) const {
+        if (!Walking(a) || a.requestedOn != meshVersion ||
+            Vector3::Distance(*a.destination, point) > kSameDestination) {
+            return false;
+        }
+        const unsigned char state = crowd->getAgent(a.crowdIndex)->targetState;
+        return state == DT_CROWDAGENT_TARGET_VALID || Searching(state);
+    }
+
+    // Notes when a partial path is confirmed by a search after it, and then keeps the crowd from searching again
+    // for it until the mesh changes (the crowd would otherwise replan it every second, each time exhausting the
+    // search over everything reachable).
+    void TrackPartialPath(Agent& a, dtCrowdAgent& agent) {
+        if (Searching(agent.targetState)) {
+            a.searchedSincePartial = a.partialEnd != 0;
+            return;
+        }
+        if (agent.targetState != DT_CROWDAGENT_TARGET_VALID) {
+            return;
+        }
+        const dtPolyRef end = agent.corridor.getLastPoly();
+        if (end == agent.targetRef) {
+            a.partialEnd = 0;
+            a.unreachable = false;
+            return;
+        }
+        if (a.searchedSincePartial && end == a.partialEnd && a.requestedOn == meshVersion) {
+            a.unreachable = true;
+        }
+        a.partialEnd = end;
+        a.searchedSincePartial = false;
+        if (a.unreachable) {
+            agent.targetReplanTime = 0;
+        }
     }
 
     // The crowd repairs the paths of walking agents itself; a standing agent whose polygon was rebuilt under it is
@@ -265,6 +400,7 @@ struct NavWorld::Impl {
             return;
         }
         if (!a.arrived) {
+            TrackPartialPath(a, *crowd->getEditableAgent(a.crowdIndex));
             const bool complete =
                 agent->targetState == DT_CROWDAGENT_TARGET_VALID && agent->corridor.getLastPoly() == agent->targetRef;
             // Within the stopping distance of the destination as asked for, as a caller measures it: the mesh stands
@@ -308,6 +444,9 @@ void NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
     w.crowd.reset();
     w.mesh = std::move(fresh);
     w.settings = settings;
+    ++w.meshVersion;
+    w.changedAt.clear();
+    w.replans.clear();
     for (auto& [obstacle, pieces] : carved) {
         obstacle->pieces = std::move(pieces);
     }
@@ -343,6 +482,7 @@ ObstacleId NavWorld::AddBoxObstacle(Vector3 center, Vector3 halfExtents, float y
             "Obstacle extents must be finite and not negative.", "halfExtents");
     Impl& w = *impl_;
     Obstacle obstacle{NavBox{center, halfExtents, yRotation}, {}};
+    w.Changed(obstacle.box);
     if (w.mesh) {
         obstacle.pieces = w.mesh->Carve(obstacle.box);
     }
@@ -355,6 +495,7 @@ void NavWorld::RemoveObstacle(ObstacleId id) {
     if (!obstacle) {
         throw ArgumentError("No navigation obstacle has this id.", "id");
     }
+    w.Changed(obstacle->box);
     if (w.mesh) {
         w.mesh->Uncarve(obstacle->pieces);
     }
@@ -452,12 +593,20 @@ bool NavWorld::SetDestination(AgentId id, Vector3 point) {
     Impl& w = *impl_;
     Agent& a = w.GetAgent(id);
     w.Flush();
-    if (a.crowdIndex < 0 || !IsFinite(point) || !w.Place(point)) {
+    if (a.crowdIndex < 0 || !IsFinite(point)) {
+        return false;
+    }
+    if (w.WalksTo(a, point)) {
+        a.destination = point;
+        return true;
+    }
+    const auto placed = w.Place(point);
+    if (!placed) {
         return false;
     }
     a.destination = point;
     a.arrived = false;
-    w.ApplyMovement(a);
+    w.ApplyMovement(a, placed);
     return true;
 }
 
@@ -529,6 +678,7 @@ void NavWorld::SetParams(AgentId id, const AgentParams& params) {
     if (a.crowdIndex >= 0) {
         const dtCrowdAgentParams crowdParams = ToCrowd(params);
         w.crowd->updateAgentParameters(a.crowdIndex, &crowdParams);
+        w.SetStanding(a, a.standing);
     }
 }
 
@@ -551,6 +701,7 @@ void NavWorld::Step(float dt) {
     if (!w.crowd || dt == 0) {
         return;
     }
+    w.RunReplans();
     w.crowd->update(dt, nullptr);
     w.agents.ForEach([&](Agent& a) {
         if (a.crowdIndex >= 0) {

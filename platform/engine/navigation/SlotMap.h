@@ -61,6 +61,17 @@ public:
         }
     }
 
+    // Visits each value with its key.
+    template <class F>
+    void ForEachWithId(F&& visit) {
+        for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+            Slot& s = slots_[slot];
+            if (s.value) {
+                visit((static_cast<std::uint64_t>(s.generation) << 32) | slot, *s.value);
+            }
+        }
+    }
+
     std::size_t Size() const { return size_; }
 
 private:

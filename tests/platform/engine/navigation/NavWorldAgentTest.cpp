@@ -434,6 +434,58 @@ TEST_F(NavWorldAgent, ObstacleDroppedOnAStandingAgentPushesItOut) {
     EXPECT_TRUE(world.SamplePosition(p, 0.25f).has_value());
 }
 
+// The agent waits where its partial path ends, at the south half of a barrier, far from the north half that falls,
+// so the rebuild leaves its path as it was; it must still be sent on within a few steps.
+TEST_F(NavWorldAgent, ABarrierFallingElsewhereSendsTheWaitingAgentOnWithinAFewSteps) {
+    world.Build(navtest::FlatGround(), TestSettings());
+    world.AddBoxObstacle({5, 1, -10.5f}, {0.25f, 1, 10.6f});
+    const ObstacleId north = world.AddBoxObstacle({5, 1, 10.5f}, {0.25f, 1, 10.6f});
+    const AgentId agent = world.AddAgent({0, 0, -15});
+    ASSERT_TRUE(world.SetDestination(agent, {10, 0, -15}));
+    StepFor(200);  // long enough for the crowd's own replans of the partial path to have run
+    ASSERT_GT(world.Position(agent).x, 4) << "waits at the barrier";
+    ASSERT_LT(Flat(world.Velocity(agent)), 0.3f);
+
+    world.RemoveObstacle(north);
+    const int steps = StepUntil([&] { return Flat(world.Velocity(agent)) > 1.0f; }, 100);
+    EXPECT_GT(steps, 0);
+    EXPECT_LE(steps, 8);
+    EXPECT_GT(StepUntil([&] { return world.HasArrived(agent); }, 1000), 0);
+}
+
+// Callers refresh destinations every few steps; the walk goes on as if it were given once.
+TEST_F(NavWorldAgent, ADestinationGivenAgainAndAgainIsStillWalkedTo) {
+    world.Build(navtest::GroundWithWall(), TestSettings());
+    const Vector3 goal{5, 0, 0};
+    const AgentId agent = world.AddAgent({-5, 0, 0});
+    int steps = 0;
+    for (; steps < 1000 && !world.HasArrived(agent); ++steps) {
+        ASSERT_TRUE(world.SetDestination(agent, goal + Vector3{0.001f, 0, 0}));
+        world.Step(kStep);
+    }
+    ASSERT_LT(steps, 1000) << "did not arrive";
+    EXPECT_LT(Apart(world.Position(agent), goal), 0.1f);
+    EXPECT_EQ(world.Destination(agent), goal + Vector3(0.001f, 0, 0));
+}
+
+// An agent that stood (no destination, then arrived) steers around an oncoming one once it walks again.
+TEST_F(NavWorldAgent, AStandingAgentThatWalksAgainAvoidsOthers) {
+    world.Build(navtest::FlatGround(), TestSettings());
+    const AgentId east = world.AddAgent({-8, 0, 0});
+    StepFor(10);
+    world.SetDestination(east, {-7, 0, 0});
+    ASSERT_GT(StepUntil([&] { return world.HasArrived(east); }, 200), 0);
+    StepFor(10);
+    const AgentId west = world.AddAgent({8, 0, 0.05f});
+    world.SetDestination(east, {8, 0, 0});
+    world.SetDestination(west, {-8, 0, 0});
+    const float touching = world.Params(east).radius + world.Params(west).radius;
+    float closest = 100;
+    StepUntil([&] { return world.HasArrived(east) && world.HasArrived(west); }, 1500,
+              [&] { closest = std::min(closest, Flat(world.Position(east) - world.Position(west))); });
+    EXPECT_GT(closest, 0.9f * touching);
+}
+
 // The same calls give the same positions, to the bit.
 TEST_F(NavWorldAgent, RunsAreDeterministic) {
     auto run = [] {
