@@ -48,6 +48,9 @@ public:
 
     // A content binding added in code, resolved as the content ones are.
     void AddBinding(engine::GameObject& target, std::string method);
+    // The content bindings, for the content check.
+    const std::vector<engine::Ref<engine::GameObject>>& bindingTargets() const { return _onClickTargets; }
+    const std::vector<std::string>& bindingMethods() const { return _onClickMethods; }
 
     void OnPointerPress(bool pressed, engine::Vector2 screenPoint) override;
     void OnPointerHover(bool over) override;

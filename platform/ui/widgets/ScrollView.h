@@ -12,8 +12,8 @@ enum class ScrollMovement { Horizontal, Vertical, Both };
 
 // A window onto content larger than itself. Its rect is the view; with `_clipping` on, nothing below it is drawn or
 // hit outside that rect. Dragging a touch that began on a hit area inside it moves `_content` (the first child when
-// not set) along `_movement`, kept within bounds: content larger than the view never leaves a gap inside it, and
-// content smaller stays at the view's top (left, for horizontal movement).
+// not set; a child of the view) along `_movement`, kept within bounds: content larger than the view never leaves a gap
+// inside it, and content smaller stays at the view's top (left, for horizontal movement).
 class ScrollView : public Widget {
 public:
     bool clipping() const { return _clipping; }

@@ -17,8 +17,10 @@ namespace geometry {
 UIRoot* RootOf(const engine::Transform& transform);
 // A rect in the transform's own space, in screen pixels.
 UIRect ToScreen(const engine::Transform& transform, UIRect local);
-// A rect in the transform's own space, in the space of `parent` (an ancestor, or the root's space when null).
+// A rect in the transform's own space, in the space of `space` (the root's space when null), scale included.
 UIRect ToSpaceOf(const engine::Transform& transform, UIRect local, const engine::Transform* space);
+// Screen pixels per unit of the transform's own space, along x and y.
+engine::Vector2 ScreenScale(const engine::Transform& transform);
 // The clip area the clipping scroll views strictly above the transform leave, in screen pixels.
 std::optional<UIRect> ClipAbove(const engine::Transform& transform);
 
