@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/tween/AlphaTarget.h"
+#include "platform/ui/tween/ColorTarget.h"
+#include "platform/ui/widgets/UIRect.h"
+
+namespace toolkit {
+
+class UIRoot;
+
+// A rectangle of the UI, placed by its object's transform under a UIRoot. The base of every drawn widget, and on
+// its own an invisible container whose colour and alpha still reach its children.
+//
+// Units: positions and sizes are UI units, the pixels of the root's reference layout (1280 x 720, say); the root
+// scales them to the screen. The rect is axis-aligned: the transform's position and scale place it, its rotation
+// is not applied (a renderer may read the world rotation if it wants to turn a picture).
+//
+// Colour and alpha multiply down the tree: a widget's final colour is its own times the final colour of its
+// nearest widget ancestor, channel by channel. The alpha is the colour's alpha, so TweenAlpha and TweenColor both
+// drive the same value.
+//
+// Depth orders drawing and hits: a higher depth is drawn later and hit first; equal depths go in tree order (a
+// parent before its children, siblings in order).
+class Widget : public engine::Behaviour, public IAlphaTarget, public IColorTarget {
+public:
+    engine::Vector2 size() const { return _size; }
+    // Throws ArgumentError for a negative or non-finite side.
+    void SetSize(engine::Vector2 size);
+    float width() const { return _size.x; }
+    float height() const { return _size.y; }
+    // Where the object's origin sits in the rect: (0, 0) bottom-left, (0.5, 0.5) the centre, (1, 1) top-right.
+    engine::Vector2 pivot() const { return _pivot; }
+    void SetPivot(engine::Vector2 pivot) { _pivot = pivot; }
+    int depth() const { return _depth; }
+    void SetDepth(int depth) { _depth = depth; }
+
+    engine::Color GetColor() const override { return _color; }
+    void SetColor(engine::Color color) override { _color = color; }
+    float GetAlpha() const override { return _color.a; }
+    void SetAlpha(float alpha) override { _color.a = alpha; }
+
+    // The rect in the object's own space, before its scale: the size around the pivot.
+    UIRect localRect() const;
+    // The product of this colour and every widget ancestor's.
+    engine::Color finalColor() const;
+    float finalAlpha() const { return finalColor().a; }
+
+    // The nearest UIRoot on this object or above it, or null.
+    UIRoot* root() const;
+    // The rect in screen pixels (origin bottom-left). Under no root a UI unit is a pixel and the world origin is the
+    // screen's bottom-left corner.
+    UIRect screenRect() const;
+    // The screen area the clipping scroll views above this widget leave it, or none when nothing clips it.
+    std::optional<UIRect> clipRect() const;
+    // Active, enabled and not wholly clipped away.
+    bool IsVisible() const;
+
+    static void Register();
+
+protected:
+    engine::Vector2 _size{100, 100};
+    engine::Vector2 _pivot{0.5f, 0.5f};
+    int _depth = 0;
+    engine::Color _color;
+};
+
+}  // namespace toolkit
