@@ -40,8 +40,9 @@ void Component::NoteCallbacks(const std::type_info& type, std::uint8_t overridde
     Types().overridden[number] = overridden;
 }
 
-std::uint8_t Component::Callbacks() const {
-    return Types().overridden[TypeNumber()];
+void Component::LearnType() const {
+    typeNumber_ = NumberOf(typeid(*this));
+    callbacks_ = Types().overridden[typeNumber_];
 }
 
 Transform& Component::transform() const {

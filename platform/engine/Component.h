@@ -71,12 +71,16 @@ public:
     // A small number naming this component's C++ type, the same for every component of that type during the run.
     std::uint32_t TypeNumber() const {
         if (typeNumber_ == 0)
-            typeNumber_ = NumberOf(typeid(*this));
+            LearnType();
         return typeNumber_;
     }
-    // The bulk callbacks (callbacks::k...) this component's type overrides; all of them for a type never seen
-    // through AddComponent<T> or TypeRegistry::Register<T>.
-    std::uint8_t Callbacks() const;
+    // The bulk callbacks (callbacks::k...) this component's type overrides; all of them for a type not yet seen
+    // through AddComponent<T> or TypeRegistry::Register<T> when this component was first asked.
+    std::uint8_t Callbacks() const {
+        if (typeNumber_ == 0)
+            LearnType();
+        return callbacks_;
+    }
 
     static std::uint32_t NumberOf(const std::type_info& type);
     // Called for every type added through a template, before the first object of it exists.
@@ -86,6 +90,8 @@ protected:
     Component() = default;
 
 private:
+    void LearnType() const;
+
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -95,7 +101,8 @@ private:
     bool startPending_ = false;
     bool destroyPending_ = false;
     mutable std::uint32_t typeNumber_ = 0;  // 0 until first asked for
-    std::size_t fixedSlot_ = SIZE_MAX;      // places in the world's FixedUpdate and Update lists while enabled
+    mutable std::uint8_t callbacks_ = callbacks::kAll;
+    std::size_t fixedSlot_ = SIZE_MAX;  // places in the world's FixedUpdate and Update lists while enabled
     std::size_t updateSlot_ = SIZE_MAX;
 };
 
