@@ -49,10 +49,12 @@ void Join(std::vector<Component*>& list, std::size_t& slot, Component& c) {
     list.push_back(&c);
 }
 
-void Leave(std::vector<Component*>& list, std::size_t& slot) {
-    if (slot < list.size())
+bool Leave(std::vector<Component*>& list, std::size_t& slot) {
+    const bool held = slot < list.size();
+    if (held)
         list[slot] = nullptr;
     slot = SIZE_MAX;
+    return held;
 }
 
 }  // namespace
@@ -89,8 +91,9 @@ void World::Disable(Component& c) {
     if (!c.enableCalled_)
         return;
     c.enableCalled_ = false;
-    Leave(fixedList_, c.fixedSlot_);
-    Leave(updateList_, c.updateSlot_);
+    const bool leftFixed = Leave(fixedList_, c.fixedSlot_);
+    const bool leftUpdate = Leave(updateList_, c.updateSlot_);
+    listsHaveHoles_ = listsHaveHoles_ || leftFixed || leftUpdate;
     if (auto* b = dynamic_cast<Behaviour*>(&c))
         routines_.StopAll(*b);
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
@@ -263,6 +266,10 @@ void World::FlushDestroyed() {
                 DestroyComponentNow(*c);
         }
     }
+    // Most frames disable nothing; the lists of a big scene are then left as they are.
+    if (!listsHaveHoles_)
+        return;
+    listsHaveHoles_ = false;
     std::erase(fixedList_, nullptr);
     for (std::size_t i = 0; i < fixedList_.size(); ++i)
         fixedList_[i]->fixedSlot_ = i;

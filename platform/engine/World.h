@@ -123,6 +123,7 @@ private:
     // The enabled components whose type has the callback, in enabling order; holes are null.
     std::vector<Component*> fixedList_;
     std::vector<Component*> updateList_;
+    bool listsHaveHoles_ = false;
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineScheduler routines_;
