@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -13,6 +16,17 @@ class Transform;
 class Collider;
 struct RoutineHandle;
 class Routine;
+
+// The callbacks the engine calls in bulk, every step or on every contact. A component type that does not override one
+// is left out of that call altogether.
+namespace callbacks {
+inline constexpr std::uint8_t kFixedUpdate = 1 << 0;
+inline constexpr std::uint8_t kUpdate = 1 << 1;
+inline constexpr std::uint8_t kTriggerEnter = 1 << 2;
+inline constexpr std::uint8_t kTriggerExit = 1 << 3;
+inline constexpr std::uint8_t kCollisionEnter = 1 << 4;
+inline constexpr std::uint8_t kAll = 0x1F;
+}  // namespace callbacks
 
 // Something that hangs on one GameObject. Plain components (such as Transform) get no lifecycle calls; behaviours do.
 class Component : public Object {
@@ -54,10 +68,30 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collider& /*other*/) {}
 
+    // A small number naming this component's C++ type, the same for every component of that type during the run.
+    std::uint32_t TypeNumber() const {
+        if (typeNumber_ == 0)
+            LearnType();
+        return typeNumber_;
+    }
+    // The bulk callbacks (callbacks::k...) this component's type overrides; all of them for a type not yet seen
+    // through AddComponent<T> or TypeRegistry::Register<T> when this component was first asked.
+    std::uint8_t Callbacks() const {
+        if (typeNumber_ == 0)
+            LearnType();
+        return callbacks_;
+    }
+
+    static std::uint32_t NumberOf(const std::type_info& type);
+    // Called for every type added through a template, before the first object of it exists.
+    static void NoteCallbacks(const std::type_info& type, std::uint8_t overridden);
+
 protected:
     Component() = default;
 
 private:
+    void LearnType() const;
+
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -66,7 +100,10 @@ private:
     bool started_ = false;
     bool startPending_ = false;
     bool destroyPending_ = false;
-    std::size_t updateSlot_ = SIZE_MAX;  // place in the world's update list while enabled
+    mutable std::uint32_t typeNumber_ = 0;  // 0 until first asked for
+    mutable std::uint8_t callbacks_ = callbacks::kAll;
+    std::size_t fixedSlot_ = SIZE_MAX;  // places in the world's FixedUpdate and Update lists while enabled
+    std::size_t updateSlot_ = SIZE_MAX;
 };
 
 // A component with an enabled flag and timed routines.
@@ -85,5 +122,82 @@ private:
     friend class World;
     bool enabled_ = true;
 };
+
+namespace detail {
+
+template <class C>
+C* DeclaringClass(void (C::*)());
+template <class C>
+C* DeclaringClass(void (C::*)(Collider&));
+
+// Whether T, or a class between Component and T, declares the callback; a name that cannot be told apart (an
+// overload set, an override out of reach) counts as declared, since calling an empty callback is only slower.
+#define KARVOLD_DECLARES_OWN(T, member)                                                         \
+    [] {                                                                                        \
+        if constexpr (requires { DeclaringClass(&T::member); })                                 \
+            return !std::is_same_v<decltype(DeclaringClass(&T::member)), ::engine::Component*>; \
+        else                                                                                    \
+            return true;                                                                        \
+    }()
+
+template <class T>
+constexpr std::uint8_t OverriddenCallbacks() {
+    std::uint8_t mask = 0;
+    if (KARVOLD_DECLARES_OWN(T, FixedUpdate))
+        mask |= callbacks::kFixedUpdate;
+    if (KARVOLD_DECLARES_OWN(T, Update))
+        mask |= callbacks::kUpdate;
+    if (KARVOLD_DECLARES_OWN(T, OnTriggerEnter))
+        mask |= callbacks::kTriggerEnter;
+    if (KARVOLD_DECLARES_OWN(T, OnTriggerExit))
+        mask |= callbacks::kTriggerExit;
+    if (KARVOLD_DECLARES_OWN(T, OnCollisionEnter))
+        mask |= callbacks::kCollisionEnter;
+    return mask;
+}
+
+#undef KARVOLD_DECLARES_OWN
+
+template <class T>
+void NoteComponentType() {
+    static const bool noted = [] {
+        Component::NoteCallbacks(typeid(T), OverriddenCallbacks<T>());
+        return true;
+    }();
+    (void)noted;
+}
+
+// Per target type, by component type number: 0 not yet known, 1 converts, -1 does not. Lookups walk the same few
+// component types over and over, and a failed dynamic_cast walks the whole class hierarchy each time.
+template <class T>
+struct CastVerdicts {
+    static inline std::vector<std::int8_t> table;
+};
+
+// The component as a T, exactly as dynamic_cast<T*> would give it.
+template <class T>
+T* ComponentAs(Component& component) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return &component;
+    } else {
+        std::vector<std::int8_t>& verdicts = CastVerdicts<T>::table;
+        const std::uint32_t number = component.TypeNumber();
+        if (number < verdicts.size() && verdicts[number] != 0) {
+            if (verdicts[number] < 0)
+                return nullptr;
+            if constexpr (requires(Component * c) { static_cast<T*>(c); })
+                return static_cast<T*>(&component);
+            else
+                return dynamic_cast<T*>(&component);
+        }
+        T* cast = dynamic_cast<T*>(&component);
+        if (verdicts.size() <= number)
+            verdicts.resize(number + 1, 0);
+        verdicts[number] = cast ? 1 : -1;
+        return cast;
+    }
+}
+
+}  // namespace detail
 
 }  // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 GameObject::GameObject(World* world, std::string name, bool inScene) : world_(world), inScene_(inScene) {
     Object::SetName(std::move(name));
+    detail::NoteComponentType<Transform>();
     auto transform = std::unique_ptr<Component>(new Transform());
     transform->owner_ = this;
     transform_ = static_cast<Transform*>(transform.get());

@@ -35,6 +35,7 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        detail::NoteComponentType<T>();
         return static_cast<T&>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
@@ -42,7 +43,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = detail::ComponentAs<T>(*c))
                 return t;
         return nullptr;
     }
@@ -50,7 +51,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = detail::ComponentAs<T>(*c))
                 found.push_back(t);
         return found;
     }
@@ -93,7 +94,7 @@ private:
         if (!includeInactive && !activeInHierarchy())
             return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = detail::ComponentAs<T>(*c))
                 found.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject().CollectInChildren(found, includeInactive);

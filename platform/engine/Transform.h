@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -22,13 +23,22 @@ public:
     Transform* Find(std::string_view path) const;  // "child/grandchild", by names
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Touch();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -50,17 +60,31 @@ public:
 
     const std::vector<Transform*>& children() const { return children_; }
 
+    // Every change of any transform's placement or parent takes the next number of one count for the whole run. A
+    // reader that noted ChangeCount() knows the world placement moved since when ChangedSince(noted) is true: this
+    // transform or one of its parents changed after it.
+    static std::uint64_t ChangeCount() { return changes_; }
+    bool ChangedSince(std::uint64_t noted) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > noted)
+                return true;
+        return false;
+    }
+
 private:
     friend class GameObject;
     friend class World;
     Transform() = default;
     void DetachFromParent();
+    void Touch() { changedAt_ = ++changes_; }
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    std::uint64_t changedAt_ = 0;
+    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -37,16 +37,27 @@ GameObject& World::CreateTemplateObject(std::string name, Transform* parent) {
     return Create(std::move(name), parent, false);
 }
 
-void World::Guard(const Component& component, const char* callback, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const Error& e) {
-        Log::Error(component.TypeName() + "." + callback + " on '" + component.name() +
-                   "': " + std::string(ToString(e.Kind())) + ": " + e.what());
-    } catch (const std::exception& e) {
-        Log::Error(component.TypeName() + "." + callback + " on '" + component.name() + "': Exception: " + e.what());
-    }
+void World::LogEscaped(const Component& component, const char* callback, std::string_view kind, const char* message) {
+    Log::Error(component.TypeName() + "." + callback + " on '" + component.name() + "': " + std::string(kind) + ": " +
+               message);
 }
+
+namespace {
+
+void Join(std::vector<Component*>& list, std::size_t& slot, Component& c) {
+    slot = list.size();
+    list.push_back(&c);
+}
+
+bool Leave(std::vector<Component*>& list, std::size_t& slot) {
+    const bool held = slot < list.size();
+    if (held)
+        list[slot] = nullptr;
+    slot = SIZE_MAX;
+    return held;
+}
+
+}  // namespace
 
 void World::ComponentAdded(Component& component) {
     GameObject& go = component.gameObject();
@@ -64,8 +75,11 @@ void World::Enable(Component& c) {
     if (c.enableCalled_ || c.destroyPending_)
         return;
     c.enableCalled_ = true;
-    c.updateSlot_ = updateList_.size();
-    updateList_.push_back(&c);
+    const std::uint8_t overridden = c.Callbacks();
+    if (overridden & callbacks::kFixedUpdate)
+        Join(fixedList_, c.fixedSlot_, c);
+    if (overridden & callbacks::kUpdate)
+        Join(updateList_, c.updateSlot_, c);
     if (!c.started_ && !c.startPending_) {
         c.startPending_ = true;
         pendingStarts_.push_back(&c);
@@ -77,9 +91,9 @@ void World::Disable(Component& c) {
     if (!c.enableCalled_)
         return;
     c.enableCalled_ = false;
-    if (c.updateSlot_ < updateList_.size())
-        updateList_[c.updateSlot_] = nullptr;
-    c.updateSlot_ = SIZE_MAX;
+    const bool leftFixed = Leave(fixedList_, c.fixedSlot_);
+    const bool leftUpdate = Leave(updateList_, c.updateSlot_);
+    listsHaveHoles_ = listsHaveHoles_ || leftFixed || leftUpdate;
     if (auto* b = dynamic_cast<Behaviour*>(&c))
         routines_.StopAll(*b);
     Guard(c, "OnDisable", [&] { c.OnDisable(); });
@@ -149,22 +163,23 @@ void World::RunStarts() {
     std::erase(pendingStarts_, nullptr);
 }
 
-void World::RunFixedUpdate() {
-    const std::size_t count = updateList_.size();
+template <auto Callback>
+void World::RunPhase(const std::vector<Component*>& list, const char* name) {
+    // Read by index: components enabled by these calls join at the end and wait for the next pass.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
+        Component* c = list[i];
         if (c && c->started_)
-            Guard(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+            Guard(*c, name, [c] { (c->*Callback)(); });
     }
 }
 
+void World::RunFixedUpdate() {
+    RunPhase<&Component::FixedUpdate>(fixedList_, "FixedUpdate");
+}
+
 void World::RunUpdate() {
-    const std::size_t count = updateList_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (c && c->started_)
-            Guard(*c, "Update", [&] { c->Update(); });
-    }
+    RunPhase<&Component::Update>(updateList_, "Update");
 }
 
 void World::Destroy(Object* object) {
@@ -251,6 +266,13 @@ void World::FlushDestroyed() {
                 DestroyComponentNow(*c);
         }
     }
+    // Most frames disable nothing; the lists of a big scene are then left as they are.
+    if (!listsHaveHoles_)
+        return;
+    listsHaveHoles_ = false;
+    std::erase(fixedList_, nullptr);
+    for (std::size_t i = 0; i < fixedList_.size(); ++i)
+        fixedList_[i]->fixedSlot_ = i;
     std::erase(updateList_, nullptr);
     for (std::size_t i = 0; i < updateList_.size(); ++i)
         updateList_[i]->updateSlot_ = i;

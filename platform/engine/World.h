@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Errors.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 
@@ -83,7 +84,16 @@ public:
     void SetGameTime(double t) { gameTime_ = t; }
 
     // Calls one component callback; an error escaping it is logged with its kind and message, never rethrown.
-    static void Guard(const Component& component, const char* callback, const std::function<void()>& call);
+    template <class F>
+    static void Guard(const Component& component, const char* callback, F&& call) {
+        try {
+            call();
+        } catch (const Error& e) {
+            LogEscaped(component, callback, ToString(e.Kind()), e.what());
+        } catch (const std::exception& e) {
+            LogEscaped(component, callback, "Exception", e.what());
+        }
+    }
 
     // Lifecycle entry points for GameObject and Behaviour.
     void HierarchyActivated(GameObject& object);
@@ -94,6 +104,10 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
 
 private:
+    static void LogEscaped(const Component& component, const char* callback, std::string_view kind,
+                           const char* message);
+    template <auto Callback>
+    static void RunPhase(const std::vector<Component*>& list, const char* name);
     GameObject& Create(std::string name, Transform* parent, bool inScene);
     GameObject& CloneTree(const GameObject& source, Transform* parent, CloneMap& map);
     void CopyFields(const GameObject& source, const CloneMap& map);
@@ -106,7 +120,10 @@ private:
     void Release(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_;  // enabled components, in enabling order; holes are null
+    // The enabled components whose type has the callback, in enabling order; holes are null.
+    std::vector<Component*> fixedList_;
+    std::vector<Component*> updateList_;
+    bool listsHaveHoles_ = false;
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineScheduler routines_;

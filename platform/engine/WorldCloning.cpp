@@ -24,6 +24,7 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneM
     ct.localPosition_ = st.localPosition_;
     ct.localRotation_ = st.localRotation_;
     ct.localScale_ = st.localScale_;
+    ct.Touch();
     if (parent) {
         ct.parent_ = parent;
         parent->children_.push_back(&ct);

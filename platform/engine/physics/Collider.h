@@ -65,6 +65,8 @@ private:
     std::uint64_t rigidbodyChanges_ = 0;
     const Transform* parent_ = nullptr;
     Ref<Rigidbody> rigidbody_;
+    // Transform::ChangeCount() when the world last took this collider's placement.
+    std::uint64_t placedAt_ = 0;
 };
 
 }  // namespace engine

@@ -149,6 +149,7 @@ struct Body {
     Core core;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> object;
+    std::uint64_t changedIn = 0;  // the number of the step interval it last moved, changed shape or entered in
 };
 
 const Body& BodyOf(const btCollisionObject* object) {
@@ -311,6 +312,8 @@ struct CollisionWorld::Impl {
     std::size_t bodyCount = 0;
     std::vector<PairKey> touching;  // sorted
     std::vector<PairKey> current;
+    std::vector<PairKey> judged;  // this step's touching pairs with a changed body
+    std::uint64_t steps = 0;
     std::vector<ContactEvent> events;
 
     Impl() {
@@ -344,7 +347,10 @@ struct CollisionWorld::Impl {
 
     static bool InWorld(const Body& body) { return body.object->getBroadphaseHandle() != nullptr; }
 
+    bool Changed(const Body& body) const { return body.changedIn == steps; }
+
     void Enter(Body& body) {
+        body.changedIn = steps;
         world.addCollisionObject(body.object.get());
         // Bullet files a new body by its bare bounds; every later move adds the contact margin, and so must this.
         world.updateSingleAabb(body.object.get());
@@ -365,6 +371,7 @@ struct CollisionWorld::Impl {
         }
         body.scaled = scaled;
         body.core = MakeCore(body.desc.pose, scaled);
+        body.changedIn = steps;
         body.object->setWorldTransform(ToBullet(body.core));
         if (InWorld(body))
             world.updateSingleAabb(body.object.get());
@@ -388,24 +395,43 @@ struct CollisionWorld::Impl {
     void FindTouchingPairs() {
         // Bullet's contact generation is never dispatched; the broadphase pairs are judged here.
         world.computeOverlappingPairs();
-        current.clear();
+        judged.clear();
         const btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
             const btBroadphaseProxy& pa = *pairs[i].m_pProxy0;
             const btBroadphaseProxy& pb = *pairs[i].m_pProxy1;
+            const Body& a = BodyOf(&pa);
+            const Body& b = BodyOf(&pb);
+            // Two bodies that kept their places since the last step touch as they did then: carried over below.
+            if (!Changed(a) && !Changed(b)) {
+                continue;
+            }
             // The broadphase drops pairs that drifted apart only a few at a time.
             if (!TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) {
                 continue;
             }
-            const Body& a = BodyOf(&pa);
-            const Body& b = BodyOf(&pb);
             if (!Touching(a, b)) {
                 continue;
             }
-            current.push_back(MakeKey(a.id, b.id));
+            judged.push_back(MakeKey(a.id, b.id));
         }
-        std::sort(current.begin(), current.end());
-        current.erase(std::unique(current.begin(), current.end()), current.end());
+        std::sort(judged.begin(), judged.end());
+        judged.erase(std::unique(judged.begin(), judged.end()), judged.end());
+        // A pair of unchanged bodies cannot have started touching: had their bounds overlapped when one of them last
+        // changed, the broadphase would have held the pair then and it would have been judged.
+        current.clear();
+        auto next = judged.begin();
+        for (const PairKey pair : touching) {
+            if (Changed(*Find(First(pair))) || Changed(*Find(Second(pair)))) {
+                continue;
+            }
+            for (; next != judged.end() && *next < pair; ++next) {
+                current.push_back(*next);
+            }
+            current.push_back(pair);
+        }
+        current.insert(current.end(), next, judged.end());
+        ++steps;
     }
 
     void ReportChanges() {

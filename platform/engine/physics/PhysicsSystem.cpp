@@ -58,6 +58,7 @@ void PhysicsSystem::Add(Collider& collider) {
     // A bad size throws here, before anything is kept: the collider simply stays out of the world.
     const physics::BodyId body = world_.Add(Describe(collider));
     Place(collider, body);
+    collider.placedAt_ = Transform::ChangeCount();
     collider.system_ = this;
     collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
@@ -83,6 +84,7 @@ void PhysicsSystem::Readd(Collider& collider) {
     world_.Remove(old);
     byBody_[static_cast<std::size_t>(old.value) - 1] = nullptr;
     Place(collider, body);
+    collider.placedAt_ = Transform::ChangeCount();
 }
 
 void PhysicsSystem::Reshape(Collider& collider) {
@@ -117,7 +119,11 @@ void PhysicsSystem::Sync(Collider& collider) {
         collider.layer_ = layer;
         world_.SetLayer(collider.body_, layer);
     }
-    world_.SetPose(collider.body_, PoseOf(t));
+    // Most of a battle's colliders stand still in any one step: walls, and units holding their ground.
+    if (t.ChangedSince(collider.placedAt_)) {
+        world_.SetPose(collider.body_, PoseOf(t));
+        collider.placedAt_ = Transform::ChangeCount();
+    }
 }
 
 void PhysicsSystem::PhysicsStep(float /*dt*/) {
@@ -134,17 +140,16 @@ Collider* PhysicsSystem::Find(physics::BodyId body) const {
 }
 
 void PhysicsSystem::Deliver(const physics::ContactEvent& event) {
-    Handler handler = nullptr;
-    const char* name = nullptr;
+    Call call;
     switch (event.type) {
         case physics::ContactEventType::TriggerEnter:
-            handler = &Component::OnTriggerEnter, name = "OnTriggerEnter";
+            call = {&Component::OnTriggerEnter, "OnTriggerEnter", callbacks::kTriggerEnter};
             break;
         case physics::ContactEventType::TriggerExit:
-            handler = &Component::OnTriggerExit, name = "OnTriggerExit";
+            call = {&Component::OnTriggerExit, "OnTriggerExit", callbacks::kTriggerExit};
             break;
         case physics::ContactEventType::CollisionEnter:
-            handler = &Component::OnCollisionEnter, name = "OnCollisionEnter";
+            call = {&Component::OnCollisionEnter, "OnCollisionEnter", callbacks::kCollisionEnter};
             break;
         case physics::ContactEventType::CollisionExit:
             return;  // components have no such call
@@ -156,33 +161,38 @@ void PhysicsSystem::Deliver(const physics::ContactEvent& event) {
     // The parts of one moving compound touch all the time; that is no event.
     if (first->rigidbody_ && first->rigidbody_ == second->rigidbody_)
         return;
-    DeliverTo(event.first, event.second, handler, name);
-    DeliverTo(event.second, event.first, handler, name);
+    DeliverTo(event.first, event.second, call);
+    DeliverTo(event.second, event.first, call);
 }
 
-void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, Handler handler, const char* name) {
+void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, const Call& call) {
     const Collider* receiving = Find(receiver);
     if (!receiving || !Find(other))
         return;
     // Handlers may add or destroy components; the call list is fixed first and each entry checked before its call.
-    std::vector<Ref<Component>> components;
+    // Only components whose type has the handler are listed: in a packed crowd most components of a unit hear
+    // nothing, and each listed one costs a Ref. The list is a stretch of one reused buffer, kept by index.
+    const std::size_t from = listeners_.size();
     const auto listen = [&](const GameObject& object) {
         for (const auto& component : object.components())
-            components.emplace_back(component.get());
+            if (component->Callbacks() & call.overrides)
+                listeners_.emplace_back(component.get());
     };
     listen(receiving->gameObject());
     if (const Rigidbody* rigidbody = receiving->rigidbody_.Get();
         rigidbody && &rigidbody->gameObject() != &receiving->gameObject())
         listen(rigidbody->gameObject());
-    for (const Ref<Component>& ref : components) {
-        Component* component = ref.Get();
+    const std::size_t to = listeners_.size();
+    for (std::size_t i = from; i < to; ++i) {
+        Component* component = listeners_[i].Get();
         if (!component)
             continue;
         Collider* otherCollider = Find(other);
         if (!otherCollider || !Find(receiver))
-            return;
-        World::Guard(*component, name, [&] { (component->*handler)(*otherCollider); });
+            break;
+        World::Guard(*component, call.name, [&] { (component->*call.handler)(*otherCollider); });
     }
+    listeners_.resize(from);
 }
 
 bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -40,7 +41,11 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
-    using Handler = void (Component::*)(Collider&);
+    struct Call {
+        void (Component::*handler)(Collider&) = nullptr;
+        const char* name = nullptr;
+        std::uint8_t overrides = 0;  // the callbacks:: bit of the handler
+    };
 
     // Called by a Rigidbody as it arrives: the colliders in the world under its object move from now on.
     static void RigidbodyArrived(GameObject& object);
@@ -58,12 +63,13 @@ private:
     void Place(Collider& collider, physics::BodyId body);
     void Sync(Collider& collider);
     void Deliver(const physics::ContactEvent& event);
-    void DeliverTo(physics::BodyId receiver, physics::BodyId other, Handler handler, const char* name);
+    void DeliverTo(physics::BodyId receiver, physics::BodyId other, const Call& call);
     Collider* Find(physics::BodyId body) const;
 
     physics::CollisionWorld world_;
     std::vector<Collider*> colliders_;  // in the world; each knows its slot
     std::vector<Collider*> byBody_;     // indexed by body id - 1; null once that body has left
+    std::vector<Ref<Component>> listeners_;
 };
 
 }  // namespace engine

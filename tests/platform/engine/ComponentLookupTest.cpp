@@ -54,5 +54,31 @@ TEST_F(ComponentLookupTest, AddingToAnActiveObjectWakesAndEnablesAtOnce) {
     EXPECT_THROW(root.SetLayer(32), ArgumentError);
 }
 
+// An interface a component may carry beside its engine base.
+struct Armoured {
+    virtual ~Armoured() = default;
+    virtual int Armour() const = 0;
+};
+class Shield : public Behaviour, public Armoured {
+public:
+    int Armour() const override { return 3; }
+};
+
+TEST_F(ComponentLookupTest, RepeatedLookupsKeepTheirAnswers) {
+    auto& marker = root.AddComponent<Marker>();
+    auto& shield = middle.AddComponent<Shield>();
+    auto& special = leaf.AddComponent<Special>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first lookups" : "repeated");
+        EXPECT_EQ(middle.GetComponent<Armoured>(), static_cast<Armoured*>(&shield)) << "through the other base";
+        EXPECT_EQ(middle.GetComponent<Armoured>()->Armour(), 3);
+        EXPECT_EQ(root.GetComponent<Armoured>(), nullptr);
+        EXPECT_EQ(leaf.GetComponent<Marker>(), &special);
+        EXPECT_EQ(root.GetComponent<Special>(), nullptr) << "a base is no derived type";
+        EXPECT_EQ(root.GetComponents<Behaviour>(), (std::vector<Behaviour*>{&marker}));
+        EXPECT_EQ(root.GetComponentsInChildren<Component>().size(), 6u) << "three transforms, three behaviours";
+    }
+}
+
 }  // namespace
 }  // namespace engine

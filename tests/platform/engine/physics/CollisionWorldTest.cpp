@@ -422,5 +422,51 @@ TEST_F(CollisionWorldEvents, RemovedOrDisabledBodyLeavesSilently) {
     }
 }
 
+TEST_F(CollisionWorldEvents, StillPairKeepsTouchingUntilEitherSideChanges) {
+    // A unit presses against a wall; between two steps the wall alone changes, or nothing does.
+    struct Case {
+        const char* name;
+        std::function<void(CollisionWorld&, BodyId wall)> change;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {.name = "nothing", .change = [](CollisionWorld&, BodyId) {}, .expected = {}},
+        {.name = "the wall moves back",
+         .change =
+             [](CollisionWorld& w, BodyId wall) {
+                 Pose pose;
+                 pose.position = {3, 2, 0};
+                 w.SetPose(wall, pose);
+             },
+         .expected = {"CollisionExit unit wall"}},
+        {.name = "the wall shrinks",
+         .change =
+             [](CollisionWorld& w, BodyId wall) {
+                 w.SetShape(wall, Shape::Box({0.5f, 2, 3}));
+             },
+         .expected = {"CollisionExit unit wall"}},
+        {.name = "the wall leaves and comes back",
+         .change =
+             [](CollisionWorld& w, BodyId wall) {
+                 w.SetEnabled(wall, false);
+                 w.SetEnabled(wall, true);
+             },
+         .expected = {"CollisionEnter unit wall"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollisionWorld fresh;
+        world = std::move(fresh);
+        names.clear();
+        Add("unit", Unit({-1.5f, 0, 0}));
+        const BodyId wall = Add("wall", Desc(Shape::Box({1, 2, 3}), {0, 2, 0}));
+        ASSERT_EQ(StepAndDescribe(), std::vector<std::string>{"CollisionEnter unit wall"});
+        EXPECT_TRUE(StepAndDescribe().empty()) << "still touching, nothing new";
+        c.change(world, wall);
+        EXPECT_EQ(StepAndDescribe(), c.expected);
+        EXPECT_TRUE(StepAndDescribe().empty());
+    }
+}
+
 }  // namespace
 }  // namespace engine::physics

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -422,6 +423,67 @@ INSTANTIATE_TEST_SUITE_P(Physics, HandlerRemoves,
                                            RemovalCase{"UnitDestroyedAtOnce", Removal::DestroyUnit},
                                            RemovalCase{"AreaDeactivatesItself", Removal::DeactivateArea}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- Placement taken from above ------------------------------------------------------------------------------
+
+TEST_F(PhysicsScene, ColliderFollowsAChangeOfAnyObjectAboveIt) {
+    // army > rig > body: only the body has a collider, one metre beside the rig; each case touches the body's
+    // transform not at all.
+    GameObject& elsewhere = world.CreateGameObject("elsewhere");
+    elsewhere.transform().SetPosition({10, 0, 5});
+    struct Case {
+        const char* name;
+        std::function<void(Transform& army, Transform& rig, Transform& body)> change;
+    };
+    const Case cases[] = {
+        {.name = "the rig walks",
+         .change =
+             [](Transform&, Transform& rig, Transform&) {
+                 rig.Translate({4, 0, 0});
+             }},
+        {.name = "the army walks",
+         .change =
+             [](Transform& army, Transform&, Transform&) {
+                 army.SetLocalPosition({0, 0, 6});
+             }},
+        {.name = "the rig turns",
+         .change =
+             [](Transform&, Transform& rig, Transform&) {
+                 rig.SetLocalEulerAngles({0, 90, 0});
+             }},
+        {.name = "the rig grows",
+         .change =
+             [](Transform&, Transform& rig, Transform&) {
+                 rig.SetLocalScale({3, 1, 3});
+             }},
+        {.name = "the body changes hands",
+         .change = [&](Transform&, Transform&, Transform& body) { body.SetParent(&elsewhere.transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& army = world.CreateGameObject("army");
+        GameObject& rig = world.CreateGameObject("rig", &army.transform());
+        rig.AddComponent<Rigidbody>();
+        GameObject& body = world.CreateGameObject("body", &rig.transform());
+        body.transform().SetLocalPosition({1, 0, 0});
+        auto& box = body.AddComponent<BoxCollider>();
+        engine.RunFrame();
+        const Vector3 before = body.transform().position();
+
+        c.change(army.transform(), rig.transform(), body.transform());
+        engine.RunFrame();
+        const Vector3 after = body.transform().position();
+        ASSERT_GT(Vector3::Distance(before, after), 1.2f);
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast({after + Vector3{0, 10, 0}, Vector3{0, -1, 0}}, hit) && hit.collider == &box)
+            << "seen where it stands now";
+        EXPECT_FALSE(Physics::Raycast({before + Vector3{0, 10, 0}, Vector3{0, -1, 0}}, hit)) << "and no longer before";
+        const bool handedOver = body.transform().parent() == &elsewhere.transform();
+        world.DestroyImmediate(army);
+        if (handedOver)
+            world.DestroyImmediate(body);
+    }
+}
 
 }  // namespace
 }  // namespace engine::physics_tests
