@@ -13,6 +13,7 @@
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/view/ViewTypes.h"
 #include "platform/ui/tween/TweenTypes.h"
+#include "platform/ui/widgets/WidgetTypes.h"
 
 namespace karvold_app {
 
@@ -24,6 +25,7 @@ void RegisterContentTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterNavigationTypes();
     toolkit::RegisterTweenTypes();
+    toolkit::RegisterWidgetTypes();
     TorvaneInt::EventSystem::RegisterEventTypes();
     Project_Karvold::RegisterDataTypes();
     Project_Karvold::RegisterUnitTypes();

@@ -13,10 +13,12 @@
 #include "app/ScratchFolder.h"
 #include "app/Services.h"
 #include "app/Session.h"
+#include "app/WidgetContentCheck.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
+#include "platform/ui/widgets/AtlasCache.h"
 
 #ifndef KARVOLD_VERSION
 #define KARVOLD_VERSION "0.0.0"
@@ -30,12 +32,19 @@ namespace {
 int CheckContent(const std::string& assetsFolder) {
     karvold_app::RegisterContentTypes();
     engine::AnimatorControllerCache::SetAssetsFolder(assetsFolder);
+    toolkit::AtlasCache::SetAssetsFolder(assetsFolder);
     // The scenes run as the game would start them, over a data folder of their own that is thrown away after.
     const karvold_app::ScratchFolder scratch("karvold-check");
     karvold_app::Services services(assetsFolder, scratch.path());
-    const engine::ContentCheckResult result = engine::CheckContent(assetsFolder, [&](const engine::World& loaded) {
-        return karvold_app::CheckAnimatorControllers(assetsFolder, loaded);
-    });
+    const engine::ContentCheckResult result = engine::CheckContent(
+        assetsFolder,
+        [&](const engine::World& loaded) {
+            engine::ContentErrors errors = karvold_app::CheckAnimatorControllers(assetsFolder, loaded);
+            const engine::ContentErrors widgets = karvold_app::CheckTemplateWidgets(loaded);
+            errors.insert(errors.end(), widgets.begin(), widgets.end());
+            return errors;
+        },
+        karvold_app::CheckSceneWidgets);
     for (const engine::ContentError& error : result.errors)
         std::cerr << error.Text() << '\n';
     if (!result.errors.empty())

@@ -35,7 +35,8 @@ void Append(ContentErrors& to, const ContentErrors& from) {
 
 }  // namespace
 
-ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const ContentChecker& moreChecks) {
+ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const ContentChecker& moreChecks,
+                                const SceneChecker& sceneChecks) {
     ContentCheckResult result;
     const std::vector<std::string> files = ListContentFiles(assetsFolder).files;  // errors come with the load
     result.fileCount = files.size();
@@ -68,6 +69,8 @@ ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const
         const std::string file = DisplayNameOf(assetsFolder) + "/" + FileOfAssetPath(buildList[i], ContentKind::Scene);
         for (const std::string& line : logged.lines)
             result.errors.push_back({file, "", "", "while running: " + line});
+        if (sceneChecks)
+            Append(result.errors, sceneChecks(engine.world(), file));
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "platform/engine/World.h"
 #include "platform/engine/content/ContentError.h"
@@ -18,7 +19,11 @@ struct ContentCheckResult {
 // list into a throwaway engine and runs two frames of it; what the engine log reports as an error during those
 // frames counts too. The component types must be registered before. `moreChecks`, when given, looks at the loaded
 // content (the templates in the world) for what only other layers know how to check.
+// `sceneChecks`, when given, looks at each scene of the build list after its two frames, inactive objects included;
+// `file` names the scene as errors name files ("assets/Scenes/Game.scene.json").
 using ContentChecker = std::function<ContentErrors(const World& loaded)>;
-ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const ContentChecker& moreChecks = {});
+using SceneChecker = std::function<ContentErrors(const World& scene, const std::string& file)>;
+ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const ContentChecker& moreChecks = {},
+                                const SceneChecker& sceneChecks = {});
 
 }  // namespace engine

@@ -21,7 +21,8 @@ enum class ButtonState { Normal, Hover, Pressed, Disabled };
 // Something to tap. It shows its state on a target widget (`_target`, else the widget on its own object): the
 // state's colour, and, when the target is a Sprite and the state's sprite name is not empty, that sprite. A
 // disabled button (its enabled flag off) shows the disabled look and takes no clicks; it needs a HitArea on its
-// object to be touched at all.
+// object to be touched at all. The button owns its target's colour: each change of state sets it, so code that tints
+// the target sets the button's state colours as well.
 //
 // Clicks call onClick. Content binds them as animation clip events are bound: `_onClickTargets[i]` is an object and
 // `_onClickMethods[i]` the name of an operation registered on one of its components (TypeBuilder::Method); every

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace toolkit {
+
+class Widget;
 
 // How the reference layout meets the screen.
 enum class UIFit {
@@ -37,7 +41,7 @@ public:
     engine::Vector2 FromScreen(engine::Vector2 screenPoint) const;
 
     // Every active, enabled widget under the root, drawn first to last: by depth, then in tree order.
-    std::vector<class Widget*> WidgetsInDrawOrder() const;
+    std::vector<Widget*> WidgetsInDrawOrder() const;
 
     static void Register();
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/device/Screen.h"
+#include "platform/engine/view/InputScript.h"
+#include "platform/engine/view/InputSystem.h"
+#include "platform/ui/widgets/UICamera.h"
+#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/Widget.h"
+#include "platform/ui/widgets/WidgetTypes.h"
+
+namespace toolkit::testing {
+
+// A 1280 x 720 screen under a root of the same reference size, so that a UI unit is a screen pixel and the root's
+// origin is the screen point (640, 360).
+class WidgetTest : public ::testing::Test {
+protected:
+    WidgetTest() {
+        RegisterWidgetTypes();
+        screen.SetSize(1280, 720);
+        engine::Screen::Use(&screen);
+        root.SetReference(1280, 720, UIFit::Inside);
+    }
+    ~WidgetTest() override { engine::Screen::Use(nullptr); }
+
+    // A widget of type W under `parent` (the root when null), centred at (x, y) of its parent's space.
+    template <class W = Widget>
+    W& Add(const std::string& name, float x, float y, engine::Vector2 size, engine::GameObject* parent = nullptr) {
+        engine::GameObject& object = world.CreateGameObject(name, &(parent ? *parent : rootObject).transform());
+        object.transform().SetLocalPosition({x, y, 0});
+        W& widget = object.AddComponent<W>();
+        widget.SetSize(size);
+        return widget;
+    }
+
+    void RunScript(const std::string& json) {
+        engine.GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Parse(json, "test.input.json"));
+    }
+
+    engine::ScreenState screen;
+    engine::Engine engine;
+    engine::World& world = engine.world();
+    engine::GameObject& rootObject = world.CreateGameObject("UI");
+    UIRoot& root = rootObject.AddComponent<UIRoot>();
+};
+
+}  // namespace toolkit::testing
