@@ -39,7 +39,6 @@ protected:
         return {elements[0]->Duration(), elements[1]->Duration(), elements[2]->Duration()};
     }
 
-public:  // the toggle cases name the icons by member
     UIMovingObject* settingsButton = nullptr;
     std::array<UIMovingObject*, 3> elements{};
     toolkit::Sprite* sound = nullptr;
@@ -81,41 +80,29 @@ TEST_F(SettingsFormTest, ElementsArriveInTurnAndLeaveInReverseThenTheButtonRetur
 
 struct ToggleCase {
     const char* name;
-    void (SettingsForm::*toggle)();
-    toolkit::Sprite* SettingsFormTest::*icon;
-    bool (*setting)();
+    bool isSound;  // else music
     std::string_view on, off;
 };
 
 TEST_F(SettingsFormTest, TogglesShowTheirIconOnTheSpriteAndEveryButtonState) {
     const ToggleCase cases[] = {
-        {.name = "sound",
-         .toggle = &SettingsForm::SwitchSound,
-         .icon = &SettingsFormTest::sound,
-         .setting = &Settings::Sound,
-         .on = SettingsForm::SOUND_ON_ICON,
-         .off = SettingsForm::SOUND_OFF_ICON},
-        {.name = "music",
-         .toggle = &SettingsForm::SwitchMusic,
-         .icon = &SettingsFormTest::music,
-         .setting = &Settings::Music,
-         .on = SettingsForm::MUSIC_ON_ICON,
-         .off = SettingsForm::MUSIC_OFF_ICON},
+        {.name = "sound", .isSound = true, .on = SettingsForm::SOUND_ON_ICON, .off = SettingsForm::SOUND_OFF_ICON},
+        {.name = "music", .isSound = false, .on = SettingsForm::MUSIC_ON_ICON, .off = SettingsForm::MUSIC_OFF_ICON},
     };
     form->Open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        toolkit::Sprite& icon = *(this->*c.icon);
+        toolkit::Sprite& icon = c.isSound ? *sound : *music;
         const auto* button = icon.GetComponent<toolkit::Button>();
         EXPECT_EQ(icon.spriteName(), c.on);
-        (form->*c.toggle)();
-        EXPECT_FALSE(c.setting());
+        c.isSound ? form->SwitchSound() : form->SwitchMusic();
+        EXPECT_FALSE(c.isSound ? Settings::Sound() : Settings::Music());
         EXPECT_EQ(icon.spriteName(), c.off);
         for (auto state : {toolkit::ButtonState::Normal, toolkit::ButtonState::Hover, toolkit::ButtonState::Pressed,
                            toolkit::ButtonState::Disabled})
             EXPECT_EQ(button->spriteName(state), c.off);
-        (form->*c.toggle)();
-        EXPECT_TRUE(c.setting());
+        c.isSound ? form->SwitchSound() : form->SwitchMusic();
+        EXPECT_TRUE(c.isSound ? Settings::Sound() : Settings::Music());
         EXPECT_EQ(icon.spriteName(), c.on);
     }
 }

@@ -30,6 +30,7 @@ protected:
     }
 
     FixedStageNumber stageNumber;
+    Reinforcements reinforcements;
 };
 
 class UnitBarTest : public UnitWidgetsTest {
@@ -144,7 +145,6 @@ TEST_F(UnitWidgetsTest, TheReinforcementsNumberPulsesUnlessTheCountFalls) {
     };
     constexpr engine::Vector3 kBig{1.5f, 1.5f, 1};
     constexpr engine::Color kFlash{1, 0.2f, 0.2f, 1};
-    Reinforcements reinforcements;
     engine::GameObject& object = Inactive("ReinforcementsValue");
     auto& label = object.AddComponent<toolkit::Label>();
     auto& scale = object.AddComponent<toolkit::TweenScale>();
