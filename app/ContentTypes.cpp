@@ -14,6 +14,7 @@
 #include "platform/engine/view/ViewTypes.h"
 #include "platform/ui/tween/TweenTypes.h"
 #include "platform/ui/widgets/WidgetTypes.h"
+#include "ui/screens/ScreenTypes.h"
 
 namespace karvold_app {
 
@@ -32,6 +33,7 @@ void RegisterContentTypes() {
     Project_Karvold::RegisterEnemyTypes();
     Project_Karvold::RegisterBattleTypes();
     Project_Karvold::RegisterCombatTypes();
+    Project_Karvold::UI::RegisterScreenTypes();
 }
 
 }  // namespace karvold_app

@@ -13,9 +13,11 @@
 #include "app/ScratchFolder.h"
 #include "app/Services.h"
 #include "app/Session.h"
+#include "app/UiEventLog.h"
 #include "app/WidgetContentCheck.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
+#include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
 #include "platform/ui/widgets/AtlasCache.h"
@@ -61,6 +63,7 @@ int RunHeadless(const karvold_app::SessionOptions& options, double seconds, cons
         std::cerr << error.Text() << '\n';
     if (!errors.empty())
         return 1;
+    const karvold_app::UiEventLog uiLog(session.engine().GetSubsystem<engine::ContentDatabase>());
     if (!inputScript.empty())
         session.engine().GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Load(inputScript));
     session.engine().RunSeconds(seconds);

@@ -93,5 +93,25 @@ TEST_F(KarvoldMainTest, SecondsAreAFiniteNumberAboveZero) {
     EXPECT_EQ(run.out.rfind("ran 30 frames, ", 0), 0u) << run.out;
 }
 
+// The shipped game scene: the lobby opens, a tap on its settings button opens the form, a tap on the language button
+// switches from English to Russian, a tap on the close button closes it; the log tells each step, in order.
+TEST_F(KarvoldMainTest, AScriptedRunOpensTheSettingsFromTheLobbySwitchesTheLanguageAndClosesThem) {
+    const std::string script = std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/settings-language.input.json";
+    const KarvoldRun run = RunKarvold({"headless", "--seconds", "4", "--input", script, "--assets",
+                                       std::string(KARVOLD_SOURCE_DIR) + "/assets", "--data-dir", data},
+                                      {{"LANG", "en_US.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::size_t at = 0;
+    for (const char* line : {"[info] screen opened: LobbyScreen", "[info] form opened: SettingsForm",
+                             "[info] language: RU", "[info] form closed: SettingsForm"}) {
+        at = run.err.find(line, at);
+        ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" in order in:\n" << run.err;
+    }
+    EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+    std::ifstream prefs(std::filesystem::path(data) / "prefs.json");
+    const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find(R"(\"Language\":\"RU\")"), std::string::npos) << stored;
+}
+
 }  // namespace
 }  // namespace karvold_app_test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace toolkit {
+class TweenPosition;
+class TweenRotation;
+class Button;
+}  // namespace toolkit
+
+namespace Project_Karvold::UI {
+
+// Moves the battle camera between its two poses, the tweeners' start and end; a move runs to its end before
+// another is taken.
+class BattleCamera : public engine::Behaviour {
+public:
+    static constexpr float AT_BEGINNING_DISTANCE = 0.1f;
+
+    void ToBegining();
+    void ToFinish();
+    // To the other pose: back to the start unless the camera stands at it.
+    void Switch();
+
+    bool IsMoving() const { return static_cast<bool>(moving); }
+
+    void OnDisable() override;
+
+    static void Register();
+
+private:
+    void Move(bool forward);
+    engine::Routine Moving(float seconds);
+
+    engine::Ref<toolkit::TweenPosition> _tweenPosition;
+    engine::Ref<toolkit::TweenRotation> _tweenRotation;
+
+    engine::RoutineHandle moving;
+};
+
+// Makes the button of its own object switch the battle camera, in place of whatever its clicks did before.
+class UICamButton : public engine::Behaviour {
+public:
+    void Start() override;
+
+    static void Register();
+
+private:
+    engine::Ref<toolkit::Button> btn;
+    engine::Ref<BattleCamera> battleCam;
+};
+
+}  // namespace Project_Karvold::UI

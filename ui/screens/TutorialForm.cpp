@@ -1,0 +1,45 @@
+#include "ui/screens/TutorialForm.h"
+
+#include "game/data/PlayerStageNumber.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/view/Input.h"
+
+namespace Project_Karvold::UI {
+
+void StageTutorial::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<StageTutorial>("StageTutorial")
+        .Field("_stageNumber", &StageTutorial::_stageNumber)
+        .Field("_swipe", &StageTutorial::_swipe);
+}
+
+bool TutorialForm::hasInput() const {
+    return engine::Input::touchCount() > 0;
+}
+
+void TutorialForm::Enable() {
+    if (!_stageNumber)
+        throw engine::ArgumentNullError("_stageNumber");
+    const int stage = _stageNumber->Current();
+    for (const auto& entry : _tutorialSwipes)
+        if (entry && entry->Swipe())
+            entry->Swipe()->SetActive(entry->StageNumber() == stage);
+    UIForm::Enable();
+}
+
+void TutorialForm::Update() {
+    if (hasInput())
+        Close();
+}
+
+void TutorialForm::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<TutorialForm>("TutorialForm")
+        .Base<UIForm>()
+        .Field("_stageNumber", &TutorialForm::_stageNumber)
+        .Field("_tutorialSwipes", &TutorialForm::_tutorialSwipes);
+}
+
+}  // namespace Project_Karvold::UI

@@ -1,0 +1,29 @@
+#include "ui/screens/UIForm.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold::UI {
+
+void UIForm::Enable() {
+    gameObject().SetActive(true);
+    if (_onFormOpen)
+        _onFormOpen->Invoke(this);
+}
+
+void UIForm::Disable() {
+    gameObject().SetActive(false);
+    if (_onFormClose)
+        _onFormClose->Invoke(this);
+}
+
+void UIForm::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<UIForm>("Project_Karvold.UI.UIForm")
+        .Field("_onFormOpen", &UIForm::_onFormOpen)
+        .Field("_onFormClose", &UIForm::_onFormClose)
+        .Method("Open", &UIForm::Open)
+        .Method("Close", &UIForm::Close);
+}
+
+}  // namespace Project_Karvold::UI

@@ -1,0 +1,112 @@
+#include "ui/screens/UIMovingObject.h"
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/tween/TweenPosition.h"
+#include "platform/ui/widgets/HitArea.h"
+
+namespace Project_Karvold::UI {
+
+namespace {
+constexpr float ARRIVED_DISTANCE = 0.01f;
+constexpr float FINISH_FACTOR = 0.9f;
+constexpr float BEGINNING_FACTOR = 0.1f;
+}  // namespace
+
+toolkit::TweenPosition& UIMovingObject::Tween() const {
+    auto* tween = GetComponent<toolkit::TweenPosition>();
+    if (!tween)
+        throw engine::MissingComponentError("TweenPosition", name());
+    return *tween;
+}
+
+void UIMovingObject::ToFinish(bool instant) {
+    Move(Directions::ToFinish, instant);
+}
+
+void UIMovingObject::ToBeginning(bool instant) {
+    Move(Directions::ToBegining, instant);
+}
+
+void UIMovingObject::Move(Directions towards, bool instant) {
+    if (isBlocking)
+        return;
+    toolkit::TweenPosition& tween = Tween();
+    const bool forward = towards == Directions::ToFinish;
+    const engine::Vector3 target = forward ? tween.to() : tween.from();
+    if (engine::Vector3::Distance(tween.value(), target) <= ARRIVED_DISTANCE)
+        return;
+    if (instant) {
+        // A move left running would wait for a report that never comes and refuse every later move.
+        if (direction != Directions::None)
+            EndMove();
+        tween.SetEnabled(false);
+        tween.SetValue(target);
+        return;
+    }
+    if (direction != Directions::None)
+        return;
+    direction = towards;
+    tween.SetEnabled(true);
+    tween.Play(forward);
+    SetCollidersEnabled(false);
+    progressSubscription = tween.onUpdate.Add([this, forward](float factor, bool) {
+        if (forward ? factor >= FINISH_FACTOR : factor <= BEGINNING_FACTOR)
+            EndMove();
+    });
+}
+
+void UIMovingObject::EndMove() {
+    if (progressSubscription != 0) {
+        if (auto* tween = GetComponent<toolkit::TweenPosition>())
+            tween->onUpdate.Remove(progressSubscription);
+        progressSubscription = 0;
+    }
+    SetCollidersEnabled(true);
+    direction = Directions::None;
+}
+
+void UIMovingObject::OnDisable() {
+    const Directions running = direction;
+    EndMove();
+    auto* tween = GetComponent<toolkit::TweenPosition>();
+    if (running == Directions::None || !tween)
+        return;
+    // Left enabled, the tweener would go on from half-way when the element comes back.
+    tween->SetEnabled(false);
+    if (running == Directions::ToFinish) {
+        tween->SetValue(tween->to());
+    } else {
+        tween->SetValue(tween->from());
+        tween->ResetToBeginning();
+    }
+}
+
+void UIMovingObject::SetCollidersEnabled(bool enabled) {
+    if (!collidersCollected) {
+        colliders.emplace_back(GetComponent<toolkit::HitArea>());
+        for (engine::Transform* child : transform().children())
+            colliders.emplace_back(child->gameObject().GetComponent<toolkit::HitArea>());
+        std::erase(colliders, nullptr);
+        collidersCollected = true;
+    }
+    for (const auto& collider : colliders)
+        if (collider)
+            collider->SetEnabled(enabled);
+}
+
+void UIMovingObject::SetDuration(float seconds) {
+    Tween().SetDuration(seconds);
+}
+
+float UIMovingObject::Duration() const {
+    const auto* tween = GetComponent<toolkit::TweenPosition>();
+    return tween ? tween->duration() : 0;
+}
+
+void UIMovingObject::Register() {
+    engine::TypeRegistry::Instance().Register<UIMovingObject>("UIMovingObject");
+}
+
+}  // namespace Project_Karvold::UI
