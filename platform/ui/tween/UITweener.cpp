@@ -72,7 +72,8 @@ void UITweener::Register() {
     engine::TypeRegistry::Instance()
         .Register<UITweener>("UITweener")
         .Field("_duration", &UITweener::_duration)
-        .Field("_method", &UITweener::_method);
+        .Field("_method", &UITweener::_method)
+        .Field("curve", &UITweener::curve);
 }
 
 }  // namespace toolkit

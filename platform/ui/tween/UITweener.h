@@ -10,7 +10,7 @@
 
 namespace toolkit {
 
-// Built-in easings a tweener's content can pick, since curves cannot be written in content yet.
+// Built-in easings a tweener's content can pick; a curve shapes the blend further.
 enum class TweenMethod { Linear, EaseIn, EaseOut, EaseInOut };
 
 // Blends a value from its start to its end over a duration, one step per frame while enabled; the concrete tweeners
@@ -41,8 +41,8 @@ public:
     TweenMethod method() const { return _method; }
     void SetMethod(TweenMethod method) { _method = method; }
 
-    // Shapes the blend after the method's easing: blend = curve(easing(factor)). Set in code only: cloning does not
-    // copy it, so a clone starts linear.
+    // Shapes the blend after the method's easing: blend = curve(easing(factor)). A content field ("curve"), so
+    // that a cover can rise and fall in one play; clones copy it.
     engine::AnimationCurve curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
 
     // Each callback is called once every time a play reaches its end, after the tweener disabled itself, so a

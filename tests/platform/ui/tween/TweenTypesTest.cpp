@@ -16,7 +16,7 @@ namespace {
 class TweenTypesTest : public TweenTest {};
 
 TEST_F(TweenTypesTest, EveryTweenerIsAContentComponentWithTheTimingFieldsAndItsEnds) {
-    const std::vector<std::string> expected{"_duration", "_method", "_from", "_to"};
+    const std::vector<std::string> expected{"_duration", "_method", "curve", "_from", "_to"};
     for (const char* name : {"TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "TweenColor"}) {
         SCOPED_TRACE(name);
         const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(name);
@@ -47,7 +47,7 @@ TEST_F(TweenTypesTest, ContentNamesTheEasingMethods) {
     }
 }
 
-TEST_F(TweenTypesTest, ACloneKeepsTheFieldsAndStartsWithALinearCurve) {
+TEST_F(TweenTypesTest, ACloneKeepsTheFieldsAndTheCurve) {
     auto& original = widget.AddComponent<TweenPosition>();
     original.SetFrom({1, 2, 3});
     original.SetTo({4, 5, 6});
@@ -63,7 +63,7 @@ TEST_F(TweenTypesTest, ACloneKeepsTheFieldsAndStartsWithALinearCurve) {
     EXPECT_EQ(copy.duration(), 0.25f);
     EXPECT_EQ(copy.method(), TweenMethod::EaseOut);
     EXPECT_FALSE(copy.IsEnabled());
-    EXPECT_EQ(copy.curve.Evaluate(0.5f), 0.5f) << "curves are not content yet: the clone's is the default line";
+    EXPECT_EQ(copy.curve.Evaluate(0.9f), 0.5f);
 }
 
 TEST_F(TweenTypesTest, TheDefaultsPlayForOneSecondLinearlyBetweenNeutralEnds) {
