@@ -65,7 +65,7 @@ void Write(const fs::path& file, const Json& json) {
         throw std::runtime_error("cannot write " + file.string());
 }
 
-// Reads only: an object without components or children keeps its text as it was.
+// Lookups that add no keys: the files are written back, and an object without components or children must stay so.
 Json* ComponentOf(Json& object, const char* type) {
     if (!object.contains("components"))
         return nullptr;

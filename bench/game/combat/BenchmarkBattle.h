@@ -40,9 +40,10 @@ Spread SpreadOf(const std::vector<FrameSample>& samples, double engine::FrameTim
 
 // A battle of the game test content played headless on the castle stage of bench/content, as the battle flow plays
 // it: the game scene loaded, the battle started, the unit controllers enabled, units spawned through the spawner.
-// One fixed step a frame. The stage's areas hold `soldiers` soldiers cloned from the test content's soldier, spread
-// evenly over the areas on a grid, the even-numbered areas' soldiers aggressive; the same count gives the same
-// battle.
+// One fixed step a frame. Both content folders are copied into a temporary one, where the game scene's catalogue is
+// cut down to the castle and the castle's areas are filled with `soldiers` copies of the test content's soldier,
+// spread evenly on a grid in each area, aggressive in the first area and every other one after it. The same count
+// gives the same battle.
 class BenchmarkBattle {
 public:
     explicit BenchmarkBattle(int soldiers);

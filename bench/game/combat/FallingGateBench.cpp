@@ -23,8 +23,8 @@ constexpr int kSteadyFrames = 100;  // the steady steps measured before the fall
 constexpr int kFallFrames = 50;     // the steps of the fall measured
 constexpr int kMaxFrames = 500;     // a unit that is not through 10 s after the fall counts as never
 
-// The first unit past the plane, within the gate's width; the units' centres never reach the gate's front face
-// while it stands.
+// Whether a unit stands past the plane within the gate's width; no unit's centre reaches the gate's front face while
+// the gate stands.
 bool AnyPast(const std::vector<UnitStateMachine*>& units, float z) {
     for (const UnitStateMachine* unit : units) {
         const engine::Vector3 at = unit->transform().position();
