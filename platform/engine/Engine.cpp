@@ -57,6 +57,11 @@ void Engine::RunFrame() {
     for (auto& s : subsystems_)
         s->BeginFrame();
 
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    timings_ = {};
     accumulator_ += dt;
     // A small tolerance keeps float rounding from dropping a step that the frame time plainly covers.
     const double step = options_.fixedDeltaTime;
@@ -65,13 +70,21 @@ void Engine::RunFrame() {
         fixedTime_ += step;
         inFixedStep_ = true;
         w.SetGameTime(fixedTime_);
+        const auto begun = Clock::now();
         w.RunStarts();
         w.RunFixedUpdate();
+        const auto updated = Clock::now();
         for (std::size_t i = 0; i < subsystems_.size(); ++i)
             subsystems_[i]->PhysicsStep(options_.fixedDeltaTime);
+        const auto stepped = Clock::now();
         for (std::size_t i = 0; i < subsystems_.size(); ++i)
             subsystems_[i]->NavigationStep(options_.fixedDeltaTime);
+        const auto navigated = Clock::now();
         inFixedStep_ = false;
+        ++timings_.fixedSteps;
+        timings_.fixedUpdateSeconds += seconds(begun, updated);
+        timings_.physicsSeconds += seconds(updated, stepped);
+        timings_.navigationSeconds += seconds(stepped, navigated);
     }
 
     w.SetGameTime(time_);

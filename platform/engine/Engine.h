@@ -24,6 +24,15 @@ public:
     virtual void EndFrame() {}
 };
 
+// Where the last frame's time went, by the steady clock: for benchmarks and profiling, never for game logic.
+struct FrameTimings {
+    int fixedSteps = 0;
+    double fixedUpdateSeconds = 0;  // the pending Starts and every FixedUpdate
+    double physicsSeconds = 0;
+    double navigationSeconds = 0;
+    double FixedStepSeconds() const { return fixedUpdateSeconds + physicsSeconds + navigationSeconds; }
+};
+
 struct EngineOptions {
     // Headless runs use a virtual clock: one frame of the target frame rate per frame, as fast as possible.
     bool headless = true;
@@ -74,6 +83,7 @@ public:
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double realtimeSinceStartup() const;
     std::int64_t frameCount() const { return frameCount_; }
+    const FrameTimings& lastFrameTimings() const { return timings_; }
 
 private:
     EngineOptions options_;
@@ -87,6 +97,7 @@ private:
     double accumulator_ = 0;
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
+    FrameTimings timings_;
     Engine* previous_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -131,6 +133,25 @@ TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
     EXPECT_EQ(r.fixedUpdates, 5);
     EXPECT_NEAR(engine.time(), 0.1, 1e-6);
     EXPECT_EQ(engine.frameCount(), 3);
+}
+
+// Sleeps in every fixed step, so that the time a frame's fixed steps took has a floor.
+class SlowFixedStep : public Behaviour {
+public:
+    void FixedUpdate() override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+};
+
+TEST_F(LifecycleTest, FrameTimingsHoldTheLastFramesFixedSteps) {
+    engine.SetTargetFrameRate(30);  // 1, 2, then 2 steps
+    world.CreateGameObject("slow").AddComponent<SlowFixedStep>();
+    for (int expectedSteps : {1, 2, 2}) {
+        engine.RunFrame();
+        const FrameTimings& last = engine.lastFrameTimings();
+        EXPECT_EQ(last.fixedSteps, expectedSteps) << "this frame's steps only";
+        EXPECT_GE(last.fixedUpdateSeconds, 0.002 * expectedSteps);
+        EXPECT_GE(last.physicsSeconds, 0);
+        EXPECT_GE(last.navigationSeconds, 0);
+    }
 }
 
 TEST_F(LifecycleTest, FindFirstObjectOfTypeSkipsInactiveObjects) {
