@@ -1,32 +1,17 @@
 #include "core/values/Base64.h"
 
-#include <array>
+#include <cstring>
 
 #include "platform/engine/Errors.h"
 
 namespace TorvaneInt::Security::Base64 {
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-// Codes above the 64 of the alphabet; OR-ing four codes tells at once whether any of them is one.
-constexpr std::uint8_t kPad = 64;
-constexpr std::uint8_t kSkip = 65;
-constexpr std::uint8_t kInvalid = 66;
-
-constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
-    std::array<std::uint8_t, 256> table{};
-    table.fill(kInvalid);
-    for (std::uint8_t i = 0; i < 64; ++i) {
-        table[static_cast<unsigned char>(kAlphabet[i])] = i;
-    }
-    table['='] = kPad;
-    table[' '] = kSkip;
-    table['\t'] = kSkip;
-    table['\r'] = kSkip;
-    table['\n'] = kSkip;
-    return table;
-}
-constexpr std::array<std::uint8_t, 256> kDecode = MakeDecodeTable();
+using detail::kAlphabet;
+using detail::kDecode;
+using detail::kInvalid;
+using detail::kPad;
+using detail::kSkip;
 
 // Writes the bytes of the codes gathered in `group`: 3 for a whole group, 2 before "=", 1 before "==".
 void PutBytes(std::uint32_t group, int count, std::uint8_t*& p) {
@@ -90,10 +75,11 @@ std::size_t Encode(std::span<const std::uint8_t> bytes, char* out) {
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        *p++ = kAlphabet[group >> 18];
-        *p++ = kAlphabet[(group >> 12) & 63];
-        *p++ = kAlphabet[(group >> 6) & 63];
-        *p++ = kAlphabet[group & 63];
+        // Gathered and written at once: a char written alone might be one of `bytes`, which then must be read again.
+        const char quad[4] = {kAlphabet[group >> 18], kAlphabet[(group >> 12) & 63], kAlphabet[(group >> 6) & 63],
+                              kAlphabet[group & 63]};
+        std::memcpy(p, quad, 4);
+        p += 4;
     }
     const std::size_t rest = bytes.size() - i;
     if (rest != 0) {
@@ -107,37 +93,10 @@ std::size_t Encode(std::span<const std::uint8_t> bytes, char* out) {
     return static_cast<std::size_t>(p - out);
 }
 
-// Texts the scrambler made itself are whole groups of the alphabet with padding only at the end: they are read four
-// characters at a time, and anything else goes the general way.
+// Texts the scrambler made itself are read four characters at a time; anything else goes the general way.
 std::size_t Decode(std::string_view text, std::uint8_t* out) {
-    if (text.empty() || text.size() % 4 != 0) {
-        return DecodeSlowly(text, out);
-    }
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* last = s + text.size() - 4;
-    std::uint8_t* p = out;
-    for (; s < last; s += 4) {
-        const std::uint32_t c0 = kDecode[s[0]], c1 = kDecode[s[1]], c2 = kDecode[s[2]], c3 = kDecode[s[3]];
-        if ((c0 | c1 | c2 | c3) >= 64) {
-            return DecodeSlowly(text, out);
-        }
-        PutBytes((c0 << 18) | (c1 << 12) | (c2 << 6) | c3, 3, p);
-    }
-    const std::uint32_t c0 = kDecode[s[0]], c1 = kDecode[s[1]], c2 = kDecode[s[2]], c3 = kDecode[s[3]];
-    const std::uint32_t group = (c0 << 18) | (c1 << 12) | ((c2 & 63) << 6) | (c3 & 63);
-    if ((c0 | c1) >= 64) {
-        return DecodeSlowly(text, out);
-    }
-    if ((c2 | c3) < 64) {
-        PutBytes(group, 3, p);
-    } else if (c2 < 64 && c3 == kPad) {
-        PutBytes(group, 2, p);
-    } else if (c2 == kPad && c3 == kPad) {
-        PutBytes(group, 1, p);
-    } else {
-        return DecodeSlowly(text, out);
-    }
-    return static_cast<std::size_t>(p - out);
+    const std::size_t count = DecodeWhole(text, out);
+    return count != kNotWhole ? count : DecodeSlowly(text, out);
 }
 
 }  // namespace TorvaneInt::Security::Base64
