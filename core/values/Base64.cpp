@@ -71,26 +71,30 @@ std::size_t DecodeSlowly(std::string_view text, std::uint8_t* out) {
 }  // namespace
 
 std::size_t Encode(std::span<const std::uint8_t> bytes, char* out) {
-    char* p = out;
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+    return EncodeSplit(bytes, EncodedLength(bytes.size()), out, nullptr);
+}
+
+std::size_t EncodeSplit(std::span<const std::uint8_t> bytes, std::size_t split, char* first, char* second) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 3, at += 4) {
+        const std::size_t count = bytes.size() - i;
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                    (count > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                    (count > 2 ? std::uint32_t{bytes[i + 2]} : 0);
         // Gathered and written at once: a char written alone might be one of `bytes`, which then must be read again.
-        const char quad[4] = {kAlphabet[group >> 18], kAlphabet[(group >> 12) & 63], kAlphabet[(group >> 6) & 63],
-                              kAlphabet[group & 63]};
-        std::memcpy(p, quad, 4);
-        p += 4;
+        const char quad[4] = {kAlphabet[group >> 18], kAlphabet[(group >> 12) & 63],
+                              count > 1 ? kAlphabet[(group >> 6) & 63] : '=', count > 2 ? kAlphabet[group & 63] : '='};
+        if (at + 4 <= split) {
+            std::memcpy(first + at, quad, 4);
+        } else if (at >= split) {
+            std::memcpy(second + (at - split), quad, 4);
+        } else {
+            for (std::size_t j = 0; j < 4; ++j) {
+                (at + j < split ? first[at + j] : second[at + j - split]) = quad[j];
+            }
+        }
     }
-    const std::size_t rest = bytes.size() - i;
-    if (rest != 0) {
-        const std::uint32_t group =
-            (std::uint32_t{bytes[i]} << 16) | (rest == 2 ? std::uint32_t{bytes[i + 1]} << 8 : 0);
-        *p++ = kAlphabet[group >> 18];
-        *p++ = kAlphabet[(group >> 12) & 63];
-        *p++ = rest == 2 ? kAlphabet[(group >> 6) & 63] : '=';
-        *p++ = '=';
-    }
-    return static_cast<std::size_t>(p - out);
+    return at;
 }
 
 // Texts the scrambler made itself are read four characters at a time; anything else goes the general way.

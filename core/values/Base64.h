@@ -19,6 +19,8 @@ constexpr std::size_t DecodedCapacity(std::size_t charCount) {
 
 // Writes EncodedLength(bytes.size()) characters to `out` and returns that count.
 std::size_t Encode(std::span<const std::uint8_t> bytes, char* out);
+// Encode, with the first `split` characters written to `first` and the rest to `second`.
+std::size_t EncodeSplit(std::span<const std::uint8_t> bytes, std::size_t split, char* first, char* second);
 
 // Writes the bytes of `text` to `out` (DecodedCapacity(text.size()) bytes) and returns their count. Spaces, tabs
 // and line breaks are skipped. Fails with engine::FormatError when the rest is not a whole number of four-character

@@ -109,15 +109,18 @@ std::size_t Сryptographer::EncodeInto(std::string_view text, std::span<const st
 }
 
 std::size_t Сryptographer::EncodeInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key, char* out) {
-    auto* bytes = reinterpret_cast<std::uint8_t*>(text);
+    ScrambleInPlace(text, length, key);
+    return Base64::Encode({reinterpret_cast<const std::uint8_t*>(text), length}, out);
+}
+
+void Сryptographer::ScrambleInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key) {
     if (length != 0 && key.empty()) {
         throw engine::IndexOutOfRangeError();
     }
     for (std::size_t i = 0, k = 0; i < length; ++i) {
-        bytes[i] ^= key[k];
+        text[i] = static_cast<char>(text[i] ^ key[k]);
         k = k + 1 == key.size() ? 0 : k + 1;
     }
-    return Base64::Encode({bytes, length}, out);
 }
 
 std::size_t Сryptographer::UnscrambleShort(std::string_view text, std::span<const std::uint8_t> key, char* out) {
@@ -127,12 +130,23 @@ std::size_t Сryptographer::UnscrambleShort(std::string_view text, std::span<con
     // Each byte is unscrambled as it is decoded: read back from memory, the bytes would wait for their stores.
     std::uint8_t high = 0;
     std::size_t k = 0;
-    const std::size_t count = Base64::DecodeWholeTo(text, [&](std::uint8_t byte) {
-        byte ^= key[k];
-        k = k + 1 == key.size() ? 0 : k + 1;
-        high |= byte;
-        *out++ = static_cast<char>(byte);
-    });
+    char* p = out;
+    std::size_t count = 0;
+    if (Base64::DecodedCapacity(text.size()) <= key.size()) {
+        // The key does not come round again, so its position is the byte's.
+        count = Base64::DecodeWholeTo(text, [&](std::uint8_t byte) {
+            byte ^= key[static_cast<std::size_t>(p - out)];
+            high |= byte;
+            *p++ = static_cast<char>(byte);
+        });
+    } else {
+        count = Base64::DecodeWholeTo(text, [&](std::uint8_t byte) {
+            byte ^= key[k];
+            k = k + 1 == key.size() ? 0 : k + 1;
+            high |= byte;
+            *p++ = static_cast<char>(byte);
+        });
+    }
     return count != Base64::kNotWhole && high < 0x80 ? count : Base64::kNotWhole;
 }
 

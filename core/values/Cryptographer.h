@@ -108,6 +108,8 @@ private:
     static std::size_t EncodeInto(std::string_view text, std::span<const std::uint8_t> key, char* out);
     // EncodeInto for a text the caller no longer needs: it is scrambled where it lies.
     static std::size_t EncodeInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key, char* out);
+    // The first step of EncodeInPlace: Scramble on chars, failing in the same way.
+    static void ScrambleInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key);
     // The unscrambled text of the Base64 text, held by `scratch`.
     static std::string_view Unscramble(std::string_view text, std::span<const std::uint8_t> key, Scratch& scratch);
 

@@ -21,12 +21,12 @@ public:
     bool empty() const { return size_ == 0; }
     void clear() { size_ = 0; }
 
-    // Copies `size` characters of `text`. `text` must have kCapacity characters readable: the whole block is
-    // copied, which is cheaper than a copy of the exact length.
-    void AssignFromBlock(const char* text, std::size_t size) {
+    // Empties the block and makes the half `size` characters long; the caller writes them to the result.
+    char* Fill(std::size_t size) {
         assert(size <= kCapacity);
-        std::memcpy(chars_, text, kCapacity);
+        std::memset(chars_, 0, kCapacity);
         size_ = static_cast<std::uint8_t>(size);
+        return chars_;
     }
     // All kCapacity characters, of which the first size() are the half, for copies of the whole block.
     const char* Block() const { return chars_; }

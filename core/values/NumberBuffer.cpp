@@ -172,18 +172,6 @@ bool ToSingle(const NumberBuffer& number, float& result) {
     return ToDouble(number, value) && DoubleToSingle(value, result);
 }
 
-bool DoubleToSingle(double value, float& result) {
-    // Doubles from here on round to infinity; the ones just above the largest float round down to it.
-    constexpr double kFloatOverflow = 3.4028235677973366e38;
-    const double magnitude = std::fabs(value);
-    if (magnitude >= kFloatOverflow) {
-        return false;
-    }
-    result = magnitude > std::numeric_limits<float>::max() ? std::copysign(std::numeric_limits<float>::max(), value)
-                                                           : static_cast<float>(value);
-    return true;
-}
-
 void RoundNumber(NumberBuffer& number, int pos) {
     char* dig = number.digits;
     int i = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // The digits between number texts and values, shared by the formatting and the parsing of NumberText.h.
 namespace TorvaneInt::SmartVariables::detail {
@@ -41,7 +43,17 @@ bool ToDouble(const NumberBuffer& number, double& result);
 // The number through double to float, as the runtime reads floats; false when it is beyond the float range.
 bool ToSingle(const NumberBuffer& number, float& result);
 // The second half of ToSingle: the double to float, false beyond the float range.
-bool DoubleToSingle(double value, float& result);
+inline bool DoubleToSingle(double value, float& result) {
+    // Doubles from here on round to infinity; the ones just above the largest float round down to it.
+    constexpr double kFloatOverflow = 3.4028235677973366e38;
+    const double magnitude = std::fabs(value);
+    if (magnitude >= kFloatOverflow) {
+        return false;
+    }
+    result = magnitude > std::numeric_limits<float>::max() ? std::copysign(std::numeric_limits<float>::max(), value)
+                                                           : static_cast<float>(value);
+    return true;
+}
 // Cuts the digits at `pos`, rounding half away from zero; a number rounded to nothing becomes a positive zero.
 void RoundNumber(NumberBuffer& number, int pos);
 

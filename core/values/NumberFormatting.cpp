@@ -374,8 +374,9 @@ std::size_t WriteGeneral(const NumberBuffer& number, const NumberFormatInfo& inf
            TextForm<float>::kCapacity);
     char* p = out;
     const auto put = [&p](std::string_view symbol) {
-        std::memcpy(p, symbol.data(), symbol.size());
-        p += symbol.size();
+        for (const char c : symbol) {
+            *p++ = c;
+        }
     };
     const char* dig = number.digits;
     int count = number.count;

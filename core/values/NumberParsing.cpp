@@ -414,7 +414,10 @@ std::int32_t TextForm<std::int32_t>::Read(std::string_view text) {
     // gives the same value for these texts.
     const NumberFormatInfo& info = NumberFormatInfo::CurrentInfo();
     const std::string_view sign = info.NegativeSign;
-    const bool negative = !sign.empty() && !text.empty() && text[0] == sign[0] && text.starts_with(sign);
+    bool negative = !sign.empty() && text.size() >= sign.size();
+    for (std::size_t i = 0; negative && i < sign.size(); ++i) {
+        negative = text[i] == sign[i];
+    }
     const std::string_view digits = negative ? text.substr(sign.size()) : text;
     const std::size_t count = digits.size();
     if (count != 0 && count <= static_cast<std::size_t>(kInt32Precision)) {

@@ -143,13 +143,12 @@ void ScrambledValue<T>::StoreHalves(T value) {
 template <typename T>
 void ScrambledValue<T>::StoreHalves(char* text, std::size_t length) {
     using Security::Сryptographer;
-    // Zeroed, so that what the halves' blocks hold beyond the halves is scrambled text or nothing.
-    char scrambled[2 * Half::kCapacity] = {};
-    const std::size_t scrambledLength =
-        Сryptographer::EncodeInPlace(text, length, Сryptographer::EncodeKey(), scrambled);
+    Сryptographer::ScrambleInPlace(text, length, Сryptographer::EncodeKey());
+    // Written straight into the halves: copied there from a buffer, they would wait for the buffer's stores.
+    const std::size_t scrambledLength = Security::Base64::EncodedLength(length);
     const std::size_t half = scrambledLength / 2;
-    a.AssignFromBlock(scrambled, half);
-    b.AssignFromBlock(scrambled + half, scrambledLength - half);
+    Security::Base64::EncodeSplit({reinterpret_cast<const std::uint8_t*>(text), length}, half, a.Fill(half),
+                                  b.Fill(scrambledLength - half));
 }
 
 }  // namespace TorvaneInt::SmartVariables
