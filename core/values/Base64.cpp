@@ -1,32 +1,17 @@
 #include "core/values/Base64.h"
 
-#include <array>
+#include <cstring>
 
 #include "platform/engine/Errors.h"
 
 namespace TorvaneInt::Security::Base64 {
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-// Codes above the 64 of the alphabet; OR-ing four codes tells at once whether any of them is one.
-constexpr std::uint8_t kPad = 64;
-constexpr std::uint8_t kSkip = 65;
-constexpr std::uint8_t kInvalid = 66;
-
-constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
-    std::array<std::uint8_t, 256> table{};
-    table.fill(kInvalid);
-    for (std::uint8_t i = 0; i < 64; ++i) {
-        table[static_cast<unsigned char>(kAlphabet[i])] = i;
-    }
-    table['='] = kPad;
-    table[' '] = kSkip;
-    table['\t'] = kSkip;
-    table['\r'] = kSkip;
-    table['\n'] = kSkip;
-    return table;
-}
-constexpr std::array<std::uint8_t, 256> kDecode = MakeDecodeTable();
+using detail::kAlphabet;
+using detail::kDecode;
+using detail::kInvalid;
+using detail::kPad;
+using detail::kSkip;
 
 // Writes the bytes of the codes gathered in `group`: 3 for a whole group, 2 before "=", 1 before "==".
 void PutBytes(std::uint32_t group, int count, std::uint8_t*& p) {
@@ -86,58 +71,36 @@ std::size_t DecodeSlowly(std::string_view text, std::uint8_t* out) {
 }  // namespace
 
 std::size_t Encode(std::span<const std::uint8_t> bytes, char* out) {
-    char* p = out;
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        *p++ = kAlphabet[group >> 18];
-        *p++ = kAlphabet[(group >> 12) & 63];
-        *p++ = kAlphabet[(group >> 6) & 63];
-        *p++ = kAlphabet[group & 63];
-    }
-    const std::size_t rest = bytes.size() - i;
-    if (rest != 0) {
-        const std::uint32_t group =
-            (std::uint32_t{bytes[i]} << 16) | (rest == 2 ? std::uint32_t{bytes[i + 1]} << 8 : 0);
-        *p++ = kAlphabet[group >> 18];
-        *p++ = kAlphabet[(group >> 12) & 63];
-        *p++ = rest == 2 ? kAlphabet[(group >> 6) & 63] : '=';
-        *p++ = '=';
-    }
-    return static_cast<std::size_t>(p - out);
+    return EncodeSplit(bytes, EncodedLength(bytes.size()), out, nullptr);
 }
 
-// Texts the scrambler made itself are whole groups of the alphabet with padding only at the end: they are read four
-// characters at a time, and anything else goes the general way.
-std::size_t Decode(std::string_view text, std::uint8_t* out) {
-    if (text.empty() || text.size() % 4 != 0) {
-        return DecodeSlowly(text, out);
-    }
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* last = s + text.size() - 4;
-    std::uint8_t* p = out;
-    for (; s < last; s += 4) {
-        const std::uint32_t c0 = kDecode[s[0]], c1 = kDecode[s[1]], c2 = kDecode[s[2]], c3 = kDecode[s[3]];
-        if ((c0 | c1 | c2 | c3) >= 64) {
-            return DecodeSlowly(text, out);
+std::size_t EncodeSplit(std::span<const std::uint8_t> bytes, std::size_t split, char* first, char* second) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 3, at += 4) {
+        const std::size_t count = bytes.size() - i;
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                    (count > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                    (count > 2 ? std::uint32_t{bytes[i + 2]} : 0);
+        // Gathered and written at once: a char written alone might be one of `bytes`, which then must be read again.
+        const char quad[4] = {kAlphabet[group >> 18], kAlphabet[(group >> 12) & 63],
+                              count > 1 ? kAlphabet[(group >> 6) & 63] : '=', count > 2 ? kAlphabet[group & 63] : '='};
+        if (at + 4 <= split) {
+            std::memcpy(first + at, quad, 4);
+        } else if (at >= split) {
+            std::memcpy(second + (at - split), quad, 4);
+        } else {
+            for (std::size_t j = 0; j < 4; ++j) {
+                (at + j < split ? first[at + j] : second[at + j - split]) = quad[j];
+            }
         }
-        PutBytes((c0 << 18) | (c1 << 12) | (c2 << 6) | c3, 3, p);
     }
-    const std::uint32_t c0 = kDecode[s[0]], c1 = kDecode[s[1]], c2 = kDecode[s[2]], c3 = kDecode[s[3]];
-    const std::uint32_t group = (c0 << 18) | (c1 << 12) | ((c2 & 63) << 6) | (c3 & 63);
-    if ((c0 | c1) >= 64) {
-        return DecodeSlowly(text, out);
-    }
-    if ((c2 | c3) < 64) {
-        PutBytes(group, 3, p);
-    } else if (c2 < 64 && c3 == kPad) {
-        PutBytes(group, 2, p);
-    } else if (c2 == kPad && c3 == kPad) {
-        PutBytes(group, 1, p);
-    } else {
-        return DecodeSlowly(text, out);
-    }
-    return static_cast<std::size_t>(p - out);
+    return at;
+}
+
+// Texts the scrambler made itself are read four characters at a time; anything else goes the general way.
+std::size_t Decode(std::string_view text, std::uint8_t* out) {
+    const std::size_t count = DecodeWhole(text, out);
+    return count != kNotWhole ? count : DecodeSlowly(text, out);
 }
 
 }  // namespace TorvaneInt::Security::Base64

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,10 +19,93 @@ constexpr std::size_t DecodedCapacity(std::size_t charCount) {
 
 // Writes EncodedLength(bytes.size()) characters to `out` and returns that count.
 std::size_t Encode(std::span<const std::uint8_t> bytes, char* out);
+// Encode, with the first `split` characters written to `first` and the rest to `second`.
+std::size_t EncodeSplit(std::span<const std::uint8_t> bytes, std::size_t split, char* first, char* second);
 
 // Writes the bytes of `text` to `out` (DecodedCapacity(text.size()) bytes) and returns their count. Spaces, tabs
 // and line breaks are skipped. Fails with engine::FormatError when the rest is not a whole number of four-character
 // groups or holds a character outside the alphabet or misplaced padding.
 std::size_t Decode(std::string_view text, std::uint8_t* out);
+
+inline constexpr std::size_t kNotWhole = static_cast<std::size_t>(-1);
+
+// Decode for the texts Encode writes, whole groups of the alphabet with padding only at the end: the same bytes and
+// count, or kNotWhole, and then some bytes may have been written and Decode must read the text. Never fails.
+inline std::size_t DecodeWhole(std::string_view text, std::uint8_t* out);
+// The same, handing each byte in turn to `put`.
+template <typename Put>
+std::size_t DecodeWholeTo(std::string_view text, Put put);
+
+namespace detail {
+
+inline constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+// Codes above the 64 of the alphabet; OR-ing four codes tells at once whether any of them is one.
+inline constexpr std::uint8_t kPad = 64;
+inline constexpr std::uint8_t kSkip = 65;
+inline constexpr std::uint8_t kInvalid = 66;
+
+constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
+    std::array<std::uint8_t, 256> table{};
+    table.fill(kInvalid);
+    for (std::uint8_t i = 0; i < 64; ++i) {
+        table[static_cast<unsigned char>(kAlphabet[i])] = i;
+    }
+    table['='] = kPad;
+    table[' '] = kSkip;
+    table['\t'] = kSkip;
+    table['\r'] = kSkip;
+    table['\n'] = kSkip;
+    return table;
+}
+inline constexpr std::array<std::uint8_t, 256> kDecode = MakeDecodeTable();
+
+}  // namespace detail
+
+template <typename Put>
+std::size_t DecodeWholeTo(std::string_view text, Put put) {
+    using detail::kDecode;
+    using detail::kPad;
+    if (text.empty() || text.size() % 4 != 0) {
+        return kNotWhole;
+    }
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* last = s + text.size() - 4;
+    for (; s < last; s += 4) {
+        const std::uint32_t c0 = kDecode[s[0]], c1 = kDecode[s[1]], c2 = kDecode[s[2]], c3 = kDecode[s[3]];
+        if ((c0 | c1 | c2 | c3) >= 64) {
+            return kNotWhole;
+        }
+        const std::uint32_t group = (c0 << 18) | (c1 << 12) | (c2 << 6) | c3;
+        put(static_cast<std::uint8_t>(group >> 16));
+        put(static_cast<std::uint8_t>(group >> 8));
+        put(static_cast<std::uint8_t>(group));
+    }
+    const std::uint32_t c0 = kDecode[s[0]], c1 = kDecode[s[1]], c2 = kDecode[s[2]], c3 = kDecode[s[3]];
+    const std::size_t whole = text.size() / 4 * 3;
+    if ((c0 | c1) >= 64) {
+        return kNotWhole;
+    }
+    const std::uint32_t group = (c0 << 18) | (c1 << 12) | ((c2 & 63) << 6) | (c3 & 63);
+    if ((c2 | c3) < 64) {
+        put(static_cast<std::uint8_t>(group >> 16));
+        put(static_cast<std::uint8_t>(group >> 8));
+        put(static_cast<std::uint8_t>(group));
+        return whole;
+    }
+    if (c2 < 64 && c3 == kPad) {
+        put(static_cast<std::uint8_t>(group >> 16));
+        put(static_cast<std::uint8_t>(group >> 8));
+        return whole - 1;
+    }
+    if (c2 == kPad && c3 == kPad) {
+        put(static_cast<std::uint8_t>(group >> 16));
+        return whole - 2;
+    }
+    return kNotWhole;
+}
+
+inline std::size_t DecodeWhole(std::string_view text, std::uint8_t* out) {
+    return DecodeWholeTo(text, [&out](std::uint8_t byte) { *out++ = byte; });
+}
 
 }  // namespace TorvaneInt::Security::Base64

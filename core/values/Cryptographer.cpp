@@ -34,16 +34,6 @@ constexpr std::array<std::uint8_t, 19> kEncryptKeyTable = {0x3C, 0xA7, 0x19, 0x5
     return bytes;
 }
 
-struct Keys {
-    Сryptographer::Key encrypt{kEncryptKeyTable.begin(), kEncryptKeyTable.end()};
-    Сryptographer::Key encode = NewGuidBytes();
-};
-
-Keys& TheKeys() {
-    static Keys keys;
-    return keys;
-}
-
 // The bytes of a text to scramble; on the stack when the text is short.
 class ByteBuffer {
 public:
@@ -63,12 +53,8 @@ private:
 
 }  // namespace
 
-Сryptographer::Key& Сryptographer::EncryptKey() {
-    return TheKeys().encrypt;
-}
-
-Сryptographer::Key& Сryptographer::EncodeKey() {
-    return TheKeys().encode;
+Сryptographer::Keys Сryptographer::MakeKeys() {
+    return {Key(kEncryptKeyTable.begin(), kEncryptKeyTable.end()), NewGuidBytes()};
 }
 
 std::string Сryptographer::Encode(std::nullptr_t, KeyArg) {
@@ -90,11 +76,11 @@ std::string Сryptographer::Encrypt(std::string_view text, KeyArg key) {
 }
 
 std::string Сryptographer::Decode(std::string_view text, KeyArg key) {
-    return DecodeParts<std::string>(text, {}, Resolve(key, EncodeKey()));
+    return DecodeText<std::string>(text, Resolve(key, EncodeKey()));
 }
 
 std::string Сryptographer::Decrypt(std::string_view text, KeyArg key) {
-    return DecodeParts<std::string>(text, {}, Resolve(key, EncryptKey()));
+    return DecodeText<std::string>(text, Resolve(key, EncryptKey()));
 }
 
 std::span<std::uint8_t> Сryptographer::Scramble(std::span<std::uint8_t> bytes, KeyArg key) {
@@ -122,9 +108,50 @@ std::size_t Сryptographer::EncodeInto(std::string_view text, std::span<const st
     return Base64::Encode(Scramble(bytes, key), out);
 }
 
-std::string_view Сryptographer::Unscramble(std::string_view first, std::string_view second,
-                                           std::span<const std::uint8_t> key, Scratch& scratch) {
-    const std::string_view base64 = scratch.Join(first, second);
+std::size_t Сryptographer::EncodeInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key, char* out) {
+    ScrambleInPlace(text, length, key);
+    return Base64::Encode({reinterpret_cast<const std::uint8_t*>(text), length}, out);
+}
+
+void Сryptographer::ScrambleInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key) {
+    if (length != 0 && key.empty()) {
+        throw engine::IndexOutOfRangeError();
+    }
+    for (std::size_t i = 0, k = 0; i < length; ++i) {
+        text[i] = static_cast<char>(text[i] ^ key[k]);
+        k = k + 1 == key.size() ? 0 : k + 1;
+    }
+}
+
+std::size_t Сryptographer::UnscrambleShort(std::string_view text, std::span<const std::uint8_t> key, char* out) {
+    if (text.size() > Base64::EncodedLength(kShortText) || key.empty()) {
+        return Base64::kNotWhole;
+    }
+    // Each byte is unscrambled as it is decoded: read back from memory, the bytes would wait for their stores.
+    std::uint8_t high = 0;
+    std::size_t k = 0;
+    char* p = out;
+    std::size_t count = 0;
+    if (Base64::DecodedCapacity(text.size()) <= key.size()) {
+        // The key does not come round again, so its position is the byte's.
+        count = Base64::DecodeWholeTo(text, [&](std::uint8_t byte) {
+            byte ^= key[static_cast<std::size_t>(p - out)];
+            high |= byte;
+            *p++ = static_cast<char>(byte);
+        });
+    } else {
+        count = Base64::DecodeWholeTo(text, [&](std::uint8_t byte) {
+            byte ^= key[k];
+            k = k + 1 == key.size() ? 0 : k + 1;
+            high |= byte;
+            *p++ = static_cast<char>(byte);
+        });
+    }
+    return count != Base64::kNotWhole && high < 0x80 ? count : Base64::kNotWhole;
+}
+
+std::string_view Сryptographer::Unscramble(std::string_view base64, std::span<const std::uint8_t> key,
+                                           Scratch& scratch) {
     std::uint8_t* bytes = scratch.Bytes(Base64::DecodedCapacity(base64.size()));
     const std::span<std::uint8_t> plain = Scramble({bytes, Base64::Decode(base64, bytes)}, key);
     const std::string_view text(reinterpret_cast<const char*>(plain.data()), plain.size());
@@ -132,21 +159,6 @@ std::string_view Сryptographer::Unscramble(std::string_view first, std::string_
         return text;
     }
     return scratch.Keep(Utf8::ReplaceIllFormed(text));
-}
-
-std::string_view Сryptographer::Scratch::Join(std::string_view first, std::string_view second) {
-    if (second.empty()) {
-        return first;
-    }
-    const std::size_t size = first.size() + second.size();
-    char* text = text_;
-    if (size > kInline) {
-        longText_.resize(size);
-        text = longText_.data();
-    }
-    std::memcpy(text, first.data(), first.size());
-    std::memcpy(text + first.size(), second.data(), second.size());
-    return {text, size};
 }
 
 std::uint8_t* Сryptographer::Scratch::Bytes(std::size_t count) {

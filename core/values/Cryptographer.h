@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/values/Base64.h"
 #include "core/values/NumberText.h"
 
 namespace TorvaneInt::SmartVariables {
@@ -44,9 +45,9 @@ public:
 
     // Both keys are made together on the first use of either and may be replaced by any caller.
     // The fixed key: 19 bytes of a constant table, the same in every run, so its texts stay readable across runs.
-    static Key& EncryptKey();
+    static Key& EncryptKey() { return TheKeys().encrypt; }
     // The per-run key: the byte form of a fresh random (version 4) GUID, so its texts read back only in this run.
-    static Key& EncodeKey();
+    static Key& EncodeKey() { return TheKeys().encode; }
 
     // Default key EncodeKey. nullptr stands for a missing value and gives the empty text.
     static std::string Encode(std::nullptr_t, KeyArg key = std::nullopt);
@@ -79,32 +80,50 @@ private:
     // Room for one text being unscrambled; the short texts of scrambled values never leave the stack.
     class Scratch {
     public:
-        std::string_view Join(std::string_view first, std::string_view second);
         std::uint8_t* Bytes(std::size_t count);
         std::string_view Keep(std::string text);
 
     private:
         static constexpr std::size_t kInline = 64;
-        char text_[kInline];
         std::uint8_t bytes_[kInline];
-        std::string longText_;
         std::vector<std::uint8_t> longBytes_;
         std::string kept_;
     };
+
+    struct Keys {
+        Key encrypt;
+        Key encode;
+    };
+    // Inline, so that reaching a key on every read costs one test of the guard and no call.
+    static Keys& TheKeys() {
+        static Keys keys = MakeKeys();
+        return keys;
+    }
+    static Keys MakeKeys();
 
     // XORs each byte with the key, going round the key, and returns the same bytes.
     static std::span<std::uint8_t> Scramble(std::span<std::uint8_t> bytes, KeyArg key = std::nullopt);
 
     // Writes Base64::EncodedLength(text.size()) characters to `out` and returns that count.
     static std::size_t EncodeInto(std::string_view text, std::span<const std::uint8_t> key, char* out);
-    // The unscrambled text of the Base64 text `first` followed by `second`, held by `scratch`.
-    static std::string_view Unscramble(std::string_view first, std::string_view second,
-                                       std::span<const std::uint8_t> key, Scratch& scratch);
+    // EncodeInto for a text the caller no longer needs: it is scrambled where it lies.
+    static std::size_t EncodeInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key, char* out);
+    // The first step of EncodeInPlace: Scramble on chars, failing in the same way.
+    static void ScrambleInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key);
+    // The unscrambled text of the Base64 text, held by `scratch`.
+    static std::string_view Unscramble(std::string_view text, std::span<const std::uint8_t> key, Scratch& scratch);
+
+    // Room for the unscrambled text of any value's own scrambled text.
+    static constexpr std::size_t kShortText = 48;
+    // The length of that text written to `out` (kShortText characters), or Base64::kNotWhole when the text is
+    // longer, not as Encode writes it, or not ASCII, or the key is empty: then Unscramble must read it. ASCII texts
+    // are well-formed UTF-8, and a text with other bytes is no number, so the numbers never need the UTF-8 pass.
+    static std::size_t UnscrambleShort(std::string_view text, std::span<const std::uint8_t> key, char* out);
 
     template <Scramblable T>
     static std::string EncodeValue(T value, std::span<const std::uint8_t> key);
     template <Unscramblable T>
-    static T DecodeParts(std::string_view first, std::string_view second, std::span<const std::uint8_t> key);
+    static T DecodeText(std::string_view text, std::span<const std::uint8_t> key);
 
     static std::span<const std::uint8_t> Resolve(KeyArg key, const Key& fallback) {
         return key ? *key : std::span<const std::uint8_t>(fallback);
@@ -123,12 +142,12 @@ std::string Сryptographer::Encrypt(T value, KeyArg key) {
 
 template <Unscramblable T>
 T Сryptographer::Decode(std::string_view text, KeyArg key) {
-    return DecodeParts<T>(text, {}, Resolve(key, EncodeKey()));
+    return DecodeText<T>(text, Resolve(key, EncodeKey()));
 }
 
 template <Unscramblable T>
 T Сryptographer::Decrypt(std::string_view text, KeyArg key) {
-    return DecodeParts<T>(text, {}, Resolve(key, EncryptKey()));
+    return DecodeText<T>(text, Resolve(key, EncryptKey()));
 }
 
 template <Scramblable T>
@@ -139,16 +158,23 @@ std::string Сryptographer::EncodeValue(T value, std::span<const std::uint8_t> k
 }
 
 template <Unscramblable T>
-T Сryptographer::DecodeParts(std::string_view first, std::string_view second, std::span<const std::uint8_t> key) {
-    if (first.empty() && second.empty()) {
+T Сryptographer::DecodeText(std::string_view text, std::span<const std::uint8_t> key) {
+    if (text.empty()) {
         return T{};
     }
+    if constexpr (!std::is_same_v<T, std::string>) {
+        char plain[kShortText];
+        const std::size_t length = UnscrambleShort(text, key, plain);
+        if (length != Base64::kNotWhole) {
+            return SmartVariables::TextForm<T>::Read(std::string_view(plain, length));
+        }
+    }
     Scratch scratch;
-    const std::string_view text = Unscramble(first, second, key, scratch);
+    const std::string_view plain = Unscramble(text, key, scratch);
     if constexpr (std::is_same_v<T, std::string>) {
-        return std::string(text);
+        return std::string(plain);
     } else {
-        return SmartVariables::TextForm<T>::Read(text);
+        return SmartVariables::TextForm<T>::Read(plain);
     }
 }
 

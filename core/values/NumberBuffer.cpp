@@ -58,33 +58,105 @@ NumberBuffer FromSingle(float value, int precision) {
     return number;
 }
 
+namespace {
+
+// value x 10^power in one correctly rounded step, when the power of ten is exact.
+bool ScaleExactly(double value, int power, double& result) {
+    if (power >= 0 && power <= kMaxExactPower) {
+        result = value * kExactPowersOfTen[power];
+        return true;
+    }
+    if (power < 0 && power >= -kMaxExactPower) {
+        result = value / kExactPowersOfTen[-power];
+        return true;
+    }
+    return false;
+}
+
+// Whether `scaled`, which ScaleExactly gave for these, is the exact value x 10^power and not a rounding of it.
+bool IsExactProduct(double value, int power, double scaled) {
+    return power >= 0 ? std::fma(value, kExactPowersOfTen[power], -scaled) == 0
+                      : std::fma(-scaled, kExactPowersOfTen[-power], value) == 0;
+}
+
+}  // namespace
+
+bool FromSingleQuickly(float value, NumberBuffer& number) {
+    const double magnitude = std::fabs(static_cast<double>(value));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    // Every float is a normal double. floor(e2 x log10 2) is the decimal exponent or one below it.
+    const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    int exponent = (binaryExponent * 78913) >> 18;
+    double scaled = 0;
+    if (!ScaleExactly(magnitude, kSinglePrecision - 1 - exponent, scaled)) {
+        return false;
+    }
+    if (scaled >= 1e7) {
+        ++exponent;
+        if (!ScaleExactly(magnitude, kSinglePrecision - 1 - exponent, scaled)) {
+            return false;
+        }
+    }
+    // One rounding puts `scaled` within 2e-9 of the exact value x 10^(6 - exponent). Away from the ends of the
+    // seven-digit range and from a half, rounding it gives the digits that rounding the exact value gives.
+    if (scaled < 1e6 + 1 || scaled > 1e7 - 1) {
+        return false;
+    }
+    const auto whole = static_cast<std::uint32_t>(scaled);
+    const double fraction = scaled - whole;
+    bool up = fraction > 0.5;
+    if (std::fabs(fraction - 0.5) < 1e-6) {
+        // A half that is exact is a tie, which the exact conversion breaks to the even digit; anything else this
+        // near a half it must decide itself.
+        if (fraction != 0.5 || !IsExactProduct(magnitude, kSinglePrecision - 1 - exponent, scaled)) {
+            return false;
+        }
+        up = whole % 2 != 0;
+    }
+    const std::uint32_t digits = whole + (up ? 1u : 0u);
+    // Two chains of divisions, three digits and four, so that they overlap.
+    std::uint32_t high = digits / 10000;
+    std::uint32_t low = digits % 10000;
+    for (int i = 2; i >= 0; --i) {
+        number.digits[i] = static_cast<char>('0' + high % 10);
+        number.digits[i + 4] = static_cast<char>('0' + low % 10);
+        high /= 10;
+        low /= 10;
+    }
+    number.digits[3] = static_cast<char>('0' + low);
+    number.digits[kSinglePrecision] = '\0';
+    number.count = kSinglePrecision;
+    number.scale = exponent + 1;
+    number.negative = std::signbit(value);
+    return true;
+}
+
 bool ToDouble(const NumberBuffer& number, double& result) {
     const int count = number.count;
     if (count == 0) {
         result = number.negative ? -0.0 : 0.0;
         return true;
     }
-    // Up to 15 digits are exact in a double, and so are the powers of ten up to 1e22: one multiplication or
-    // division then rounds correctly. Every text form of a float takes this way.
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Up to 15 digits are exact in a double: one multiplication or division by an exact power of ten then rounds
+    // correctly. Most text forms of floats take this way.
     const int exponent = number.scale - count;
-    if (count <= 15 && exponent >= -22 && exponent <= 22) {
+    double value = 0;
+    if (count <= 15) {
         std::int64_t mantissa = 0;
         for (int i = 0; i < count; ++i) {
             mantissa = mantissa * 10 + (number.digits[i] - '0');
         }
-        const double value = exponent >= 0 ? static_cast<double>(mantissa) * kPowers[exponent]
-                                           : static_cast<double>(mantissa) / kPowers[-exponent];
-        result = number.negative ? -value : value;
-        return true;
+        if (ScaleExactly(static_cast<double>(mantissa), exponent, value)) {
+            result = number.negative ? -value : value;
+            return true;
+        }
     }
     char text[NumberBuffer::kMaxDigits + 16];
     std::memcpy(text, number.digits, static_cast<std::size_t>(count));
     char* end = text + count;
     *end++ = 'e';
     end = std::to_chars(end, text + sizeof text, number.scale - count).ptr;
-    double value = 0;
     if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range) {
         if (number.scale > 0) {
             return false;
@@ -97,18 +169,7 @@ bool ToDouble(const NumberBuffer& number, double& result) {
 
 bool ToSingle(const NumberBuffer& number, float& result) {
     double value = 0;
-    if (!ToDouble(number, value)) {
-        return false;
-    }
-    // Doubles from here on round to infinity; the ones just above the largest float round down to it.
-    constexpr double kFloatOverflow = 3.4028235677973366e38;
-    const double magnitude = std::fabs(value);
-    if (magnitude >= kFloatOverflow) {
-        return false;
-    }
-    result = magnitude > std::numeric_limits<float>::max() ? std::copysign(std::numeric_limits<float>::max(), value)
-                                                           : static_cast<float>(value);
-    return true;
+    return ToDouble(number, value) && DoubleToSingle(value, result);
 }
 
 void RoundNumber(NumberBuffer& number, int pos) {

@@ -1,6 +1,8 @@
 #include "core/values/NumberText.h"
 
 #include <algorithm>
+#include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -365,6 +367,60 @@ void FormatSingleTo(Out& out, float value, std::string_view format, const Number
     NumberToString(out, number, letter, precision, info, significant);
 }
 
+// The default format of a non-zero float from its seven digits: the layout of RoundNumber and FormatGeneral with
+// the default precision, written straight to `out`. At most 1 + 7 + 1 + 3 + 4 characters plus the symbols.
+std::size_t WriteGeneral(const NumberBuffer& number, const NumberFormatInfo& info, char* out) {
+    assert(2 * info.NegativeSign.size() + info.PositiveSign.size() + info.NumberDecimalSeparator.size() + 15 <=
+           TextForm<float>::kCapacity);
+    char* p = out;
+    const auto put = [&p](std::string_view symbol) {
+        for (const char c : symbol) {
+            *p++ = c;
+        }
+    };
+    const char* dig = number.digits;
+    int count = number.count;
+    while (count > 0 && dig[count - 1] == '0') {
+        --count;
+    }
+    if (number.negative) {
+        put(info.NegativeSign);
+    }
+    const bool scientific = number.scale > kSinglePrecision || number.scale < -3;
+    const int integerDigits = scientific ? 1 : number.scale;
+    int next = 0;
+    int leadingZeros = 0;
+    if (integerDigits > 0) {
+        for (; next < integerDigits; ++next) {
+            *p++ = next < count ? dig[next] : '0';
+        }
+    } else {
+        *p++ = '0';
+        leadingZeros = -integerDigits;
+    }
+    if (next < count || leadingZeros > 0) {
+        put(info.NumberDecimalSeparator);
+        for (int i = 0; i < leadingZeros; ++i) {
+            *p++ = '0';
+        }
+        for (; next < count; ++next) {
+            *p++ = dig[next];
+        }
+    }
+    if (scientific) {
+        int exponent = number.scale - 1;
+        *p++ = 'E';
+        put(exponent < 0 ? info.NegativeSign : info.PositiveSign);
+        exponent = exponent < 0 ? -exponent : exponent;
+        if (exponent >= 100) {
+            *p++ = static_cast<char>('0' + exponent / 100);
+        }
+        *p++ = static_cast<char>('0' + exponent / 10 % 10);
+        *p++ = static_cast<char>('0' + exponent % 10);
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
 }  // namespace
 
 std::string FormatInt32(std::int32_t value, std::string_view format, const NumberFormatInfo& info) {
@@ -391,14 +447,27 @@ std::string SingleDecimalText(float value) {
 }
 
 std::size_t TextForm<std::int32_t>::Write(std::int32_t value, char* out) {
-    FixedText text(out, kCapacity);
-    AppendDecimal(text, value, 1, NumberFormatInfo::CurrentInfo());
-    return text.size();
+    // AppendDecimal's text, written straight to `out`.
+    const std::string_view negativeSign = NumberFormatInfo::CurrentInfo().NegativeSign;
+    char* p = out;
+    auto magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+        assert(negativeSign.size() + kInt32Precision <= kCapacity);
+        std::memcpy(p, negativeSign.data(), negativeSign.size());
+        p += negativeSign.size();
+        magnitude = 0u - magnitude;
+    }
+    return static_cast<std::size_t>(std::to_chars(p, out + kCapacity, magnitude).ptr - out);
 }
 
 std::size_t TextForm<float>::Write(float value, char* out) {
     FixedText text(out, kCapacity);
-    FormatSingleTo(text, value, {}, NumberFormatInfo::CurrentInfo());
+    const NumberFormatInfo& info = NumberFormatInfo::CurrentInfo();
+    NumberBuffer number;
+    if (std::isfinite(value) && value != 0 && detail::FromSingleQuickly(value, number)) {
+        return WriteGeneral(number, info, out);
+    }
+    FormatSingleTo(text, value, {}, info);
     return text.size();
 }
 

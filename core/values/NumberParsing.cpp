@@ -292,6 +292,86 @@ ParseOutcome ParseSingleCore(std::string_view text, NumberStyles style, const Nu
     return ToSingle(number, result) ? ParseOutcome::Ok : ParseOutcome::Overflow;
 }
 
+// What stores write: an optional negative sign, digits, optionally a decimal separator and digits, optionally an
+// exponent of up to three digits, and nothing else. Such a text whose digits make an integer and a power of ten
+// that a double holds exactly is read here, to the float the full parse gives: both take the correctly rounded double
+// of the same decimal number to float. False for every other text, which the full parse must read.
+bool ReadPlainSingle(std::string_view text, const NumberFormatInfo& info, float& result) {
+    // Up to 19 digits cannot overflow; the mantissa must also be exact in a double.
+    constexpr int kMaxDigits = 19;
+    constexpr std::uint64_t kMaxExactMantissa = std::uint64_t{1} << 53;
+    std::size_t p = 0;
+    const auto skip = [&text, &p](std::string_view symbol) {
+        if (symbol.empty() || text.size() - p < symbol.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < symbol.size(); ++i) {
+            if (text[p + i] != symbol[i]) {
+                return false;
+            }
+        }
+        p += symbol.size();
+        return true;
+    };
+    const auto digit = [&text, &p] { return p < text.size() && IsDigit(text[p]); };
+
+    const bool negative = skip(info.NegativeSign);
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
+    int power = 0;
+    const auto take = [&] {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[p++] - '0');
+        ++digitCount;
+    };
+    if (!digit()) {
+        return false;
+    }
+    while (digit()) {
+        take();
+    }
+    const bool decimal = skip(info.NumberDecimalSeparator);
+    if (decimal) {
+        if (!digit()) {
+            return false;
+        }
+        while (digit()) {
+            take();
+            --power;
+        }
+    }
+    if (p < text.size() && (text[p] == 'E' || text[p] == 'e')) {
+        ++p;
+        const bool negativeExponent = !skip(info.PositiveSign) && skip(info.NegativeSign);
+        int exponent = 0;
+        int exponentDigits = 0;
+        while (digit() && exponentDigits < 3) {
+            exponent = exponent * 10 + (text[p++] - '0');
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) {
+            return false;
+        }
+        power += negativeExponent ? -exponent : exponent;
+    }
+    if (p != text.size() || digitCount > kMaxDigits || mantissa > kMaxExactMantissa) {
+        return false;
+    }
+    if (mantissa == 0) {
+        // Zero keeps its sign only when written with a decimal point, as in the full parse.
+        result = negative && decimal ? -0.0f : 0.0f;
+        return true;
+    }
+    double value = 0;
+    if (power >= 0 && power <= detail::kMaxExactPower) {
+        value = static_cast<double>(mantissa) * detail::kExactPowersOfTen[power];
+    } else if (power < 0 && power >= -detail::kMaxExactPower) {
+        value = static_cast<double>(mantissa) / detail::kExactPowersOfTen[-power];
+    } else {
+        return false;
+    }
+    return detail::DoubleToSingle(negative ? -value : value, result);
+}
+
 void ThrowOnFailure(ParseOutcome outcome, const char* overflowMessage) {
     if (outcome == ParseOutcome::Format) {
         throw engine::FormatError(kBadNumber);
@@ -333,24 +413,41 @@ std::int32_t TextForm<std::int32_t>::Read(std::string_view text) {
     // What stores write, a negative sign and up to ten digits, is read directly; the full parse reads the rest and
     // gives the same value for these texts.
     const NumberFormatInfo& info = NumberFormatInfo::CurrentInfo();
-    const bool negative = text.starts_with(info.NegativeSign);
-    const std::string_view digits = negative ? text.substr(info.NegativeSign.size()) : text;
-    if (!digits.empty() && digits.size() <= static_cast<std::size_t>(kInt32Precision) &&
-        std::all_of(digits.begin(), digits.end(), IsDigit)) {
-        std::int64_t value = 0;
-        for (const char digit : digits) {
-            value = value * 10 + (digit - '0');
+    const std::string_view sign = info.NegativeSign;
+    bool negative = !sign.empty() && text.size() >= sign.size();
+    for (std::size_t i = 0; negative && i < sign.size(); ++i) {
+        negative = text[i] == sign[i];
+    }
+    const std::string_view digits = negative ? text.substr(sign.size()) : text;
+    const std::size_t count = digits.size();
+    if (count != 0 && count <= static_cast<std::size_t>(kInt32Precision)) {
+        // Two digits a step halve the chain of multiplications.
+        std::uint32_t bad = 0;
+        const auto digit = [&digits, &bad](std::size_t i) {
+            const std::uint32_t d = static_cast<unsigned char>(digits[i]) - std::uint32_t{'0'};
+            bad |= d > 9 ? 1u : 0u;
+            return d;
+        };
+        std::uint64_t value = count % 2 != 0 ? digit(0) : 0;
+        for (std::size_t i = count % 2; i < count; i += 2) {
+            value = value * 100 + digit(i) * 10 + digit(i + 1);
         }
-        value = negative ? -value : value;
-        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
-            return static_cast<std::int32_t>(value);
+        const std::uint64_t limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
+        if (bad == 0 && value <= limit) {
+            return static_cast<std::int32_t>(negative ? 0 - static_cast<std::uint32_t>(value)
+                                                      : static_cast<std::uint32_t>(value));
         }
     }
     return ParseInt32(text, NumberStyles::Integer, info);
 }
 
 float TextForm<float>::Read(std::string_view text) {
-    return ParseSingle(text, NumberStyles::Float | NumberStyles::AllowThousands, NumberFormatInfo::CurrentInfo());
+    const NumberFormatInfo& info = NumberFormatInfo::CurrentInfo();
+    float value = 0;
+    if (ReadPlainSingle(text, info, value)) {
+        return value;
+    }
+    return ParseSingle(text, NumberStyles::Float | NumberStyles::AllowThousands, info);
 }
 
 }  // namespace TorvaneInt::SmartVariables

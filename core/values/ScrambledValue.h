@@ -1,11 +1,14 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "core/values/Base64.h"
 #include "core/values/Cryptographer.h"
+#include "core/values/HalfText.h"
 #include "core/values/NumberText.h"
 #include "core/values/TypeValue.h"
 
@@ -50,23 +53,27 @@ private:
     friend struct ScrambledFields;
 
     void StoreHalves(T value);
+    // Scrambles `text` where it lies.
+    void StoreHalves(char* text, std::size_t length);
 
-    std::string a;
-    std::string b;
+    using Half = HalfText<Security::Base64::EncodedLength(TextForm<T>::kCapacity) / 2>;
+
+    Half a;
+    Half b;
     std::string encryptedValue;
     bool autoEncrypt = false;
     T serializeValue{};
 };
 
-// Read access to the stored halves, for checks of how a value is kept; nothing in the game needs it.
+// Copies of the stored halves, for checks of how a value is kept; nothing in the game needs them.
 struct ScrambledFields {
     template <typename T>
-    static const std::string& A(const ScrambledValue<T>& value) {
-        return value.a;
+    static std::string A(const ScrambledValue<T>& value) {
+        return std::string(value.a.View());
     }
     template <typename T>
-    static const std::string& B(const ScrambledValue<T>& value) {
-        return value.b;
+    static std::string B(const ScrambledValue<T>& value) {
+        return std::string(value.b.View());
     }
 };
 
@@ -95,25 +102,33 @@ template <typename T>
 T ScrambledValue<T>::Get() const {
     using Security::Сryptographer;
     if (!encryptedValue.empty()) {
-        return Сryptographer::DecodeParts<T>(encryptedValue, {}, Сryptographer::EncryptKey());
+        return Сryptographer::DecodeText<T>(encryptedValue, Сryptographer::EncryptKey());
     }
     if (a.empty()) {
         return T{};
     }
-    return Сryptographer::DecodeParts<T>(a, b, Сryptographer::EncodeKey());
+    // Whole blocks are joined: a copy of a known length is a few moves, one of a length known only now a call.
+    char joined[2 * Half::kCapacity];
+    std::memcpy(joined, a.Block(), Half::kCapacity);
+    std::memcpy(joined + a.size(), b.Block(), Half::kCapacity);
+    return Сryptographer::DecodeText<T>(std::string_view(joined, a.size() + b.size()), Сryptographer::EncodeKey());
 }
 
 // Without automatic encryption a kept fixed-key text is dropped, so that reads return what was stored last.
 template <typename T>
 void ScrambledValue<T>::Set(T value) {
-    StoreHalves(value);
+    using Security::Сryptographer;
+    char text[TextForm<T>::kCapacity];
+    char fixedKeyText[TextForm<T>::kCapacity];
+    const std::size_t length = TextForm<T>::Write(value, text);
     if (autoEncrypt) {
-        char text[TextForm<T>::kCapacity];
+        std::memcpy(fixedKeyText, text, length);
+    }
+    StoreHalves(text, length);
+    if (autoEncrypt) {
         char scrambled[Security::Base64::EncodedLength(TextForm<T>::kCapacity)];
-        const std::size_t length = TextForm<T>::Write(value, text);
-        encryptedValue.assign(scrambled,
-                              Security::Сryptographer::EncodeInto(std::string_view(text, length),
-                                                                  Security::Сryptographer::EncryptKey(), scrambled));
+        encryptedValue.assign(
+            scrambled, Сryptographer::EncodeInPlace(fixedKeyText, length, Сryptographer::EncryptKey(), scrambled));
     } else {
         encryptedValue.clear();
     }
@@ -122,13 +137,18 @@ void ScrambledValue<T>::Set(T value) {
 template <typename T>
 void ScrambledValue<T>::StoreHalves(T value) {
     char text[TextForm<T>::kCapacity];
-    char scrambled[Security::Base64::EncodedLength(TextForm<T>::kCapacity)];
-    const std::size_t length = TextForm<T>::Write(value, text);
-    const std::size_t scrambledLength = Security::Сryptographer::EncodeInto(
-        std::string_view(text, length), Security::Сryptographer::EncodeKey(), scrambled);
+    StoreHalves(text, TextForm<T>::Write(value, text));
+}
+
+template <typename T>
+void ScrambledValue<T>::StoreHalves(char* text, std::size_t length) {
+    using Security::Сryptographer;
+    Сryptographer::ScrambleInPlace(text, length, Сryptographer::EncodeKey());
+    // Written straight into the halves: copied there from a buffer, they would wait for the buffer's stores.
+    const std::size_t scrambledLength = Security::Base64::EncodedLength(length);
     const std::size_t half = scrambledLength / 2;
-    a.assign(scrambled, half);
-    b.assign(scrambled + half, scrambledLength - half);
+    Security::Base64::EncodeSplit({reinterpret_cast<const std::uint8_t*>(text), length}, half, a.Fill(half),
+                                  b.Fill(scrambledLength - half));
 }
 
 }  // namespace TorvaneInt::SmartVariables

@@ -104,5 +104,51 @@ TEST_F(CryptographerTest, TextOfAnotherRunKeyFailsToRead) {
     EXPECT_THROW(Сryptographer::Decode<int>(text), engine::FormatError);
 }
 
+// The typed reads take a shorter way for the short ASCII texts of numbers; whatever the text and the key, they must
+// give what converting the unscrambled text gives, value or error.
+TEST_F(CryptographerTest, TypedReadsGiveWhatTheUnscrambledTextGives) {
+    const auto outcome = [](auto read) -> std::string {
+        try {
+            return std::to_string(read());
+        } catch (const engine::FormatError&) {
+            return "FormatError";
+        } catch (const engine::OverflowError&) {
+            return "OverflowError";
+        } catch (const engine::IndexOutOfRangeError&) {
+            return "IndexOutOfRangeError";
+        }
+    };
+    const Key keys[] = {Key{},
+                        zeroKey_,
+                        Key{0x40},
+                        Key{0x01, 0x02, 0x03},
+                        Сryptographer::EncodeKey(),
+                        Сryptographer::EncryptKey(),
+                        Key(20, 0x80)};
+    std::vector<std::string> texts = {
+        "NQ==", "LTU=",     "TW Fu", "TWF",  "TWF!",
+        "=TWF", "TQ==TQ==", "w6k=",  "/w==", "MTIzNDU2Nzg5MDEyMzQ1Njc4OTAxMjM0NTY3ODkwMTIzNDU2Nzg5MDEyMzQ1Njc4OTA="};
+    for (const char* plain : {"0", "-2147483648", "2147483648", "0.3333333", "-1.5E-05", "NaN", " 7", "é"}) {
+        for (const Key& key : keys) {
+            if (!key.empty()) {
+                texts.push_back(Сryptographer::Encode(plain, key));
+            }
+        }
+    }
+    for (const Key& key : keys) {
+        for (const std::string& text : texts) {
+            const auto viaText = [&](auto parse) {
+                return [&, parse] { return parse(Сryptographer::Decode(text, key)); };
+            };
+            EXPECT_EQ(outcome([&] { return Сryptographer::Decode<int>(text, key); }),
+                      outcome(viaText([](const std::string& s) { return SmartVariables::TextForm<int>::Read(s); })))
+                << text << " key size " << key.size();
+            EXPECT_EQ(outcome([&] { return Сryptographer::Decode<float>(text, key); }),
+                      outcome(viaText([](const std::string& s) { return SmartVariables::TextForm<float>::Read(s); })))
+                << text << " key size " << key.size();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace TorvaneInt::Security

@@ -8,6 +8,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/engine/Errors.h"
 
@@ -226,6 +228,141 @@ TEST(NumberText, SingleTextFormReadsBackToTheSameText) {
         const std::string first(text, TextForm<float>::Write(value, text));
         const float back = TextForm<float>::Read(first);
         ASSERT_EQ(std::string(text, TextForm<float>::Write(back, text)), first) << bits;
+    }
+}
+
+// A value's text, or the kind of error reading it fails with; floats by their bits, so that -0 and NaN count.
+template <typename Read>
+std::string Outcome(Read read) {
+    try {
+        const auto value = read();
+        if constexpr (std::is_same_v<decltype(value), const float>) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            return "bits " + std::to_string(bits);
+        } else {
+            return std::to_string(value);
+        }
+    } catch (const engine::FormatError&) {
+        return "FormatError";
+    } catch (const engine::OverflowError&) {
+        return "OverflowError";
+    }
+}
+
+float FloatFromBits(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Stores and reads write and read the text form their own way; the texts and values must be those of the default
+// format and parse, which ToString and Parse use.
+TEST(NumberText, TextFormsWriteAndReadAsTheDefaultFormatAndParse) {
+    std::mt19937 random(1357911);
+    std::vector<std::int32_t> ints = {
+        0, 1, -1, 7, 10, -10, 999999999, 1000000000, -1000000000, 2147483647, -2147483647 - 1};
+    std::vector<float> floats = {0.0f,
+                                 -0.0f,
+                                 1.0f / 3,
+                                 0.5f,
+                                 -1.5f,
+                                 1e8f,
+                                 1e-5f,
+                                 1.2345678e-5f,
+                                 12345678.0f,
+                                 16777215.0f,
+                                 1234567.5f,
+                                 9999999.5f,
+                                 999999.94f,
+                                 0.0001f,
+                                 0.00099999994f,
+                                 std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::lowest(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 FloatFromBits(0x007FFFFF),
+                                 kInf,
+                                 -kInf,
+                                 std::numeric_limits<float>::quiet_NaN()};
+    std::uniform_real_distribution<float> usual(-1e4f, 1e4f);
+    for (int i = 0; i < 50000; ++i) {
+        ints.push_back(static_cast<std::int32_t>(random()));
+        ints.push_back(static_cast<std::int32_t>(random() % 2001) - 1000);
+        floats.push_back(FloatFromBits(static_cast<std::uint32_t>(random())));
+        floats.push_back(usual(random));
+    }
+
+    char text[TextForm<float>::kCapacity];
+    for (const std::int32_t value : ints) {
+        const std::string written(text, TextForm<std::int32_t>::Write(value, text));
+        ASSERT_EQ(written, FormatInt32(value, "", Invariant()));
+        ASSERT_EQ(TextForm<std::int32_t>::Read(written), value) << written;
+    }
+    for (const float value : floats) {
+        const std::string written(text, TextForm<float>::Write(value, text));
+        ASSERT_EQ(written, FormatSingle(value, "", Invariant())) << value;
+        ASSERT_EQ(Outcome([&] { return TextForm<float>::Read(written); }),
+                  Outcome([&] { return ParseSingle(written, kFloatDefault, Invariant()); }))
+            << written;
+    }
+}
+
+TEST(NumberText, TextFormsReadOtherTextsAsTheDefaultParse) {
+    const char* texts[] = {
+        "",
+        "-",
+        "+5",
+        " 5",
+        "5 ",
+        "05",
+        "-0",
+        "0000000007",
+        "00000000007",
+        "-2147483648",
+        "-2147483649",
+        "2147483648",
+        "9999999999",
+        "12a",
+        "1,000",
+        "1.0",
+        "-0.0",
+        "0.000",
+        ".5",
+        "5.",
+        "1e5",
+        "1E",
+        "1E+",
+        "1E+999",
+        "1E-999",
+        "1e-50",
+        "1e39",
+        "-1e39",
+        "1E+22",
+        "1E+23",
+        "1E-22",
+        "1E-23",
+        "9007199254740993",
+        "123456789012345678901",
+        "0.0000000000000000000000000001",
+        "3.4028235E+38",
+        "3.4028236E+38",
+        "NaN",
+        "-Infinity",
+        "Infinity ",
+        "--1",
+        "-+1",
+        "1e+-5",
+        "1.2.3",
+        "\xEF\xBF\xBD",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(Outcome([&] { return TextForm<std::int32_t>::Read(text); }),
+                  Outcome([&] { return ParseInt32(text, NumberStyles::Integer, Invariant()); }))
+            << text;
+        EXPECT_EQ(Outcome([&] { return TextForm<float>::Read(text); }),
+                  Outcome([&] { return ParseSingle(text, kFloatDefault, Invariant()); }))
+            << text;
     }
 }
 

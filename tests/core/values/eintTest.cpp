@@ -100,7 +100,7 @@ TEST_F(EintTest, StoredAsTwoHalvesOfTheRunKeyText) {
     const struct {
         std::int32_t value;
         std::size_t half;
-    } cases[] = {{0, 2}, {5, 2}, {-5, 2}, {123, 2}, {1234, 4}, {-2147483647 - 1, 8}};
+    } cases[] = {{0, 2}, {5, 2}, {-5, 2}, {123, 2}, {1234, 4}, {1234567, 6}, {-2147483647 - 1, 8}};
     for (const auto& c : cases) {
         const eint value = c.value;
         EXPECT_EQ(ScrambledFields::A(value).size(), c.half) << c.value;
