@@ -1,8 +1,7 @@
 #include "platform/ui/widgets/Grid.h"
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/World.h"
-#include "platform/ui/widgets/ChildList.h"
+#include "platform/engine/Transform.h"
 
 namespace toolkit {
 
@@ -12,9 +11,7 @@ void Grid::SetMaxPerLine(int count) {
     _maxPerLine = count;
 }
 
-void Grid::Reposition() {
-    const std::vector<engine::Transform*> children = ActiveChildren(transform());
-    laidOut_ = IdsOf(children);
+void Grid::Arrange(const std::vector<engine::Transform*>& children) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         const std::size_t line = _maxPerLine > 0 ? i / static_cast<std::size_t>(_maxPerLine) : 0;
         const std::size_t place = _maxPerLine > 0 ? i % static_cast<std::size_t>(_maxPerLine) : i;
@@ -24,16 +21,6 @@ void Grid::Reposition() {
         const float z = children[i]->localPosition().z;
         children[i]->SetLocalPosition({column * _cellSize.x, -row * _cellSize.y, z});
     }
-    onReposition.ForEach([this](const auto& callback) { engine::World::Guard(*this, "onReposition", callback); });
-}
-
-void Grid::Start() {
-    Reposition();
-}
-
-void Grid::Update() {
-    if (IdsOf(ActiveChildren(transform())) != laidOut_)
-        Reposition();
 }
 
 void Grid::Register() {

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/World.h"
-#include "platform/ui/widgets/ChildList.h"
 #include "platform/ui/widgets/Widget.h"
 
 namespace toolkit {
@@ -17,9 +16,7 @@ void Table::SetColumns(int columns) {
     _columns = columns;
 }
 
-void Table::Reposition() {
-    const std::vector<engine::Transform*> children = ActiveChildren(transform());
-    laidOut_ = IdsOf(children);
+void Table::Arrange(const std::vector<engine::Transform*>& children) {
     const std::size_t count = children.size();
     const std::size_t columns = _columns > 0 ? static_cast<std::size_t>(_columns) : std::max<std::size_t>(count, 1);
     const std::size_t rows = (count + columns - 1) / columns;
@@ -55,16 +52,6 @@ void Table::Reposition() {
         children[i]->SetLocalPosition(
             {left[i % columns] + pivot.x * sizes[i].x, top[i / columns] - (1 - pivot.y) * sizes[i].y, at.z});
     }
-    onReposition.ForEach([this](const auto& callback) { engine::World::Guard(*this, "onReposition", callback); });
-}
-
-void Table::Start() {
-    Reposition();
-}
-
-void Table::Update() {
-    if (IdsOf(ActiveChildren(transform())) != laidOut_)
-        Reposition();
 }
 
 void Table::Register() {

@@ -1,0 +1,24 @@
+#include "platform/ui/widgets/ChildLayout.h"
+
+#include "platform/engine/World.h"
+#include "platform/ui/widgets/ChildList.h"
+
+namespace toolkit {
+
+void ChildLayout::Reposition() {
+    const std::vector<engine::Transform*> children = ActiveChildren(transform());
+    laidOut_ = IdsOf(children);
+    Arrange(children);
+    onReposition.ForEach([this](const auto& callback) { engine::World::Guard(*this, "onReposition", callback); });
+}
+
+void ChildLayout::Start() {
+    Reposition();
+}
+
+void ChildLayout::Update() {
+    if (IdsOf(ActiveChildren(transform())) != laidOut_)
+        Reposition();
+}
+
+}  // namespace toolkit
