@@ -21,6 +21,17 @@ void Write(const char* what, const engine::Object* sender) {
     engine::Log::Info(std::string(what) + ": " + TypeOf(sender) + (sender ? " '" + sender->name() + "'" : ""));
 }
 
+// A channel the content may lack is simply not heard.
+template <class Channel, class Handler>
+void Wire(Channel* channel, const Handler& handler, bool on) {
+    if (channel == nullptr)
+        return;
+    if (on)
+        channel->Subscribe(handler);
+    else
+        channel->Unsubscribe(handler);
+}
+
 }  // namespace
 
 UiEventLog::UiEventLog(engine::ContentDatabase& content)
@@ -29,29 +40,19 @@ UiEventLog::UiEventLog(engine::ContentDatabase& content)
       formOpened_(content.FindAsset<EmptyEvent>("Events/FormOpened")),
       formClosed_(content.FindAsset<EmptyEvent>("Events/FormClosed")),
       language_(content.FindAsset<TorvaneInt::EventSystem::StringEvent>("Events/LanguageSetting")) {
-    if (screenOpened_)
-        screenOpened_->Subscribe(EmptyHandler::Of<&UiEventLog::ScreenOpened>(this));
-    if (screenClosed_)
-        screenClosed_->Subscribe(EmptyHandler::Of<&UiEventLog::ScreenClosed>(this));
-    if (formOpened_)
-        formOpened_->Subscribe(EmptyHandler::Of<&UiEventLog::FormOpened>(this));
-    if (formClosed_)
-        formClosed_->Subscribe(EmptyHandler::Of<&UiEventLog::FormClosed>(this));
-    if (language_)
-        language_->Subscribe(StringHandler::Of<&UiEventLog::Language>(this));
+    Listen(true);
 }
 
 UiEventLog::~UiEventLog() {
-    if (screenOpened_)
-        screenOpened_->Unsubscribe(EmptyHandler::Of<&UiEventLog::ScreenOpened>(this));
-    if (screenClosed_)
-        screenClosed_->Unsubscribe(EmptyHandler::Of<&UiEventLog::ScreenClosed>(this));
-    if (formOpened_)
-        formOpened_->Unsubscribe(EmptyHandler::Of<&UiEventLog::FormOpened>(this));
-    if (formClosed_)
-        formClosed_->Unsubscribe(EmptyHandler::Of<&UiEventLog::FormClosed>(this));
-    if (language_)
-        language_->Unsubscribe(StringHandler::Of<&UiEventLog::Language>(this));
+    Listen(false);
+}
+
+void UiEventLog::Listen(bool on) {
+    Wire(screenOpened_, EmptyHandler::Of<&UiEventLog::ScreenOpened>(this), on);
+    Wire(screenClosed_, EmptyHandler::Of<&UiEventLog::ScreenClosed>(this), on);
+    Wire(formOpened_, EmptyHandler::Of<&UiEventLog::FormOpened>(this), on);
+    Wire(formClosed_, EmptyHandler::Of<&UiEventLog::FormClosed>(this), on);
+    Wire(language_, StringHandler::Of<&UiEventLog::Language>(this), on);
 }
 
 void UiEventLog::ScreenOpened(engine::Object* sender, const EventArgs*) {

@@ -20,6 +20,7 @@ private:
     using EmptyEvent = TorvaneInt::EventSystem::EmptyEvent;
     using EventArgs = TorvaneInt::EventSystem::EventArgs;
 
+    void Listen(bool on);
     void ScreenOpened(engine::Object* sender, const EventArgs*);
     void ScreenClosed(engine::Object* sender, const EventArgs*);
     void FormOpened(engine::Object* sender, const EventArgs*);
