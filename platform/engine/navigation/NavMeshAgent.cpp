@@ -266,7 +266,11 @@ void NavMeshAgent::Follow(float dt) {
         return;
     }
     Transform& t = transform();
-    t.SetPosition(nav.Position(id_));
+    const Vector3 at = nav.Position(id_);
+    // Putting an object where it already is would still mark it moved, and its colliders would be synced again.
+    if (t.position() != at) {
+        t.SetPosition(at);
+    }
     placed_ = t.position();
 
     const Vector3 v = nav.Velocity(id_);
