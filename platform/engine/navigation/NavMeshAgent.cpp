@@ -267,11 +267,12 @@ void NavMeshAgent::Follow(float dt) {
     }
     Transform& t = transform();
     const Vector3 at = nav.Position(id_);
-    // Putting an object where it already is would still mark it moved, and its colliders would be synced again.
-    if (t.position() != at) {
-        t.SetPosition(at);
-    }
     placed_ = t.position();
+    // Putting an object where it already is would still mark it moved, and its colliders would be synced again.
+    if (placed_ != at) {
+        t.SetPosition(at);
+        placed_ = t.position();
+    }
 
     const Vector3 v = nav.Velocity(id_);
     if (v.x * v.x + v.z * v.z < kTurningSpeed * kTurningSpeed) {
