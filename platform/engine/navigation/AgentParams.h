@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// How hard an agent works to steer clear of other agents' predicted movement; None leaves only the push-apart.
+// How hard an agent works to steer clear of other agents' predicted movement; None leaves only the push-apart. An
+// agent packed in a crowd steers no harder than Low, whatever its quality.
 enum class AvoidanceQuality { None, Low, Medium, Good, High };
 
 struct AgentParams {

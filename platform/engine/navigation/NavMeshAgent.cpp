@@ -266,8 +266,13 @@ void NavMeshAgent::Follow(float dt) {
         return;
     }
     Transform& t = transform();
-    t.SetPosition(nav.Position(id_));
+    const Vector3 at = nav.Position(id_);
     placed_ = t.position();
+    // Putting an object where it already is would still mark it moved, and its colliders would be synced again.
+    if (placed_ != at) {
+        t.SetPosition(at);
+        placed_ = t.position();
+    }
 
     const Vector3 v = nav.Velocity(id_);
     if (v.x * v.x + v.z * v.z < kTurningSpeed * kTurningSpeed) {

@@ -46,6 +46,10 @@ constexpr int kReplansPerStep = 16;
 // leave its velocity at zero anyway.
 constexpr unsigned char kWalkingOnlyFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 
+unsigned char AvoidanceType(AvoidanceQuality quality) {
+    return static_cast<unsigned char>(static_cast<int>(quality) - 1);
+}
+
 float HorizontalDistance(Vector3 a, Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
@@ -65,7 +69,7 @@ dtCrowdAgentParams ToCrowd(const AgentParams& a) {
     c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.avoidance != AvoidanceQuality::None) {
         c.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        c.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(a.avoidance) - 1);
+        c.obstacleAvoidanceType = AvoidanceType(a.avoidance);
     }
     if (a.separationWeight > 0) {
         c.updateFlags |= DT_CROWD_SEPARATION;
@@ -382,6 +386,17 @@ struct NavWorld::Impl {
         });
     }
 
+    // An agent in a crowd (as many neighbours within its query range as the crowd steers by) has few ways open, and
+    // the push-apart settles the rest: it samples its next step as coarsely as Low, a quarter of Good's cost. With
+    // room around it, it steers with its own quality.
+    static void ChooseAvoidance(const Agent& a, dtCrowdAgent& agent) {
+        if (a.params.avoidance <= AvoidanceQuality::Low) {
+            return;
+        }
+        const bool crowded = agent.nneis == DT_CROWDAGENT_MAX_NEIGHBOURS;
+        agent.params.obstacleAvoidanceType = AvoidanceType(crowded ? AvoidanceQuality::Low : a.params.avoidance);
+    }
+
     void AfterStep(Agent& a) {
         const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
         KARVOLD_ASSERT(agent != nullptr, "an agent on the mesh has a place in the crowd");
@@ -396,6 +411,7 @@ struct NavWorld::Impl {
         }
         a.position = Out(agent->npos);
         a.velocity = Out(agent->vel);
+        ChooseAvoidance(a, *crowd->getEditableAgent(a.crowdIndex));
         if (!a.destination || a.stopped) {
             return;
         }

@@ -246,6 +246,43 @@ TEST_F(NavWorldAgent, AgentsWalkingHeadOnPassEachOther) {
     EXPECT_LT(Apart(world.Position(west), {-8, 0, 0}), 0.1f);
 }
 
+// Two packed squads marching through each other: every agent is in a crowd for most of the way, and still steers
+// around the oncoming ones instead of shoving through them.
+TEST_F(NavWorldAgent, PackedSquadsWalkingHeadOnPassThroughEachOther) {
+    world.Build(navtest::FlatGround(), TestSettings());
+    std::vector<AgentId> agents;
+    std::vector<Vector3> targets;
+    for (const float side : {-1.0f, 1.0f}) {
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const Vector3 at{side * (8.0f + static_cast<float>(row)), 0, static_cast<float>(column) - 1.5f};
+                agents.push_back(world.AddAgent(at));
+                targets.push_back({-at.x, 0, at.z});
+                world.SetDestination(agents.back(), targets.back());
+            }
+        }
+    }
+    const float touching = 2 * world.Params(agents[0]).radius;
+    float closest = 100;
+    const auto measure = [&] {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            for (std::size_t j = i + 1; j < agents.size(); ++j) {
+                closest = std::min(closest, Apart(world.Position(agents[i]), world.Position(agents[j])));
+            }
+        }
+    };
+    const auto allThere = [&] {
+        for (std::size_t i = 0; i < agents.size(); ++i) {
+            if (Apart(world.Position(agents[i]), targets[i]) > 1.0f) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_GT(StepUntil(allThere, 2500, measure), 0);
+    EXPECT_GT(closest, 0.75f * touching);
+}
+
 TEST_F(NavWorldAgent, SeparationSpreadsNeighboursWalkingTogether) {
     world.Build(navtest::FlatGround(), TestSettings());
     auto spreadAfterTwoSeconds = [&](float weight) {
