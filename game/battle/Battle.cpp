@@ -1,5 +1,8 @@
 #include "game/battle/Battle.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "game/data/BattleObject.h"
 #include "game/data/StageRegistry.h"
 #include "game/enemies/Enemy.h"
@@ -19,17 +22,40 @@ void Battle::SetState(BattleStates value) {
 }
 
 template <class Health>
-efloat Battle::CountedHealth(Health health) const {
-    efloat sum;
-    for (const engine::Ref<UnitInfo>& unit : stageUnits) {
-        if (!unit)
+float Battle::CountedHealth(Health health) {
+    // The sum is scrambled and each store keeps 7 significant digits, which loses nothing while every partial sum is
+    // an integer below 10^7: up to there an exact integer sum gives the very same value, without a store per unit.
+    constexpr std::int64_t EXACT_LIMIT = 10'000'000;
+    std::int64_t exact = 0;
+    std::int64_t magnitude = 0;
+    std::optional<efloat> sum;
+    for (StageUnit& unit : stageUnits) {
+        UnitInfo* info = unit.info.Get();
+        if (!info)
             continue;
-        const Enemy& enemy = RequireSibling<Enemy>(*unit, "Enemy");
-        if (!enemy.IncludeInProgress())
+        // A sibling destroyed on its own is looked for again, and its absence is the missing-component error.
+        Enemy* enemy = unit.enemy.Get();
+        if (!enemy)
+            unit.enemy = enemy = &RequireSibling<Enemy>(*info, "Enemy");
+        if (!enemy->IncludeInProgress())
             continue;
-        sum += static_cast<float>(static_cast<int>(health(RequireSibling<UnitHealth>(*unit, "UnitHealth"))));
+        UnitHealth* counted = unit.health.Get();
+        if (!counted) {
+            unit.health = counted = &RequireSibling<UnitHealth>(*info, "UnitHealth");
+            unit.read = false;
+        }
+        const int value = health(unit, *counted);
+        if (!sum) {
+            magnitude += value < 0 ? -static_cast<std::int64_t>(value) : value;
+            if (magnitude < EXACT_LIMIT) {
+                exact += value;
+                continue;
+            }
+            sum = efloat(static_cast<float>(exact));
+        }
+        *sum += static_cast<float>(value);
     }
-    return sum;
+    return sum ? static_cast<float>(*sum) : static_cast<float>(exact);
 }
 
 void Battle::Construct(StageComponent& newStage) {
@@ -38,8 +64,8 @@ void Battle::Construct(StageComponent& newStage) {
     state = BattleStates::Started;
     stageUnits.clear();
     for (UnitInfo* unit : units.GetAll<UnitInfo>())
-        stageUnits.emplace_back(unit);
-    totalHealth = CountedHealth([](UnitHealth& h) { return h.Maximum(); });
+        stageUnits.emplace_back().info = unit;
+    totalHealth = CountedHealth([](StageUnit&, UnitHealth& h) { return static_cast<int>(h.Maximum()); });
     OnChangeState.Invoke(state);
     // A battle constructed again without a clear would otherwise hear every change twice.
     if (_onChangeUnitHealth && !hearsHealth) {
@@ -69,7 +95,14 @@ void Battle::HandleUnitHealth(engine::Object* sender, const int& /*value*/) {
 }
 
 void Battle::UpdateProgress() {
-    const efloat sum = CountedHealth([](UnitHealth& h) { return h.Current(); });
+    const efloat sum = CountedHealth([](StageUnit& unit, UnitHealth& h) {
+        if (!unit.read || unit.revision != h.Revision()) {
+            unit.current = static_cast<int>(h.Current());
+            unit.revision = h.Revision();
+            unit.read = true;
+        }
+        return unit.current;
+    });
     const efloat one = 1.0f;
     const efloat share = sum / static_cast<float>(totalHealth);
     progress = static_cast<float>(one - static_cast<float>(share));

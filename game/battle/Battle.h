@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/events/Channels.h"
@@ -11,6 +12,9 @@
 #include "game/data/UnitInfo.h"
 
 namespace Project_Karvold {
+
+class Enemy;
+class UnitHealth;
 
 // The running battle's state, its cloned stage and its progress: the destroyed share of the counted enemy soldiers'
 // total health, recomputed on every health change of an AI-owned unit and announced on the progress channel.
@@ -37,10 +41,21 @@ private:
     // A sender that is not a component is an invalid-cast error.
     void HandleUnitHealth(engine::Object* sender, const int& value);
     void UpdateProgress();
-    // The sum of `health` over the stage units that count towards the progress.
+    // The sum of `health(unit, its UnitHealth)` over the stage units that count towards the progress, in stage order.
     template <class Health>
-    TorvaneInt::SmartVariables::efloat CountedHealth(Health health) const;
+    float CountedHealth(Health health);
     void SetState(BattleStates value);
+
+    // A stage unit with the siblings the progress reads, found once per battle, and the current health last read:
+    // every health change re-sums them all, and reading a scrambled value is what a sum of hundreds would cost.
+    struct StageUnit {
+        engine::Ref<UnitInfo> info;
+        engine::Ref<Enemy> enemy;
+        engine::Ref<UnitHealth> health;
+        bool read = false;
+        std::uint64_t revision = 0;
+        int current = 0;
+    };
 
     TorvaneInt::EventSystem::FloatEvent* _onChangeProgress = nullptr;
     TorvaneInt::EventSystem::IntEvent* _onChangeUnitHealth = nullptr;
@@ -48,7 +63,7 @@ private:
     BattleStates state = BattleStates::Finished;
     engine::Ref<StageComponent> stage;
     float progress = 0;
-    std::vector<engine::Ref<UnitInfo>> stageUnits;
+    std::vector<StageUnit> stageUnits;
     TorvaneInt::SmartVariables::efloat totalHealth;
     bool hearsHealth = false;
 };

@@ -64,13 +64,6 @@ bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
     return std::any_of(list.begin(), list.end(), [item](const auto& held) { return held.Get() == item; });
 }
 
-template <class T>
-void Drop(std::vector<engine::Ref<T>>& list, const T* item) {
-    const auto found = std::find_if(list.begin(), list.end(), [item](const auto& held) { return held.Get() == item; });
-    if (found != list.end())
-        list.erase(found);
-}
-
 }  // namespace
 
 std::vector<EnemiesGroup*> EnemyUnitsController::Groups() const {
@@ -107,14 +100,12 @@ void EnemyUnitsController::OnEnable() {
 
 void EnemyUnitsController::OnDisable() {
     StopAllCoroutines();
-    for (const auto& movement : subscribedEnemyMovements)
+    for (const auto& movement : subscribedEnemyMovements.Take())
         if (UnitMovement* m = movement.Get())
             m->OnPosition.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyReachPosition>(this));
-    subscribedEnemyMovements.clear();
-    for (const auto& attack : subscribedEnemyAttacks)
+    for (const auto& attack : subscribedEnemyAttacks.Take())
         if (UnitAttack* a = attack.Get())
             a->OnDealDamage.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyDealDamage>(this));
-    subscribedEnemyAttacks.clear();
     for (const auto& enemy : stageEnemies)
         if (Enemy* e = enemy.Get())
             if (auto* health = e->GetComponent<UnitHealth>())
@@ -251,16 +242,14 @@ void EnemyUnitsController::WalkLivingMembers(EnemiesGroup& group,
 }
 
 void EnemyUnitsController::HearMovement(UnitMovement& movement) {
-    if (Holds(subscribedEnemyMovements, &movement))
+    if (!subscribedEnemyMovements.Add(&movement))
         return;
-    subscribedEnemyMovements.emplace_back(&movement);
     movement.OnPosition.Subscribe(Notification::Of<&EnemyUnitsController::HandleEnemyReachPosition>(this));
 }
 
 void EnemyUnitsController::HearAttack(UnitAttack& attack) {
-    if (Holds(subscribedEnemyAttacks, &attack))
+    if (!subscribedEnemyAttacks.Add(&attack))
         return;
-    subscribedEnemyAttacks.emplace_back(&attack);
     attack.OnDealDamage.Subscribe(Notification::Of<&EnemyUnitsController::HandleEnemyDealDamage>(this));
 }
 
@@ -274,7 +263,7 @@ void EnemyUnitsController::HandleEnemyReachPosition(engine::Object* sender, cons
     if (!movement)
         return;
     movement->OnPosition.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyReachPosition>(this));
-    Drop(subscribedEnemyMovements, movement);
+    subscribedEnemyMovements.Remove(movement);
     EnemyReachPosition(*movement);
 }
 
@@ -304,7 +293,7 @@ void EnemyUnitsController::HandleEnemyDealDamage(engine::Object* sender, const T
     if (nowHealth && static_cast<int>(nowHealth->Current()) > 0)
         return;
     attack->OnDealDamage.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyDealDamage>(this));
-    Drop(subscribedEnemyAttacks, attack);
+    subscribedEnemyAttacks.Remove(attack);
 }
 
 void EnemyUnitsController::HandleStageEnemyDead(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {

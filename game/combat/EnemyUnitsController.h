@@ -6,6 +6,7 @@
 
 #include "core/events/TorvaneEvent.h"
 #include "game/combat/EnemiesGroup.h"
+#include "game/combat/RefSet.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -69,8 +70,8 @@ private:
     // Cleared groups, emptied or torn down, kept until the next activation: a teardown or an emptying can happen
     // inside a dispatch that still calls the group once, which a cleared group ignores.
     std::vector<std::unique_ptr<EnemiesGroup>> retiredGroups;
-    std::vector<engine::Ref<UnitMovement>> subscribedEnemyMovements;
-    std::vector<engine::Ref<UnitAttack>> subscribedEnemyAttacks;
+    RefSet<UnitMovement> subscribedEnemyMovements;
+    RefSet<UnitAttack> subscribedEnemyAttacks;
     std::vector<engine::Ref<Enemy>> stageEnemies;
 };
 

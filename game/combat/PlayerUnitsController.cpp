@@ -1,6 +1,7 @@
 #include "game/combat/PlayerUnitsController.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "game/battle/Battle.h"
@@ -29,20 +30,6 @@ namespace {
 using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const EventArgs*>;
 using EmptyGroupHandler = PlayerUnitsGroup::EmptyHandlers::HandlerType;
 
-template <class T>
-bool Contains(const std::vector<engine::Ref<T>>& list, T* item) {
-    return std::find(list.begin(), list.end(), engine::Ref<T>(item)) != list.end();
-}
-
-template <class T>
-bool Remove(std::vector<engine::Ref<T>>& list, T* item) {
-    const auto found = std::find(list.begin(), list.end(), engine::Ref<T>(item));
-    if (found == list.end())
-        return false;
-    list.erase(found);
-    return true;
-}
-
 BattleObject& BattleObjectOf(const engine::GameObject& object) {
     if (BattleObject* found = object.GetComponent<BattleObject>())
         return *found;
@@ -50,8 +37,7 @@ BattleObject& BattleObjectOf(const engine::GameObject& object) {
 }
 
 // A soldier on a castle part that still stands cannot be reached on foot.
-CastleDurability* StandingPartUnder(const BattleObject& soldier) {
-    const Enemy* enemy = soldier.GetComponent<Enemy>();
+CastleDurability* StandingPartUnder(const Enemy* enemy) {
     CastleDurability* part = enemy ? enemy->CastleObject() : nullptr;
     return part && static_cast<int>(part->Durability()) > 0 ? part : nullptr;
 }
@@ -67,12 +53,20 @@ void PlayerUnitsController::OnEnable() {
     StageComponent* stage = _battle ? _battle->Stage() : nullptr;
     if (!stage)
         return;
+    const auto add = [this](const engine::GameObject& candidate) {
+        BattleObject& object = BattleObjectOf(candidate);
+        stageObjects.emplace_back(&object);
+        stageObjectParts.push_back({.health = object.GetComponent<UnitHealth>(),
+                                    .castle = object.GetComponent<CastleDurability>(),
+                                    .enemy = object.GetComponent<Enemy>(),
+                                    .stateMachine = object.GetComponent<UnitStateMachine>()});
+    };
     if (auto* castle = stage->GetComponent<StageCastle>())
         for (engine::GameObject* part : castle->GetAll())
-            stageObjects.emplace_back(&BattleObjectOf(*part));
+            add(*part);
     if (auto* soldiers = stage->GetComponent<StageUnits>())
         for (engine::GameObject* soldier : soldiers->GetAll())
-            stageObjects.emplace_back(&BattleObjectOf(*soldier));
+            add(*soldier);
 }
 
 void PlayerUnitsController::OnDisable() {
@@ -82,14 +76,15 @@ void PlayerUnitsController::OnDisable() {
         _onSpawnFinish->Unsubscribe(EmptyEvent::Handler::Of<&PlayerUnitsController::HandleSpawnFinish>(this));
     StopAllCoroutines();
     stageObjects.clear();
+    stageObjectParts.clear();
 
-    for (const auto& movement : std::exchange(subscribedUnitMovements, {}))
+    for (const auto& movement : subscribedUnitMovements.Take())
         if (movement)
             movement->OnPosition.Unsubscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
-    for (const auto& attack : std::exchange(subscribedUnitAttacks, {}))
+    for (const auto& attack : subscribedUnitAttacks.Take())
         if (attack)
             attack->OnDealDamage.Unsubscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDealDamage>(this));
-    for (const auto& health : std::exchange(subscribedUnitHealths, {}))
+    for (const auto& health : subscribedUnitHealths.Take())
         if (health)
             health->OnDead.Unsubscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDead>(this));
 
@@ -166,15 +161,24 @@ void PlayerUnitsController::SetTargetForGroup(PlayerUnitsGroup& group, BattleObj
 }
 
 void PlayerUnitsController::PruneStageObjects() {
-    std::erase_if(stageObjects, [](const engine::Ref<BattleObject>& ref) {
-        const BattleObject* object = ref.Get();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < stageObjects.size(); ++i) {
+        const BattleObject* object = stageObjects[i].Get();
+        const StageObjectParts& parts = stageObjectParts[i];
         if (!object || !object->gameObject().activeInHierarchy())
-            return true;
-        if (auto* health = object->GetComponent<UnitHealth>(); health && static_cast<int>(health->Current()) <= 0)
-            return true;
-        auto* part = object->GetComponent<CastleDurability>();
-        return part && static_cast<int>(part->Durability()) <= 0;
-    });
+            continue;
+        if (UnitHealth* health = parts.health.Get(); health && static_cast<int>(health->Current()) <= 0)
+            continue;
+        if (CastleDurability* part = parts.castle.Get(); part && static_cast<int>(part->Durability()) <= 0)
+            continue;
+        if (kept != i) {
+            stageObjects[kept] = std::move(stageObjects[i]);
+            stageObjectParts[kept] = std::move(stageObjectParts[i]);
+        }
+        ++kept;
+    }
+    stageObjects.resize(kept);
+    stageObjectParts.resize(kept);
 }
 
 BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
@@ -184,35 +188,46 @@ BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
     UnitShoot* shoot = unit->GetComponent<UnitShoot>();
     PruneStageObjects();
 
+    // Ordered by rank, then distance, then the stage's order: what a stable sort by distance followed by a stable sort
+    // by rank gives, castle parts staying before soldiers at equal distances.
     struct Candidate {
-        BattleObject* object;
-        float distance;
         float rank;
+        float distance;
+        std::size_t index;
+        bool operator>(const Candidate& other) const {
+            if (rank != other.rank)
+                return rank > other.rank;
+            if (distance != other.distance)
+                return distance > other.distance;
+            return index > other.index;
+        }
     };
     const engine::Vector3 from = unit->transform().position();
     std::vector<Candidate> candidates;
-    for (const auto& object : stageObjects) {
-        const float distance = engine::Vector3::Distance(from, object->transform().position());
-        candidates.push_back({object.Get(), distance, distance});
+    candidates.reserve(stageObjects.size());
+    for (std::size_t i = 0; i < stageObjects.size(); ++i) {
+        const Enemy* enemy = stageObjectParts[i].enemy.Get();
+        if (!shoot && StandingPartUnder(enemy))
+            continue;
+        const float distance = engine::Vector3::Distance(from, stageObjects[i]->transform().position());
+        float rank = distance;
+        if (!shoot && enemy && !enemy->IsOnTheGround())
+            rank += DISTANCE_TO_NOT_GROUNDED_TARGETS;
+        candidates.push_back({rank, distance, i});
     }
-    // Stable sorts: at equal distances castle parts stay before soldiers, each in the stage's order.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
-    if (!shoot) {
-        std::erase_if(candidates, [](const Candidate& c) { return StandingPartUnder(*c.object) != nullptr; });
-        for (Candidate& c : candidates)
-            if (const Enemy* enemy = c.object->GetComponent<Enemy>(); enemy && !enemy->IsOnTheGround())
-                c.rank += DISTANCE_TO_NOT_GROUNDED_TARGETS;
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
-    }
+    // Reach tests are navigation queries, so candidates are ordered only as far as the first that qualifies.
+    std::make_heap(candidates.begin(), candidates.end(), std::greater<>());
 
     BattleObject* chosen = nullptr;
-    for (const Candidate& c : candidates) {
+    while (!candidates.empty()) {
+        std::pop_heap(candidates.begin(), candidates.end(), std::greater<>());
+        const Candidate c = candidates.back();
+        candidates.pop_back();
+        BattleObject* object = stageObjects[c.index].Get();
         // A shooter needs no path to a soldier it can already hit.
-        const bool inRange = shoot && c.object->GetComponent<UnitStateMachine>() && c.distance <= shoot->Range();
-        if (inRange || movement.WithinReach(c.object)) {
-            chosen = c.object;
+        const bool inRange = shoot && stageObjectParts[c.index].stateMachine && c.distance <= shoot->Range();
+        if (inRange || movement.WithinReach(object)) {
+            chosen = object;
             break;
         }
     }
@@ -220,9 +235,9 @@ BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
         return chosen;
     // A shooter aims at the soldier on the part it can reach, and keeps the part for its way there.
     if (const auto* part = chosen->GetComponent<CastleDurability>()) {
-        for (const auto& object : stageObjects)
-            if (const Enemy* enemy = object->GetComponent<Enemy>(); enemy && enemy->CastleObject() == part)
-                return object.Get();
+        for (std::size_t i = 0; i < stageObjects.size(); ++i)
+            if (const Enemy* enemy = stageObjectParts[i].enemy.Get(); enemy && enemy->CastleObject() == part)
+                return stageObjects[i].Get();
     }
     return chosen;
 }
@@ -232,7 +247,7 @@ BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
 void PlayerUnitsController::MoveGroup(PlayerUnitsGroup& group, BattleObject* target) {
     BattleObject* walkTo = target;
     std::optional<float> stoppingDistance;
-    if (CastleDurability* part = StandingPartUnder(*target)) {
+    if (CastleDurability* part = StandingPartUnder(target->GetComponent<Enemy>())) {
         walkTo = &RequireSibling<BattleObject>(*part, "BattleObject");
         if (const BattleObject* first = group.Units().empty() ? nullptr : group.Units().front().Get())
             stoppingDistance = RequireSibling<UnitAttack>(*first, "UnitAttack").Range();
@@ -249,10 +264,8 @@ void PlayerUnitsController::MoveGroup(PlayerUnitsGroup& group, BattleObject* tar
             movement.SetDestination(walkTo, *stoppingDistance);
         else
             movement.SetDestination(walkTo);
-        if (!Contains(subscribedUnitMovements, &movement)) {
+        if (subscribedUnitMovements.Add(&movement))
             movement.OnPosition.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
-            subscribedUnitMovements.emplace_back(&movement);
-        }
         state.Set(UnitStates::Walk);
     }
 }
@@ -288,10 +301,8 @@ void PlayerUnitsController::UnitReachTargetPosition(UnitMovement* unitMovement) 
     if (!target->GetComponent<UnitHealth>())
         throw engine::NotSupportedError("The game object '" + target->name() + "' is not supported!");
     state.Set(UnitStates::Fight);
-    if (!Contains(subscribedUnitAttacks, &attack)) {
-        subscribedUnitAttacks.emplace_back(&attack);
+    if (subscribedUnitAttacks.Add(&attack))
         attack.OnDealDamage.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDealDamage>(this));
-    }
 }
 
 // --- blows and deaths
@@ -366,24 +377,22 @@ void PlayerUnitsController::HandleSpawnFinish(engine::Object*, const EventArgs*)
 // --- subscriptions
 
 void PlayerUnitsController::SubscribeUnitDead(UnitHealth& health) {
-    if (Contains(subscribedUnitHealths, &health))
-        return;
-    health.OnDead.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDead>(this));
-    subscribedUnitHealths.emplace_back(&health);
+    if (subscribedUnitHealths.Add(&health))
+        health.OnDead.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDead>(this));
 }
 
 void PlayerUnitsController::UnsubscribeUnitDead(UnitHealth& health) {
-    if (Remove(subscribedUnitHealths, &health))
+    if (subscribedUnitHealths.Remove(&health))
         health.OnDead.Unsubscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDead>(this));
 }
 
 void PlayerUnitsController::UnsubscribeReachPosition(UnitMovement& movement) {
-    if (Remove(subscribedUnitMovements, &movement))
+    if (subscribedUnitMovements.Remove(&movement))
         movement.OnPosition.Unsubscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
 }
 
 void PlayerUnitsController::UnsubscribeDealDamage(UnitAttack& attack) {
-    if (Remove(subscribedUnitAttacks, &attack))
+    if (subscribedUnitAttacks.Remove(&attack))
         attack.OnDealDamage.Unsubscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDealDamage>(this));
 }
 

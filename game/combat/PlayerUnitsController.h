@@ -6,6 +6,7 @@
 
 #include "core/events/Channels.h"
 #include "game/combat/PlayerUnitsGroup.h"
+#include "game/combat/RefSet.h"
 #include "game/data/BattleObject.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -13,9 +14,12 @@
 namespace Project_Karvold {
 
 class Battle;
+class CastleDurability;
+class Enemy;
 class UnitAttack;
 class UnitHealth;
 class UnitMovement;
+class UnitStateMachine;
 
 // Leads the player's units: the units of one touch gather in groups of neighbours, each group picks its own target
 // from where its first unit stands, walks off when the touch ends and retargets whenever its target falls. Arrival
@@ -71,11 +75,20 @@ private:
     Battle* _battle = nullptr;
 
     std::vector<engine::Ref<BattleObject>> stageObjects;
+    // The siblings of each of stageObjects that target choice reads, at the same index, found once when enabled:
+    // every retarget walks all of them.
+    struct StageObjectParts {
+        engine::Ref<UnitHealth> health;
+        engine::Ref<CastleDurability> castle;
+        engine::Ref<Enemy> enemy;
+        engine::Ref<UnitStateMachine> stateMachine;
+    };
+    std::vector<StageObjectParts> stageObjectParts;
     std::vector<std::unique_ptr<PlayerUnitsGroup>> unitGroups;
-    std::vector<engine::Ref<UnitMovement>> subscribedUnitMovements;
-    std::vector<engine::Ref<UnitAttack>> subscribedUnitAttacks;
+    RefSet<UnitMovement> subscribedUnitMovements;
+    RefSet<UnitAttack> subscribedUnitAttacks;
     // Deaths heard, so that a unit back from the pool is heard once and a disabled controller hears none.
-    std::vector<engine::Ref<UnitHealth>> subscribedUnitHealths;
+    RefSet<UnitHealth> subscribedUnitHealths;
     // Groups dropped while a dispatch may still call them; freed at the next fixed step.
     std::vector<std::unique_ptr<PlayerUnitsGroup>> retiredGroups;
 };

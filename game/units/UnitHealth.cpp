@@ -32,6 +32,7 @@ eint UnitHealth::Current() {
 
 void UnitHealth::SetCurrent(int value) {
     current = eint(std::max(value, 0));
+    ++revision;
 }
 
 void UnitHealth::AnnounceChange(engine::Object* source) {

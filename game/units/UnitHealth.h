@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "core/events/Channels.h"
@@ -18,6 +19,8 @@ public:
 
     TorvaneInt::SmartVariables::eint Maximum();
     TorvaneInt::SmartVariables::eint Current();
+    // Grows with every change of Current, so a reader that keeps the value it last read knows when to read again.
+    std::uint64_t Revision() const { return revision; }
 
     void Restore(engine::Object* source);
     // Adds |value| without an upper bound; OnAdd gets the signed value.
@@ -44,6 +47,7 @@ private:
     TorvaneInt::EventSystem::IntEvent* _onHealthChange = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onUnitDead = nullptr;
     std::optional<TorvaneInt::SmartVariables::eint> current;
+    std::uint64_t revision = 0;
 };
 
 }  // namespace Project_Karvold

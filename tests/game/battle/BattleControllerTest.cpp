@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/values/efloat.h"
 #include "game/data/BattleObject.h"
 #include "game/data/PlayerSelectedUnit.h"
 #include "game/data/StageInfo.h"
@@ -225,6 +226,36 @@ TEST_F(BattleProgressTest, OnlyCountedSoldiersMoveTheProgress) {
         Soldier(c.soldier).Restore(nullptr);
         log.entries.clear();
     }
+}
+
+// Many small blows must leave the progress exactly where the health left says, and reach 1 only with the last one.
+TEST_F(BattleProgressTest, EveryBlowGivesTheExactProgressOfTheHealthLeft) {
+    UnitHealth& sentry = Soldier("Sentry");
+    UnitHealth& captain = Soldier("Captain");
+    int left = 400;
+    for (UnitHealth* soldier : {&sentry, &captain}) {
+        while (static_cast<int>(soldier->Current()) > 0) {
+            const int blow = std::min(7, static_cast<int>(soldier->Current()));
+            soldier->Subtract(nullptr, blow);
+            left -= blow;
+            const TorvaneInt::SmartVariables::efloat share = TorvaneInt::SmartVariables::efloat(left) / 400.0f;
+            ASSERT_EQ(battle().Progress(),
+                      static_cast<float>(TorvaneInt::SmartVariables::efloat(1.0f) - static_cast<float>(share)))
+                << left << " health left";
+            ASSERT_EQ(battle().State(), left > 0 ? BattleStates::Started : BattleStates::Finished) << left;
+        }
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Victory});
+}
+
+// Past 10^7 the running sum keeps 7 significant digits after each soldier, in stage order (the captain first):
+// 20000304 is kept as 20000300, and adding the sentry's 4 keeps 20000300 again, where one rounding of the whole sum
+// would give 20000310.
+TEST_F(BattleProgressTest, AHugeHealthIsSummedAsTheScrambledSumKeepsIt) {
+    Soldier("Sentry").Subtract(nullptr, 96);
+    Soldier("Captain").Add(nullptr, 20'000'004);
+    EXPECT_EQ(battle().Progress(), 1.0f - 20'000'300.0f / 400.0f);
 }
 
 TEST_F(BattleProgressTest, VictoryOnTheLastStageKeepsTheStageNumber) {
