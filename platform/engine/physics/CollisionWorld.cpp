@@ -149,7 +149,9 @@ struct Body {
     Core core;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    std::uint64_t changedIn = 0;  // the number of the step interval it last moved, changed shape or entered in
+    btVector3 boundsMin, boundsMax;  // the exact bounds, grown by Bullet's contact threshold
+    btVector3 filedMin, filedMax;    // the bounds the broadphase holds: for a moving body, grown by kMoveSlack
+    std::uint64_t changedIn = 0;     // the number of the step interval it last moved, changed shape or entered in
 };
 
 const Body& BodyOf(const btCollisionObject* object) {
@@ -290,6 +292,36 @@ bool Touching(const Body& a, const Body& b) {
     return result.distance <= a.shape->getMargin() + b.shape->getMargin() + kSlack;
 }
 
+// Room a moving body has in its broadphase entry before it is filed again: a few steps of a walking unit.
+constexpr btScalar kMoveSlack = 0.25f;
+
+// Sorts by a few counting passes over the bytes that vary: in a crowd packed against a wall tens of thousands of pairs
+// are judged every step, and a comparison sort of them cost as much as judging them.
+void SortKeys(std::vector<PairKey>& keys, std::vector<PairKey>& scratch) {
+    constexpr std::size_t kSmall = 256;
+    if (keys.size() < kSmall) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    PairKey used = 0;
+    for (const PairKey key : keys)
+        used |= key;
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        // A byte that is zero in every key leaves the order as it is.
+        if (((used >> shift) & 0xFF) == 0)
+            continue;
+        std::size_t counts[257] = {};
+        for (const PairKey key : keys)
+            ++counts[((key >> shift) & 0xFF) + 1];
+        for (int i = 0; i < 256; ++i)
+            counts[i + 1] += counts[i];
+        for (const PairKey key : keys)
+            scratch[counts[(key >> shift) & 0xFF]++] = key;
+        keys.swap(scratch);
+    }
+}
+
 btDefaultCollisionConstructionInfo SmallPools() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 1;
@@ -313,14 +345,15 @@ struct CollisionWorld::Impl {
     std::vector<PairKey> touching;  // sorted
     std::vector<PairKey> current;
     std::vector<PairKey> judged;  // this step's touching pairs with a changed body
+    std::vector<PairKey> scratch;
     std::uint64_t steps = 0;
     std::vector<ContactEvent> events;
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-        // A moved body's tree volume stretches ahead of it by half its size, so a unit walking a few centimetres a
-        // step is re-filed in the tree only now and then.
-        broadphase.setVelocityPrediction(1.0f);
+        // Moving bodies are filed with their own slack (File); Bullet's stretch ahead of the motion would only grow
+        // the volumes of units that turn and sidestep all the time in a crowd.
+        broadphase.setVelocityPrediction(0.0f);
     }
 
     ~Impl() {
@@ -352,8 +385,31 @@ struct CollisionWorld::Impl {
     void Enter(Body& body) {
         body.changedIn = steps;
         world.addCollisionObject(body.object.get());
-        // Bullet files a new body by its bare bounds; every later move adds the contact margin, and so must this.
-        world.updateSingleAabb(body.object.get());
+        File(body, true);
+    }
+
+    // A moving body is filed in the broadphase with room to move: re-filing it costs a walk of both trees and a
+    // look-up of every pair it overlaps, so a unit that shuffles a few centimetres keeps its entry and its pairs.
+    void File(Body& body, bool always) {
+        body.object->getCollisionShape()->getAabb(body.object->getWorldTransform(), body.boundsMin, body.boundsMax);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        body.boundsMin -= threshold;
+        body.boundsMax += threshold;
+        if (!InWorld(body))
+            return;
+        const bool moving = body.desc.motion == Motion::Kinematic;
+        if (!always && moving && Inside(body.boundsMin, body.boundsMax, body.filedMin, body.filedMax))
+            return;
+        const btScalar slack = moving ? kMoveSlack : 0;
+        body.filedMin = body.boundsMin - btVector3(slack, slack, slack);
+        body.filedMax = body.boundsMax + btVector3(slack, slack, slack);
+        broadphase.setAabb(body.object->getBroadphaseHandle(), body.filedMin, body.filedMax, &dispatcher);
+    }
+
+    static bool Inside(const btVector3& min, const btVector3& max, const btVector3& outerMin,
+                       const btVector3& outerMax) {
+        return min.x() >= outerMin.x() && min.y() >= outerMin.y() && min.z() >= outerMin.z() &&
+               max.x() <= outerMax.x() && max.y() <= outerMax.y() && max.z() <= outerMax.z();
     }
 
     void Leave(Body& body) {
@@ -373,8 +429,7 @@ struct CollisionWorld::Impl {
         body.core = MakeCore(body.desc.pose, scaled);
         body.changedIn = steps;
         body.object->setWorldTransform(ToBullet(body.core));
-        if (InWorld(body))
-            world.updateSingleAabb(body.object.get());
+        File(body, false);
     }
 
     // Both bodies are still here: a body that leaves takes its pairs with it.
@@ -406,8 +461,9 @@ struct CollisionWorld::Impl {
             if (!Changed(a) && !Changed(b)) {
                 continue;
             }
-            // The broadphase drops pairs that drifted apart only a few at a time.
-            if (!TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) {
+            // The broadphase holds pairs by their slackened bounds, and drops pairs that drifted apart only a few at a
+            // time.
+            if (!TestAabbAgainstAabb2(a.boundsMin, a.boundsMax, b.boundsMin, b.boundsMax)) {
                 continue;
             }
             if (!Touching(a, b)) {
@@ -415,7 +471,7 @@ struct CollisionWorld::Impl {
             }
             judged.push_back(MakeKey(a.id, b.id));
         }
-        std::sort(judged.begin(), judged.end());
+        SortKeys(judged, scratch);
         judged.erase(std::unique(judged.begin(), judged.end()), judged.end());
         // A pair of unchanged bodies cannot have started touching: had their bounds overlapped when one of them last
         // changed, the broadphase would have held the pair then and it would have been judged.
