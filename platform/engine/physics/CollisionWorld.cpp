@@ -149,9 +149,7 @@ struct Body {
     Core core;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    btVector3 boundsMin, boundsMax;  // the exact bounds, grown by Bullet's contact threshold
-    btVector3 filedMin, filedMax;    // the bounds the broadphase holds: for a moving body, grown by kMoveSlack
-    std::uint64_t changedIn = 0;     // the number of the step interval it last moved, changed shape or entered in
+    std::uint64_t changedIn = 0;  // the number of the step interval it last moved, changed shape or entered in
 };
 
 const Body& BodyOf(const btCollisionObject* object) {
@@ -292,9 +290,6 @@ bool Touching(const Body& a, const Body& b) {
     return result.distance <= a.shape->getMargin() + b.shape->getMargin() + kSlack;
 }
 
-// Room a moving body has in its broadphase entry before it is filed again: a few steps of a walking unit.
-constexpr btScalar kMoveSlack = 0.25f;
-
 // Sorts by a few counting passes over the bytes that vary: in a crowd packed against a wall tens of thousands of pairs
 // are judged every step, and a comparison sort of them cost as much as judging them.
 void SortKeys(std::vector<PairKey>& keys, std::vector<PairKey>& scratch) {
@@ -351,9 +346,9 @@ struct CollisionWorld::Impl {
 
     Impl() {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
-        // Moving bodies are filed with their own slack (File); Bullet's stretch ahead of the motion would only grow
-        // the volumes of units that turn and sidestep all the time in a crowd.
-        broadphase.setVelocityPrediction(0.0f);
+        // A moved body's tree volume stretches ahead of it by half its size, so a unit walking a few centimetres a
+        // step is re-filed in the tree only now and then.
+        broadphase.setVelocityPrediction(1.0f);
     }
 
     ~Impl() {
@@ -385,31 +380,8 @@ struct CollisionWorld::Impl {
     void Enter(Body& body) {
         body.changedIn = steps;
         world.addCollisionObject(body.object.get());
-        File(body, true);
-    }
-
-    // A moving body is filed in the broadphase with room to move: re-filing it costs a walk of both trees and a
-    // look-up of every pair it overlaps, so a unit that shuffles a few centimetres keeps its entry and its pairs.
-    void File(Body& body, bool always) {
-        body.object->getCollisionShape()->getAabb(body.object->getWorldTransform(), body.boundsMin, body.boundsMax);
-        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-        body.boundsMin -= threshold;
-        body.boundsMax += threshold;
-        if (!InWorld(body))
-            return;
-        const bool moving = body.desc.motion == Motion::Kinematic;
-        if (!always && moving && Inside(body.boundsMin, body.boundsMax, body.filedMin, body.filedMax))
-            return;
-        const btScalar slack = moving ? kMoveSlack : 0;
-        body.filedMin = body.boundsMin - btVector3(slack, slack, slack);
-        body.filedMax = body.boundsMax + btVector3(slack, slack, slack);
-        broadphase.setAabb(body.object->getBroadphaseHandle(), body.filedMin, body.filedMax, &dispatcher);
-    }
-
-    static bool Inside(const btVector3& min, const btVector3& max, const btVector3& outerMin,
-                       const btVector3& outerMax) {
-        return min.x() >= outerMin.x() && min.y() >= outerMin.y() && min.z() >= outerMin.z() &&
-               max.x() <= outerMax.x() && max.y() <= outerMax.y() && max.z() <= outerMax.z();
+        // Bullet files a new body by its bare bounds; every later move adds the contact margin, and so must this.
+        world.updateSingleAabb(body.object.get());
     }
 
     void Leave(Body& body) {
@@ -429,7 +401,8 @@ struct CollisionWorld::Impl {
         body.core = MakeCore(body.desc.pose, scaled);
         body.changedIn = steps;
         body.object->setWorldTransform(ToBullet(body.core));
-        File(body, false);
+        if (InWorld(body))
+            world.updateSingleAabb(body.object.get());
     }
 
     // Both bodies are still here: a body that leaves takes its pairs with it.
@@ -461,9 +434,8 @@ struct CollisionWorld::Impl {
             if (!Changed(a) && !Changed(b)) {
                 continue;
             }
-            // The broadphase holds pairs by their slackened bounds, and drops pairs that drifted apart only a few at a
-            // time.
-            if (!TestAabbAgainstAabb2(a.boundsMin, a.boundsMax, b.boundsMin, b.boundsMax)) {
+            // The broadphase drops pairs that drifted apart only a few at a time.
+            if (!TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) {
                 continue;
             }
             if (!Touching(a, b)) {

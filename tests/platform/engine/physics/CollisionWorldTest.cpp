@@ -423,8 +423,8 @@ TEST_F(CollisionWorldEvents, RemovedOrDisabledBodyLeavesSilently) {
 }
 
 TEST_F(CollisionWorldEvents, UnitsShufflingBySmallStepsTouchExactlyWhileTheyMeet) {
-    // Steps of 1/16 m, far smaller than the room a moving body has in the broadphase before it is filed again: the
-    // touching must still be judged on the bodies where they stand, step by step.
+    // Steps of 1/16 m, far smaller than the slack of a moving body's broadphase volume: touching is still judged on
+    // the bodies where they stand, step by step.
     const BodyId walker = Add("walker", Unit({-3, 0, 0}));
     const BodyId stander = Add("stander", Unit({1.5f, 0, 0}));
     const auto log = Walk(walker, -3, 4, 0.0625f);
