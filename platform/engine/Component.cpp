@@ -45,8 +45,9 @@ void Component::LearnType() const {
     callbacks_ = Types().overridden[typeNumber_];
 }
 
-Transform& Component::transform() const {
-    return owner_->transform();
+void Component::AttachTo(GameObject& owner) {
+    owner_ = &owner;
+    transform_ = &owner.transform();
 }
 
 const std::string& Component::name() const {

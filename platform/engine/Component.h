@@ -34,7 +34,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const override;
     void SetName(std::string name) override;
 
@@ -94,7 +94,10 @@ private:
 
     friend class GameObject;
     friend class World;
+    // Both set together as the component joins its object; the Transform is the object's for its whole life.
+    void AttachTo(GameObject& owner);
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;
     bool awoken_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;

@@ -11,8 +11,8 @@ GameObject::GameObject(World* world, std::string name, bool inScene) : world_(wo
     Object::SetName(std::move(name));
     detail::NoteComponentType<Transform>();
     auto transform = std::unique_ptr<Component>(new Transform());
-    transform->owner_ = this;
     transform_ = static_cast<Transform*>(transform.get());
+    transform->AttachTo(*this);
     components_.push_back(std::move(transform));
 }
 
@@ -55,7 +55,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
         throw ArgumentNullError("component");
     if (dynamic_cast<Transform*>(component.get()))
         throw InvalidOperationError("An object has exactly one Transform.");
-    component->owner_ = this;
+    component->AttachTo(*this);
     Component& added = *component;
     components_.push_back(std::move(component));
     if (world_)

@@ -97,7 +97,7 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
-Vector3 Transform::position() const {
+Vector3 Transform::WorkOutPosition() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
@@ -106,7 +106,7 @@ void Transform::SetPosition(Vector3 world) {
     Touch();
 }
 
-Quaternion Transform::rotation() const {
+Quaternion Transform::WorkOutRotation() const {
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
@@ -115,7 +115,7 @@ void Transform::SetRotation(Quaternion world) {
     Touch();
 }
 
-Vector3 Transform::lossyScale() const {
+Vector3 Transform::WorkOutScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 

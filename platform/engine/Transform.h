@@ -40,12 +40,38 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-    Vector3 position() const;
+    // The world placement is worked out again only after this transform or a parent changed; a unit's placement is
+    // read by many components in every step but changes at most once in it.
+    Vector3 position() const {
+        if (!parent_)
+            return localPosition_;
+        if (!Fresh(positionAt_)) {
+            worldPosition_ = WorkOutPosition();
+            positionAt_ = Stamp();
+        }
+        return worldPosition_;
+    }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (!parent_)
+            return localRotation_;
+        if (!Fresh(rotationAt_)) {
+            worldRotation_ = WorkOutRotation();
+            rotationAt_ = Stamp();
+        }
+        return worldRotation_;
+    }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (!parent_)
+            return localScale_;
+        if (!Fresh(scaleAt_)) {
+            worldScale_ = WorkOutScale();
+            scaleAt_ = Stamp();
+        }
+        return worldScale_;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -77,6 +103,12 @@ private:
     Transform() = default;
     void DetachFromParent();
     void Touch() { changedAt_ = ++changes_; }
+    Vector3 WorkOutPosition() const;
+    Quaternion WorkOutRotation() const;
+    Vector3 WorkOutScale() const;
+    // A cached value's stamp is one more than the count when it was worked out, so 0 stands for never.
+    static std::uint64_t Stamp() { return changes_ + 1; }
+    bool Fresh(std::uint64_t stamp) const { return stamp != 0 && !ChangedSince(stamp - 1); }
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -84,6 +116,12 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     std::uint64_t changedAt_ = 0;
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable std::uint64_t positionAt_ = 0;
+    mutable std::uint64_t rotationAt_ = 0;
+    mutable std::uint64_t scaleAt_ = 0;
     static inline std::uint64_t changes_ = 0;
 };
 

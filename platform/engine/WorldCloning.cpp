@@ -39,7 +39,7 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneM
                                         " is not a registered type.");
         std::unique_ptr<Object> made = info->create();
         auto* component = static_cast<Component*>(made.release());
-        component->owner_ = &copy;
+        component->AttachTo(copy);
         if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
             static_cast<Behaviour*>(component)->enabled_ = sb->IsEnabled();
         copy.components_.emplace_back(component);

@@ -290,6 +290,33 @@ bool Touching(const Body& a, const Body& b) {
     return result.distance <= a.shape->getMargin() + b.shape->getMargin() + kSlack;
 }
 
+// Sorts by a few counting passes over the bytes that vary: in a crowd packed against a wall tens of thousands of pairs
+// are judged every step, and a comparison sort of them cost as much as judging them.
+void SortKeys(std::vector<PairKey>& keys, std::vector<PairKey>& scratch) {
+    constexpr std::size_t kSmall = 256;
+    if (keys.size() < kSmall) {
+        std::sort(keys.begin(), keys.end());
+        return;
+    }
+    PairKey used = 0;
+    for (const PairKey key : keys)
+        used |= key;
+    scratch.resize(keys.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        // A byte that is zero in every key leaves the order as it is.
+        if (((used >> shift) & 0xFF) == 0)
+            continue;
+        std::size_t counts[257] = {};
+        for (const PairKey key : keys)
+            ++counts[((key >> shift) & 0xFF) + 1];
+        for (int i = 0; i < 256; ++i)
+            counts[i + 1] += counts[i];
+        for (const PairKey key : keys)
+            scratch[counts[(key >> shift) & 0xFF]++] = key;
+        keys.swap(scratch);
+    }
+}
+
 btDefaultCollisionConstructionInfo SmallPools() {
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 1;
@@ -313,6 +340,7 @@ struct CollisionWorld::Impl {
     std::vector<PairKey> touching;  // sorted
     std::vector<PairKey> current;
     std::vector<PairKey> judged;  // this step's touching pairs with a changed body
+    std::vector<PairKey> scratch;
     std::uint64_t steps = 0;
     std::vector<ContactEvent> events;
 
@@ -415,7 +443,7 @@ struct CollisionWorld::Impl {
             }
             judged.push_back(MakeKey(a.id, b.id));
         }
-        std::sort(judged.begin(), judged.end());
+        SortKeys(judged, scratch);
         judged.erase(std::unique(judged.begin(), judged.end()), judged.end());
         // A pair of unchanged bodies cannot have started touching: had their bounds overlapped when one of them last
         // changed, the broadphase would have held the pair then and it would have been judged.

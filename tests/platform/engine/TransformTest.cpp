@@ -79,6 +79,85 @@ TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
     EXPECT_EQ(t.rotation(), before) << "looking at its own place changes nothing";
 }
 
+// A three-level chain and a second root to move the leaf under.
+struct Chain {
+    Transform* top;
+    Transform* middle;
+    Transform* leaf;
+    Transform* elsewhere;
+};
+
+Chain MakeChain(World& world) {
+    Chain c{&world.CreateGameObject("top").transform(), nullptr, nullptr,
+            &world.CreateGameObject("elsewhere").transform()};
+    c.middle = &world.CreateGameObject("middle", c.top).transform();
+    c.leaf = &world.CreateGameObject("leaf", c.middle).transform();
+    c.top->SetLocalPosition({5, 0, -2});
+    c.top->SetLocalEulerAngles({0, 30, 0});
+    c.middle->SetLocalPosition({0, 1, 3});
+    c.middle->SetLocalScale({2, 1, 0.5f});
+    c.leaf->SetLocalPosition({1, 2, 3});
+    c.leaf->SetLocalEulerAngles({10, 0, 45});
+    c.elsewhere->SetLocalPosition({-7, 0, 0});
+    c.elsewhere->SetLocalEulerAngles({0, -90, 0});
+    return c;
+}
+
+TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAboveIt) {
+    // The leaf's world placement is read before and after the change; it must equal that of a chain that got the
+    // same change without ever being read.
+    struct Case {
+        const char* name;
+        void (*change)(Chain&);
+    };
+    const Case cases[] = {
+        {.name = "nothing", .change = [](Chain&) {}},
+        {.name = "the top moves",
+         .change =
+             [](Chain& c) {
+                 c.top->SetPosition({1, 2, 3});
+             }},
+        {.name = "the top turns",
+         .change =
+             [](Chain& c) {
+                 c.top->SetLocalEulerAngles({0, -60, 20});
+             }},
+        {.name = "the middle scales",
+         .change =
+             [](Chain& c) {
+                 c.middle->SetLocalScale({1, 3, 1});
+             }},
+        {.name = "the middle moves",
+         .change =
+             [](Chain& c) {
+                 c.middle->Translate({0, 0, 4});
+             }},
+        {.name = "the leaf moves under another parent",
+         .change = [](Chain& c) { c.leaf->SetParent(c.elsewhere, false); }},
+        {.name = "the middle leaves its parent", .change = [](Chain& c) { c.middle->SetParent(nullptr, false); }},
+        {.name = "the leaf turns to look",
+         .change =
+             [](Chain& c) {
+                 c.leaf->LookAt({0, 10, 0});
+             }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chain read = MakeChain(world);
+        const Vector3 before = read.leaf->position();
+        (void)read.leaf->rotation();
+        (void)read.leaf->lossyScale();
+        EXPECT_EQ(read.leaf->position(), before) << "reading twice gives the same";
+        c.change(read);
+        Chain fresh = MakeChain(world);
+        c.change(fresh);
+        EXPECT_EQ(read.leaf->position(), fresh.leaf->position());
+        EXPECT_EQ(read.leaf->rotation(), fresh.leaf->rotation());
+        EXPECT_EQ(read.leaf->lossyScale(), fresh.leaf->lossyScale());
+        EXPECT_EQ(read.leaf->forward(), fresh.leaf->forward());
+    }
+}
+
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
     GameObject& off = world.CreateGameObject("off");
     off.SetActive(false);

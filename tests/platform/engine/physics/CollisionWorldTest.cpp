@@ -422,6 +422,68 @@ TEST_F(CollisionWorldEvents, RemovedOrDisabledBodyLeavesSilently) {
     }
 }
 
+TEST_F(CollisionWorldEvents, UnitsShufflingBySmallStepsTouchExactlyWhileTheyMeet) {
+    // Steps of 1/16 m, far smaller than the slack of a moving body's broadphase volume: touching is still judged on
+    // the bodies where they stand, step by step.
+    const BodyId walker = Add("walker", Unit({-3, 0, 0}));
+    const BodyId stander = Add("stander", Unit({1.5f, 0, 0}));
+    const auto log = Walk(walker, -3, 4, 0.0625f);
+    const std::map<int, std::vector<std::string>> expected = {
+        {56, {"CollisionEnter walker stander"}},  // x = 0.5: the capsules (radius 0.5) meet
+        {89, {"CollisionExit walker stander"}},   // x = 2.5625
+    };
+    EXPECT_EQ(log, expected);
+
+    // Side by side, both walk 20 m: they are filed again many times on the way and never stop touching.
+    MoveTo(walker, {0.6f, 0, 0});
+    ASSERT_EQ(StepAndDescribe(), std::vector<std::string>{"CollisionEnter walker stander"});
+    for (int step = 1; step <= 320; ++step) {
+        const float x = 0.0625f * static_cast<float>(step);
+        MoveTo(walker, {0.6f + x, 0, 0});
+        MoveTo(stander, {1.5f + x, 0, x});
+        MoveTo(stander, {1.5f + x, 0, 0});
+        ASSERT_TRUE(StepAndDescribe().empty()) << "step " << step;
+    }
+    MoveTo(walker, {0.6f + 20 - 0.25f, 0, 0});
+    EXPECT_EQ(StepAndDescribe(), std::vector<std::string>{"CollisionExit walker stander"});
+}
+
+TEST(CollisionWorldCrowd, ThousandsOfPairsComeInOrderAndOnce) {
+    // Scenery first, so the units' ids run past 255 and the pairs differ in more than their lowest bytes.
+    CollisionWorld world;
+    for (int i = 0; i < 300; ++i)
+        world.Add(Desc(Shape::Box({0.1f, 0.1f, 0.1f}), {100.0f + static_cast<float>(i), 0, 100}));
+    std::vector<BodyId> crowd;
+    for (int i = 0; i < 45; ++i)
+        crowd.push_back(world.Add(Unit({0.01f * static_cast<float>(i % 7), 0, 0.01f * static_cast<float>(i)})));
+    const std::size_t pairs = crowd.size() * (crowd.size() - 1) / 2;
+
+    const auto expectOrderedPairs = [&](const std::vector<ContactEvent>& events, ContactEventType type) {
+        ASSERT_EQ(events.size(), pairs);
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].type, type);
+            if (i > 0) {
+                EXPECT_TRUE(std::pair(events[i - 1].first, events[i - 1].second) <
+                            std::pair(events[i].first, events[i].second))
+                    << "event " << i;
+            }
+        }
+    };
+    expectOrderedPairs(world.Step(), ContactEventType::CollisionEnter);
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        Pose pose = world.Get(crowd[i]).pose;
+        pose.position.x += 0.05f;
+        world.SetPose(crowd[i], pose);
+    }
+    EXPECT_TRUE(world.Step().empty()) << "the crowd shuffled and stays packed";
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        Pose pose = world.Get(crowd[i]).pose;
+        pose.position.x = 3.0f * static_cast<float>(i);
+        world.SetPose(crowd[i], pose);
+    }
+    expectOrderedPairs(world.Step(), ContactEventType::CollisionExit);
+}
+
 TEST_F(CollisionWorldEvents, StillPairKeepsTouchingUntilEitherSideChanges) {
     // A unit presses against a wall; between two steps the wall alone changes, or nothing does.
     struct Case {
