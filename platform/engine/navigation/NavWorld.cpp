@@ -45,6 +45,10 @@ constexpr int kReplansPerStep = 16;
 // Steering that only matters to an agent that wants to move: with no desired velocity, avoidance and separation
 // leave its velocity at zero anyway.
 constexpr unsigned char kWalkingOnlyFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+// What a walking agent looks out for, and what a standing one needs: only the neighbours that can overlap it (up to
+// twice its radius), for the push-apart. The crowd's neighbour search grows with the square of this range.
+constexpr float kWalkingQueryRadii = 8;
+constexpr float kStandingQueryRadii = 3;
 
 unsigned char AvoidanceType(AvoidanceQuality quality) {
     return static_cast<unsigned char>(static_cast<int>(quality) - 1);
@@ -63,7 +67,7 @@ dtCrowdAgentParams ToCrowd(const AgentParams& a) {
     c.height = a.height;
     c.maxAcceleration = a.acceleration;
     c.maxSpeed = a.speed;
-    c.collisionQueryRange = a.radius * 8;
+    c.collisionQueryRange = a.radius * kWalkingQueryRadii;
     c.pathOptimizationRange = a.radius * 30;
     c.separationWeight = a.separationWeight;
     c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -288,9 +292,15 @@ struct NavWorld::Impl {
     }
 
     void SetStanding(Agent& a, bool standing) {
-        a.standing = standing;
-        unsigned char& flags = crowd->getEditableAgent(a.crowdIndex)->params.updateFlags;
+        dtCrowdAgent& agent = *crowd->getEditableAgent(a.crowdIndex);
+        unsigned char& flags = agent.params.updateFlags;
         flags = standing ? flags & ~kWalkingOnlyFlags : ToCrowd(a.params).updateFlags;
+        agent.params.collisionQueryRange = a.params.radius * (standing ? kStandingQueryRadii : kWalkingQueryRadii);
+        if (a.standing && !standing) {
+            // The walls around it were gathered for the short range: gather them again for steering.
+            agent.boundary.reset();
+        }
+        a.standing = standing;
     }
 
     void Halt(Agent& a) {
