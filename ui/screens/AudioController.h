@@ -35,6 +35,8 @@ public:
     // The channel subscriptions last from creation to destruction.
     void Awake() override;
     void OnDestroy() override;
+    // Deactivation stops a change under way; it is forgotten, so the next screen opened changes the music again.
+    void OnDisable() override;
 
     static void Register();
 

@@ -1,5 +1,6 @@
 #include "ui/screens/ScreenTypes.h"
 
+#include "ui/screens/AudioController.h"
 #include "ui/screens/BattleCamera.h"
 #include "ui/screens/BattleScreen.h"
 #include "ui/screens/LobbyScreen.h"
@@ -35,6 +36,7 @@ void RegisterScreenTypes() {
     UIUnitLobbyView::Register();
     UIReinforcementLabel::Register();
     ScreenOpener::Register();
+    AudioController::Register();
 }
 
 }  // namespace Project_Karvold::UI
