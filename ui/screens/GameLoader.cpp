@@ -5,6 +5,7 @@
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/Screen.h"
+#include "ui/screens/AudioController.h"
 #include "ui/screens/BattleScreen.h"
 #include "ui/screens/LobbyScreen.h"
 
@@ -21,6 +22,8 @@ void GameLoader::Start() {
 
 engine::Routine GameLoader::Loading() {
     co_await engine::WaitForEndOfFrame{};
+    if (AudioController* audio = _audioController.Get())
+        audio->Initialize();
     co_await engine::WaitForEndOfFrame{};
     OpenLobby();
     co_await engine::WaitForEndOfFrame{};
@@ -42,6 +45,7 @@ void GameLoader::OpenLobby() {
 void GameLoader::Register() {
     engine::TypeRegistry::Instance()
         .Register<GameLoader>("GameLoader")
+        .Field("_audioController", &GameLoader::_audioController)
         .Field("_lobbyScreen", &GameLoader::_lobbyScreen)
         .Field("_lobbyView", &GameLoader::_lobbyView)
         .Field("_battleScreen", &GameLoader::_battleScreen)

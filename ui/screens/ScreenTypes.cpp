@@ -1,5 +1,6 @@
 #include "ui/screens/ScreenTypes.h"
 
+#include "ui/screens/AudioController.h"
 #include "ui/screens/BattleCamera.h"
 #include "ui/screens/BattleResultForm.h"
 #include "ui/screens/BattleScreen.h"
@@ -40,6 +41,7 @@ void RegisterScreenTypes() {
     BattleResultForm::Register();
     UIBattleController::Register();
     GameLoader::Register();
+    AudioController::Register();
 }
 
 }  // namespace Project_Karvold::UI
