@@ -6,6 +6,7 @@
 #include "game/data/DataTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/content/EngineTypes.h"
 #include "platform/engine/effects/EffectsTypes.h"
@@ -27,6 +28,7 @@ void RegisterContentTypes() {
     engine::RegisterNavigationTypes();
     toolkit::RegisterTweenTypes();
     toolkit::RegisterWidgetTypes();
+    audio::RegisterAudioTypes();
     TorvaneInt::EventSystem::RegisterEventTypes();
     Project_Karvold::RegisterDataTypes();
     Project_Karvold::RegisterUnitTypes();

@@ -15,6 +15,7 @@ constexpr const char* LOCALIZATION_FILE = "localization.csv";
 }
 
 Services::Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder) {
+    screen_.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
     engine::Screen::Use(&screen_);
     engine::Application::Use(&application_);
     dataFolder_ = engine::DataFolder::Resolve(dataFolder);

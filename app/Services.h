@@ -15,6 +15,10 @@ namespace karvold_app {
 // installed for as long as this lives.
 class Services {
 public:
+    // The game is played in landscape, on the UI's reference layout of 1280 x 720; a window reports its own size.
+    static constexpr int SCREEN_WIDTH = 1280;
+    static constexpr int SCREEN_HEIGHT = 720;
+
     // `dataFolder` empty: the environment decides (DataFolder::Resolve).
     Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder);
     ~Services();

@@ -1,6 +1,9 @@
 #include "app/Session.h"
 
 #include "app/ContentTypes.h"
+#include "platform/audio/SdlMixerOutput.h"
+#include "platform/engine/Installed.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/SceneManager.h"
@@ -14,16 +17,30 @@ engine::EngineOptions OptionsFor(const SessionOptions& options) {
     engineOptions.headless = options.headless;
     return engineOptions;
 }
+
+std::unique_ptr<audio::AudioOutput> OpenAudio(bool headless) {
+    if (headless)
+        return nullptr;
+    std::string problem;
+    std::unique_ptr<audio::AudioOutput> output = audio::SdlMixerOutput::Open(problem);
+    if (!output)
+        engine::Log::Warning("The game runs without sound: " + problem);
+    return output;
+}
 }  // namespace
 
 Session::Session(const SessionOptions& options)
     : options_(options),
       services_(options.assetsFolder, options.dataFolder),
-      engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {}
+      audioOutput_(OpenAudio(options.headless)),
+      engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {
+    engine::Installed<audio::AudioOutput>::Use(audioOutput_.get());
+}
 
 // The scene goes before the services its components may still use while they are disabled and destroyed.
 Session::~Session() {
     engine_.reset();
+    engine::Installed<audio::AudioOutput>::Use(nullptr);
 }
 
 engine::ContentErrors Session::Start() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Services.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/content/ContentError.h"
 
@@ -33,6 +34,8 @@ public:
 private:
     SessionOptions options_;
     Services services_;
+    // Only a run with a window is heard; a headless one keeps the audio manager's own silent output.
+    std::unique_ptr<audio::AudioOutput> audioOutput_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/UiEventLog.h"
 
+#include "game/data/GameEnums.h"
+#include "game/data/PlayerStageNumber.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -9,6 +11,8 @@ namespace {
 
 using EmptyHandler = TorvaneInt::EventSystem::EmptyEvent::Handler;
 using StringHandler = TorvaneInt::EventSystem::StringEvent::Handler;
+using CustomHandler = TorvaneInt::EventSystem::CustomEvent::Handler;
+using CustomEvent = TorvaneInt::EventSystem::CustomEvent;
 
 std::string TypeOf(const engine::Object* sender) {
     if (sender == nullptr)
@@ -39,7 +43,13 @@ UiEventLog::UiEventLog(engine::ContentDatabase& content)
       screenClosed_(content.FindAsset<EmptyEvent>("Events/ScreenClosed")),
       formOpened_(content.FindAsset<EmptyEvent>("Events/FormOpened")),
       formClosed_(content.FindAsset<EmptyEvent>("Events/FormClosed")),
-      language_(content.FindAsset<TorvaneInt::EventSystem::StringEvent>("Events/LanguageSetting")) {
+      language_(content.FindAsset<TorvaneInt::EventSystem::StringEvent>("Events/LanguageSetting")),
+      battleStarted_(content.FindAsset<CustomEvent>("Events/BattleStarted")),
+      battleFinished_(content.FindAsset<CustomEvent>("Events/BattleFinished")),
+      spawnStarted_(content.FindAsset<EmptyEvent>("Events/SpawnStarted")),
+      spawnFinished_(content.FindAsset<EmptyEvent>("Events/SpawnFinished")),
+      unitSpawned_(content.FindAsset<CustomEvent>("Events/UnitSpawned")),
+      stageNumber_(content.FindAsset<Project_Karvold::PlayerStageNumber>("Entities/PlayerStageNumber")) {
     Listen(true);
 }
 
@@ -53,10 +63,17 @@ void UiEventLog::Listen(bool on) {
     Wire(formOpened_, EmptyHandler::Of<&UiEventLog::FormOpened>(this), on);
     Wire(formClosed_, EmptyHandler::Of<&UiEventLog::FormClosed>(this), on);
     Wire(language_, StringHandler::Of<&UiEventLog::Language>(this), on);
+    Wire(battleStarted_, CustomHandler::Of<&UiEventLog::BattleStarted>(this), on);
+    Wire(battleFinished_, CustomHandler::Of<&UiEventLog::BattleFinished>(this), on);
+    Wire(spawnStarted_, EmptyHandler::Of<&UiEventLog::SpawnStarted>(this), on);
+    Wire(spawnFinished_, EmptyHandler::Of<&UiEventLog::SpawnFinished>(this), on);
+    Wire(unitSpawned_, CustomHandler::Of<&UiEventLog::UnitSpawned>(this), on);
 }
 
 void UiEventLog::ScreenOpened(engine::Object* sender, const EventArgs*) {
     Write("screen opened", sender);
+    if (stageNumber_ && TypeOf(sender) == "LobbyScreen")
+        engine::Log::Info("lobby stage: " + std::to_string(stageNumber_->Current()));
 }
 
 void UiEventLog::ScreenClosed(engine::Object* sender, const EventArgs*) {
@@ -73,6 +90,31 @@ void UiEventLog::FormClosed(engine::Object* sender, const EventArgs*) {
 
 void UiEventLog::Language(engine::Object*, const std::string& language) {
     engine::Log::Info("language: " + language);
+}
+
+void UiEventLog::BattleStarted(engine::Object*, const std::any&) {
+    engine::Log::Info("battle started: stage " + (stageNumber_ ? std::to_string(stageNumber_->Current()) : "?"));
+}
+
+void UiEventLog::BattleFinished(engine::Object*, const std::any& result) {
+    const auto* value = std::any_cast<Project_Karvold::BattleResults>(&result);
+    const char* name = !value                                              ? "an unknown result"
+                       : *value == Project_Karvold::BattleResults::Victory ? "Victory"
+                                                                           : "Defeat";
+    engine::Log::Info(std::string("battle finished: ") + name);
+}
+
+void UiEventLog::SpawnStarted(engine::Object*, const EventArgs*) {
+    spawnedInSequence_ = 0;
+    engine::Log::Info("spawn started");
+}
+
+void UiEventLog::UnitSpawned(engine::Object*, const std::any&) {
+    ++spawnedInSequence_;
+}
+
+void UiEventLog::SpawnFinished(engine::Object*, const EventArgs*) {
+    engine::Log::Info("spawn finished: " + std::to_string(spawnedInSequence_) + " units");
 }
 
 }  // namespace karvold_app

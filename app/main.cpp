@@ -15,6 +15,7 @@
 #include "app/Session.h"
 #include "app/UiEventLog.h"
 #include "app/WidgetContentCheck.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/content/ContentDatabase.h"
@@ -55,9 +56,20 @@ int CheckContent(const std::string& assetsFolder) {
     return 0;
 }
 
+// Puts the default log lines back when a run ends, before the session the custom sink reads is gone.
+struct LogSinkReset {
+    ~LogSinkReset() { engine::Log::SetSink({}); }
+};
+
 // Runs the game without a window on the virtual clock: the same content and input script give the same battle.
 int RunHeadless(const karvold_app::SessionOptions& options, double seconds, const std::string& inputScript) {
     karvold_app::Session session(options);
+    // Each line tells its frame, so that two runs of one script can be compared frame for frame.
+    engine::Log::SetSink([&session](engine::LogLevel level, std::string_view text) {
+        std::cerr << "frame " << session.engine().frameCount() << " [" << engine::ToString(level) << "] " << text
+                  << '\n';
+    });
+    const LogSinkReset resetSink;
     const engine::ContentErrors errors = session.Start();
     for (const engine::ContentError& error : errors)
         std::cerr << error.Text() << '\n';

@@ -3,6 +3,8 @@
 #include "game/battle/Battle.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/Spawner.h"
+#include "game/battle/SpawnerController.h"
+#include "game/battle/StageRestrictedArea.h"
 #include "game/battle/UnitPool.h"
 
 namespace Project_Karvold {
@@ -11,6 +13,8 @@ void RegisterBattleTypes() {
     Battle::Register();
     BattleController::Register();
     Spawner::Register();
+    SpawnerController::Register();
+    StageRestrictedArea::Register();
     UnitPool::Register();
 }
 

@@ -113,5 +113,66 @@ TEST_F(KarvoldMainTest, AScriptedRunOpensTheSettingsFromTheLobbySwitchesTheLangu
     EXPECT_NE(stored.find(R"(\"Language\":\"RU\")"), std::string::npos) << stored;
 }
 
+// The shipped game played through by touches only, from start-up back to the lobby: a crowd of swordsmen laid down
+// in one drag takes the first stage and the lobby then shows the second; archers sent in a few at a time fall to
+// its champions and the lobby stays on the first. A second run of a script logs the same lines at the same frames.
+TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTheLobby) {
+    struct Case {
+        const char* script;
+        const char* seconds;
+        std::vector<std::string> lines;  // in this order, among others
+        bool advanced;                   // the stored stage is the second
+    };
+    const std::vector<std::string> start = {"[info] screen opened: LobbyScreen", "[info] lobby stage: 1",
+                                            "[info] battle started: stage 1", "[info] screen opened: BattleScreen",
+                                            "[info] spawn started"};
+    const auto then = [&](std::vector<std::string> rest) {
+        std::vector<std::string> all = start;
+        all.insert(all.end(), rest.begin(), rest.end());
+        return all;
+    };
+    const Case cases[] = {
+        {.script = "victory",
+         .seconds = "38",
+         .lines =
+             then({"[info] spawn finished: 50 units", "[info] battle finished: Victory",
+                   "[info] form opened: BattleResultForm", "[info] form closed: BattleResultForm",
+                   "[info] screen closed: BattleScreen", "[info] screen opened: LobbyScreen", "[info] lobby stage: 2"}),
+         .advanced = true},
+        {.script = "defeat",
+         .seconds = "62",
+         .lines = then({"[info] battle finished: Defeat", "[info] form opened: BattleResultForm",
+                        "[info] form closed: BattleResultForm", "[info] screen closed: BattleScreen",
+                        "[info] screen opened: LobbyScreen", "[info] lobby stage: 1"}),
+         .advanced = false},
+    };
+    for (const Case& c : cases) {
+        const std::string script = std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/" + c.script + ".input.json";
+        std::string firstLog;
+        for (int run = 0; run < 2; ++run) {
+            const std::string folder = (temp.path() / (std::string(c.script) + std::to_string(run))).string();
+            const KarvoldRun played = RunKarvold({"headless", "--seconds", c.seconds, "--input", script, "--assets",
+                                                  std::string(KARVOLD_SOURCE_DIR) + "/assets", "--data-dir", folder},
+                                                 {{"LANG", "en_US.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}});
+            ASSERT_EQ(played.exitCode, 0) << c.script << '\n' << played.err;
+            EXPECT_EQ(played.err.find("[error]"), std::string::npos) << c.script << '\n' << played.err;
+            if (run == 1) {
+                EXPECT_EQ(played.err, firstLog) << c.script << ": the second run differs";
+                continue;
+            }
+            firstLog = played.err;
+            std::size_t at = 0;
+            for (const std::string& line : c.lines) {
+                at = played.err.find(line, at);
+                ASSERT_NE(at, std::string::npos) << c.script << ": no \"" << line << "\" in order in:\n" << played.err;
+            }
+            std::ifstream prefs(std::filesystem::path(folder) / "prefs.json");
+            const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(stored.find(R"("STAGE_NUMBER": 2)") != std::string::npos, c.advanced)
+                << c.script << ": " << stored;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace karvold_app_test

@@ -1,12 +1,15 @@
 #include "ui/screens/ScreenTypes.h"
 
+#include "ui/screens/AudioController.h"
 #include "ui/screens/BattleCamera.h"
+#include "ui/screens/BattleResultForm.h"
 #include "ui/screens/BattleScreen.h"
+#include "ui/screens/GameLoader.h"
 #include "ui/screens/LobbyScreen.h"
-#include "ui/screens/ScreenOpener.h"
 #include "ui/screens/SettingsForm.h"
 #include "ui/screens/StagesGlobalProgress.h"
 #include "ui/screens/TutorialForm.h"
+#include "ui/screens/UIBattleController.h"
 #include "ui/screens/UIForm.h"
 #include "ui/screens/UIMovingObject.h"
 #include "ui/screens/UIReinforcementLabel.h"
@@ -34,7 +37,11 @@ void RegisterScreenTypes() {
     UIUnitBattleSelector::Register();
     UIUnitLobbyView::Register();
     UIReinforcementLabel::Register();
-    ScreenOpener::Register();
+    ResultLabelColor::Register();
+    BattleResultForm::Register();
+    UIBattleController::Register();
+    GameLoader::Register();
+    AudioController::Register();
 }
 
 }  // namespace Project_Karvold::UI

@@ -1,11 +1,13 @@
 #include "platform/engine/effects/EffectsTypes.h"
 
+#include "platform/engine/effects/BlurEffect.h"
 #include "platform/engine/effects/ParticleSystem.h"
 #include "platform/engine/effects/SpriteRenderer.h"
 
 namespace engine {
 
 void RegisterEffectsTypes() {
+    BlurEffect::Register();
     ParticleSystem::Register();
     SpriteRenderer::Register();
 }

@@ -23,13 +23,18 @@ std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
 }
 
 void ParticleSystem::Play(bool withChildren) {
+    std::vector<ParticleSystem*> started;
     for (ParticleSystem* system : Systems(withChildren)) {
         if (!system->playing_) {
             system->playing_ = true;
             system->time_ = 0;
             system->owed_ = 0;
+            started.push_back(system);
         }
     }
+    // Every system is playing before anyone hears of it.
+    for (ParticleSystem* system : started)
+        system->onPlay.Invoke();
 }
 
 void ParticleSystem::Stop(bool withChildren) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "platform/engine/CallbackList.h"
 #include "platform/engine/Component.h"
 
 namespace engine {
@@ -20,6 +22,10 @@ public:
     void Play(bool withChildren = true);
     // Stops emitting; particles already alive live out their lifetime.
     void Stop(bool withChildren = true);
+
+    // Called when this system starts playing (not when Play finds it already playing), after it has started, so
+    // that content can tie a sound to an effect.
+    CallbackList<std::function<void()>> onPlay;
 
     // From Play until Stop, or until the duration has run for a system that does not loop.
     bool isPlaying() const { return playing_; }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioOutput.h"
+
+namespace audio {
+
+// The output of a game that runs in a window: SDL_mixer on SDL's audio subsystem, which it opens and closes itself
+// (SDL may be initialised by the window as well; each subsystem is counted). Sound files are read once and kept for
+// the life of the output. Files that do not load are logged once each and stay silent.
+class SdlMixerOutput : public AudioOutput {
+public:
+    // The opened output, or null with `problem` saying why (no audio device, e.g.). SDL_AUDIODRIVER chooses the
+    // driver as usual; "dummy" opens without a device.
+    static std::unique_ptr<SdlMixerOutput> Open(std::string& problem);
+    ~SdlMixerOutput() override;
+    SdlMixerOutput(const SdlMixerOutput&) = delete;
+    SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;
+
+    void PlayVoice(VoiceId id, const std::filesystem::path& file, float volume) override;
+    void SetVoiceVolume(VoiceId id, float volume) override;
+    void StopVoice(VoiceId id) override;
+    void PlayMusic(const std::filesystem::path& file, float volume) override;
+    void SetMusicVolume(float volume) override;
+    void StopMusic() override;
+
+    // Sounds that can play at the same time; one more takes the channel of the oldest.
+    static constexpr int CHANNELS = 16;
+
+private:
+    struct State;
+    explicit SdlMixerOutput(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace audio

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace toolkit {
+class Button;
+}
+
+namespace audio {
+
+// Plays `_sound` on every click of the button on its own object, while enabled. The click itself goes on when the
+// sound cannot play: the button logs the error.
+class SoundOnClick : public engine::Behaviour {
+public:
+    const std::string& sound() const { return _sound; }
+
+    // MissingComponentError when its object has no button.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Register();
+
+private:
+    std::string _sound;
+
+    toolkit::Button* button = nullptr;
+    std::uint64_t clickId = 0;
+};
+
+}  // namespace audio

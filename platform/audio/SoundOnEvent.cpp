@@ -1,0 +1,45 @@
+#include "platform/audio/SoundOnEvent.h"
+
+#include "platform/audio/AudioManager.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/effects/ParticleSystem.h"
+
+namespace audio {
+
+void SoundOnEvent::PlaySound() {
+    AudioManager::Instance().PlaySound(_sound);
+}
+
+void SoundOnEvent::HandleEffectPlay() {
+    try {
+        PlaySound();
+    } catch (const engine::Error& e) {
+        engine::Log::Error("SoundOnEvent on '" + gameObject().name() + "': " + e.what());
+    }
+}
+
+void SoundOnEvent::OnEnable() {
+    heard = _effect.Get();
+    if (heard != nullptr)
+        playId = heard->onPlay.Add([this] { HandleEffectPlay(); });
+}
+
+void SoundOnEvent::OnDisable() {
+    // The effect may be gone already when both objects are destroyed together.
+    if (_effect.Get() == heard && heard != nullptr)
+        heard->onPlay.Remove(playId);
+    heard = nullptr;
+    playId = 0;
+}
+
+void SoundOnEvent::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<SoundOnEvent>("SoundOnEvent")
+        .Field("_sound", &SoundOnEvent::_sound)
+        .Field("_effect", &SoundOnEvent::_effect)
+        .Method("PlaySound", &SoundOnEvent::PlaySound);
+}
+
+}  // namespace audio

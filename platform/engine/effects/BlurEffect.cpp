@@ -1,0 +1,20 @@
+#include "platform/engine/effects/BlurEffect.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+float BlurEffect::DrawnAmount() const {
+    if (!IsEnabled() || !gameObject().activeInHierarchy())
+        return 0;
+    return std::clamp(_amount, 0.0f, 1.0f);
+}
+
+void BlurEffect::Register() {
+    TypeRegistry::Instance().Register<BlurEffect>("BlurEffect").Field("_amount", &BlurEffect::_amount);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace engine {
+
+// A full-screen blur over what the camera on its object draws: an amount from 0 (the picture as drawn) to 1 (full
+// blur), and the behaviour's enabled flag, which turns it off at once whatever the amount. Amounts above 1 draw as 1;
+// the amount itself is kept as set, so that a ramp that overshoots can count back down by the same steps.
+class BlurEffect : public Behaviour {
+public:
+    float amount() const { return _amount; }
+    void SetAmount(float amount) { _amount = amount; }
+    // What a renderer draws: 0 while disabled, else the amount clamped to 0 .. 1.
+    float DrawnAmount() const;
+
+    static void Register();
+
+private:
+    float _amount = 0;
+};
+
+}  // namespace engine

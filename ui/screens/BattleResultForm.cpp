@@ -1,0 +1,105 @@
+#include "ui/screens/BattleResultForm.h"
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/effects/BlurEffect.h"
+#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/ui/widgets/Label.h"
+#include "ui/screens/UIBattleController.h"
+#include "ui/screens/UIMovingObject.h"
+
+namespace Project_Karvold::UI {
+
+void ResultLabelColor::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<ResultLabelColor>("ResultLabelColor")
+        .Field("_result", &ResultLabelColor::_result)
+        .Field("_labelColor", &ResultLabelColor::_labelColor);
+}
+
+engine::BlurEffect& BattleResultForm::Blur() const {
+    if (!_blur)
+        throw engine::ArgumentNullError("_blur");
+    return *_blur;
+}
+
+void BattleResultForm::Open(BattleResults result) {
+    if (gameObject().activeInHierarchy())
+        return;
+    UIForm::Enable();
+    const bool defeat = result == BattleResults::Defeat;
+    if (toolkit::Label* label = _result.Get()) {
+        label->SetKey(std::string(defeat ? DEFEAT : VICTORY));
+        engine::Color color{0, 0, 0, 0};
+        for (const engine::Ref<ResultLabelColor>& entry : _resultColors)
+            if (entry && entry->Result() == result) {
+                color = entry->LabelColor();
+                break;
+            }
+        label->SetColor(color);
+    }
+    vfx = defeat ? _defeatVFX : _victoryVFX;
+    StartCoroutine(Opening());
+}
+
+engine::Routine BattleResultForm::Opening() {
+    engine::BlurEffect& blur = Blur();
+    blur.SetAmount(0);
+    blur.SetEnabled(true);
+    for (const engine::Ref<UIMovingObject>& element : _battleScreenMovingObjects)
+        if (element)
+            element->ToBeginning(false);
+    while (blur.amount() < BLUR_AMOUNT) {
+        co_await engine::WaitForEndOfFrame{};
+        blur.SetAmount(blur.amount() + BLUR_STEP);
+    }
+    if (engine::ParticleSystem* effect = vfx.Get()) {
+        effect->gameObject().SetActive(true);
+        effect->Play();
+    }
+    for (const engine::Ref<UIMovingObject>& element : _fromsMovingObjects)
+        if (element)
+            element->ToFinish(false);
+}
+
+void BattleResultForm::Disable() {
+    if (!gameObject().activeInHierarchy())
+        return;
+    Blur().SetEnabled(false);
+    if (engine::ParticleSystem* effect = vfx.Get())
+        effect->gameObject().SetActive(false);
+    vfx = nullptr;
+    StartCoroutine(Closing());
+}
+
+engine::Routine BattleResultForm::Closing() {
+    engine::BlurEffect& blur = Blur();
+    for (const engine::Ref<UIMovingObject>& element : _fromsMovingObjects)
+        if (element)
+            element->ToBeginning(false);
+    while (blur.amount() > 0) {
+        co_await engine::WaitForEndOfFrame{};
+        blur.SetAmount(blur.amount() - BLUR_STEP);
+    }
+    if (!_uiBattleController)
+        throw engine::ArgumentNullError("_uiBattleController");
+    _uiBattleController->Stop();
+    UIForm::Disable();
+}
+
+void BattleResultForm::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<BattleResultForm>("BattleResultForm")
+        .Base<UIForm>()
+        .Field("_blur", &BattleResultForm::_blur)
+        .Field("_battleScreenMovingObjects", &BattleResultForm::_battleScreenMovingObjects)
+        .Field("_fromsMovingObjects", &BattleResultForm::_fromsMovingObjects)
+        .Field("_result", &BattleResultForm::_result)
+        .Field("_resultColors", &BattleResultForm::_resultColors)
+        .Field("_victoryVFX", &BattleResultForm::_victoryVFX)
+        .Field("_defeatVFX", &BattleResultForm::_defeatVFX)
+        .Field("_uiBattleController", &BattleResultForm::_uiBattleController);
+}
+
+}  // namespace Project_Karvold::UI

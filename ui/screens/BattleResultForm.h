@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "game/data/GameEnums.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "ui/screens/UIForm.h"
+
+namespace engine {
+class BlurEffect;
+class ParticleSystem;
+}  // namespace engine
+namespace toolkit {
+class Label;
+}
+
+namespace Project_Karvold::UI {
+
+class UIBattleController;
+class UIMovingObject;
+
+// The colour the result label takes for one result; an entry of the result form, on an object of its own.
+class ResultLabelColor : public engine::Component {
+public:
+    BattleResults Result() const { return _result; }
+    engine::Color LabelColor() const { return _labelColor; }
+
+    static void Register();
+
+private:
+    BattleResults _result = BattleResults::Victory;
+    engine::Color _labelColor;
+};
+
+// Closes a battle: shown over the battle field as the blur rises frame by frame, it names the result in the result's
+// colour and plays the victory or defeat effect. Leaving it sharpens the picture at once, lets the blur run back
+// down frame by frame and only then hands over to the change back to the lobby.
+class BattleResultForm : public UIForm {
+public:
+    static constexpr std::string_view VICTORY = "victory";
+    static constexpr std::string_view DEFEAT = "defeat";
+    static constexpr float BLUR_STEP = 0.15f;
+    static constexpr float BLUR_AMOUNT = 1.0f;
+
+    // Ignored while the form is shown.
+    void Open(BattleResults result);
+
+    static void Register();
+
+protected:
+    // Ignored while the form is hidden.
+    void Disable() override;
+
+private:
+    engine::Routine Opening();
+    engine::Routine Closing();
+    engine::BlurEffect& Blur() const;
+
+    engine::Ref<engine::BlurEffect> _blur;
+    std::vector<engine::Ref<UIMovingObject>> _battleScreenMovingObjects;
+    std::vector<engine::Ref<UIMovingObject>> _fromsMovingObjects;
+    engine::Ref<toolkit::Label> _result;
+    std::vector<engine::Ref<ResultLabelColor>> _resultColors;
+    engine::Ref<engine::ParticleSystem> _victoryVFX;
+    engine::Ref<engine::ParticleSystem> _defeatVFX;
+    engine::Ref<UIBattleController> _uiBattleController;
+
+    engine::Ref<engine::ParticleSystem> vfx;
+};
+
+}  // namespace Project_Karvold::UI
