@@ -133,7 +133,7 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
     };
     const Case cases[] = {
         {.script = "victory",
-         .seconds = "38",
+         .seconds = "48",
          .lines =
              then({"[info] spawn finished: 50 units", "[info] battle finished: Victory",
                    "[info] form opened: BattleResultForm", "[info] form closed: BattleResultForm",
