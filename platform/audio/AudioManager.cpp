@@ -235,8 +235,7 @@ void AudioManager::StepFades(float dt, std::vector<std::function<void()>>& compl
     // Returns the volume after the step, and whether the fade has ended.
     const auto step = [dt](Fade& fade) {
         fade.elapsed += dt;
-        const double t =
-            fade.elapsed + DUE_SLACK >= fade.seconds ? 1.0 : std::min(1.0, fade.elapsed / fade.seconds);
+        const double t = fade.elapsed + DUE_SLACK >= fade.seconds ? 1.0 : std::min(1.0, fade.elapsed / fade.seconds);
         return std::pair{static_cast<float>(fade.from + (fade.to - fade.from) * t), t >= 1.0};
     };
     for (std::size_t i = 0; i < buses_.size(); ++i) {
