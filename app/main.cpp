@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/AudioContentCheck.h"
 #include "app/ContentTypes.h"
 #include "app/ControllerCheck.h"
 #include "app/ScratchFolder.h"
@@ -45,9 +46,16 @@ int CheckContent(const std::string& assetsFolder) {
             engine::ContentErrors errors = karvold_app::CheckAnimatorControllers(assetsFolder, loaded);
             const engine::ContentErrors widgets = karvold_app::CheckTemplateWidgets(loaded);
             errors.insert(errors.end(), widgets.begin(), widgets.end());
+            const engine::ContentErrors audio = karvold_app::CheckAudioFiles(assetsFolder, loaded);
+            errors.insert(errors.end(), audio.begin(), audio.end());
             return errors;
         },
-        karvold_app::CheckSceneWidgets);
+        [&](const engine::World& scene, const std::string& file) {
+            engine::ContentErrors errors = karvold_app::CheckSceneWidgets(scene, file);
+            const engine::ContentErrors audio = karvold_app::CheckSceneAudio(assetsFolder, scene, file);
+            errors.insert(errors.end(), audio.begin(), audio.end());
+            return errors;
+        });
     for (const engine::ContentError& error : result.errors)
         std::cerr << error.Text() << '\n';
     if (!result.errors.empty())

@@ -16,6 +16,10 @@ engine::Ref<AudioManager> AudioManager::instance;
 
 namespace {
 
+// Frame times add up with float rounding: a fade, sound or track that is due within this many seconds ends on this
+// frame instead of the next one.
+constexpr double DUE_SLACK = 1e-5;
+
 void CheckVolume(float volume, const char* param) {
     if (!(volume >= 0 && volume <= 1))
         throw engine::ArgumentError("The volume must lie between 0 and 1, got " + std::to_string(volume) + ".", param);
@@ -231,7 +235,7 @@ void AudioManager::StepFades(float dt, std::vector<std::function<void()>>& compl
     // Returns the volume after the step, and whether the fade has ended.
     const auto step = [dt](Fade& fade) {
         fade.elapsed += dt;
-        const double t = fade.seconds <= 0 ? 1.0 : std::min(1.0, fade.elapsed / fade.seconds);
+        const double t = fade.elapsed + DUE_SLACK >= fade.seconds ? 1.0 : std::min(1.0, fade.elapsed / fade.seconds);
         return std::pair{static_cast<float>(fade.from + (fade.to - fade.from) * t), t >= 1.0};
     };
     for (std::size_t i = 0; i < buses_.size(); ++i) {
@@ -270,7 +274,7 @@ void AudioManager::StepFades(float dt, std::vector<std::function<void()>>& compl
 void AudioManager::StepVoices(float dt) {
     std::erase_if(voices_, [&](Voice& voice) {
         voice.remaining -= dt;
-        if (voice.remaining > 0)
+        if (voice.remaining > DUE_SLACK)
             return false;
         output().StopVoice(voice.id);
         return true;
@@ -281,7 +285,7 @@ void AudioManager::StepMusic(float dt) {
     if (!musicPlaying_)
         return;
     trackElapsed_ += dt;
-    if (trackElapsed_ >= configuration_.playlists[currentIndex_].tracks[track_].seconds)
+    if (trackElapsed_ + DUE_SLACK >= configuration_.playlists[currentIndex_].tracks[track_].seconds)
         NextTrack();
 }
 

@@ -40,6 +40,8 @@ public:
     // Replaces buses, sounds and playlists, and silences whatever played. FormatError (AudioConfiguration::Check).
     void Configure(AudioConfiguration configuration);
     const AudioConfiguration& configuration() const { return configuration_; }
+    // The asset path of the configuration file read on Awake; empty when code configures the manager.
+    const std::string& configurationPath() const { return _configuration; }
     AudioOutput& output();
 
     float BusVolume(std::string_view bus) const;

@@ -10,14 +10,15 @@ namespace audio {
 
 void SoundOnClick::OnEnable() {
     button = GetComponent<toolkit::Button>();
-    if (button == nullptr)
+    if (!button)
         throw engine::MissingComponentError("Button", gameObject().name(),
                                             "SoundOnClick on '" + gameObject().name() + "' needs a Button beside it.");
     clickId = button->onClick.Add([this] { AudioManager::Instance().PlaySound(_sound); });
 }
 
 void SoundOnClick::OnDisable() {
-    if (button != nullptr && clickId != 0)
+    // The button may have been destroyed before this component.
+    if (button && clickId != 0)
         button->onClick.Remove(clickId);
     button = nullptr;
     clickId = 0;

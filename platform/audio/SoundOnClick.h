@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 namespace toolkit {
 class Button;
@@ -26,7 +27,7 @@ public:
 private:
     std::string _sound;
 
-    toolkit::Button* button = nullptr;
+    engine::Ref<toolkit::Button> button;
     std::uint64_t clickId = 0;
 };
 
