@@ -18,7 +18,7 @@ engine::EngineOptions OptionsFor(const SessionOptions& options) {
 
 Session::Session(const SessionOptions& options)
     : options_(options),
-      services_(options.assetsFolder, options.dataFolder),
+      services_(options.assetsFolder, options.dataFolder, options.headless),
       engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {}
 
 // The scene goes before the services its components may still use while they are disabled and destroyed.
