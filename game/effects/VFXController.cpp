@@ -43,9 +43,13 @@ void VFXController::Start() {
 }
 
 void VFXController::OnDestroy() {
+    // The effects showing may outlive this controller, and the channels outlive the scene.
+    for (const engine::Ref<VFX>& vfx : currentVFXs)
+        if (vfx)
+            vfx->OnHide.Unsubscribe(HideHandler::Of<&VFXController::HandleVFXHide>(this));
+    currentVFXs.clear();
     if (!subscribed)
         return;
-    // The channels outlive the scene.
     _onScreenClose->Unsubscribe(Notification::Of<&VFXController::HandleScreenClose>(this));
     _onUnitCollisionWithCastle->Unsubscribe(Notification::Of<&VFXController::HandleUnitCollisionWithCastle>(this));
     _onUnitHealthChange->Unsubscribe(HealthHandler::Of<&VFXController::HandleUnitHealthChange>(this));

@@ -53,12 +53,13 @@ protected:
         return lines;
     }
 
-    engine::Engine engine{engine::EngineOptions{.targetFrameRate = 4}};
     testing_support::TempFolder folder;
     analytics_client::AnalyticsClient client{folder.path(), "run"};
     StageNumber stageNumber;
     TorvaneInt::EventSystem::CustomEvent started;
     TorvaneInt::EventSystem::CustomEvent finished;
+    // After the assets, as content is: the scene goes first.
+    engine::Engine engine{engine::EngineOptions{.targetFrameRate = 4}};
     AppMetricaCustomEvents* reporter = nullptr;
 };
 

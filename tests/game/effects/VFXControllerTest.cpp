@@ -133,6 +133,21 @@ TEST_F(VFXControllerTest, OnlyTheBattleScreenClosingReturnsEveryShowingEffectAtO
     EXPECT_NE(&pool->Obtain("CastleHit"), showing[1].Get());
 }
 
+TEST_F(VFXControllerTest, EffectsOutlivingTheirControllerRunOutAndTellNoOne) {
+    engine::GameObject& unit = Spawn(SWORDSMAN, {0, 0, 8});
+    EnteredCastle(unit);
+    const engine::Ref<VFX> hit = controller->CurrentVFXs().front();
+    engine.world().Destroy(&controller->gameObject());
+    engine.RunFrame();
+    ASSERT_EQ(engine::FindFirstObjectOfType<VFXController>(), nullptr);
+
+    EnteredCastle(unit);  // nobody hears the channel any more
+    engine.RunSeconds(1.1);
+    EXPECT_FALSE(hit->IsPlaying());
+    EXPECT_TRUE(hit->gameObject().activeSelf()) << "no controller is left to return it";
+    EXPECT_EQ(engine.world().FindObjectsOfType<VFX>().size(), 1u);
+}
+
 TEST_F(VFXControllerTest, AnEffectOfNoNameOrNoTemplateOrAtNoTargetShowsNothing) {
     VFX& unknown = engine.world().CreateGameObject("Fireworks").AddComponent<VFX>();
     engine::GameObject& soldier = Spawn(SOLDIER, {0, 0, 0});
