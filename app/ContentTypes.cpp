@@ -1,9 +1,11 @@
 #include "app/ContentTypes.h"
 
+#include "analytics/AnalyticsTypes.h"
 #include "core/events/EventTypes.h"
 #include "game/battle/BattleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/effects/EffectTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
 #include "platform/audio/AudioTypes.h"
@@ -35,7 +37,9 @@ void RegisterContentTypes() {
     Project_Karvold::RegisterEnemyTypes();
     Project_Karvold::RegisterBattleTypes();
     Project_Karvold::RegisterCombatTypes();
+    Project_Karvold::RegisterEffectTypes();
     Project_Karvold::UI::RegisterScreenTypes();
+    Project_Karvold::Analytics::RegisterAnalyticsTypes();
 }
 
 }  // namespace karvold_app

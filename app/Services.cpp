@@ -14,13 +14,16 @@ namespace {
 constexpr const char* LOCALIZATION_FILE = "localization.csv";
 }
 
-Services::Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder) {
+Services::Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder, bool headless) {
     screen_.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
     engine::Screen::Use(&screen_);
     engine::Application::Use(&application_);
     dataFolder_ = engine::DataFolder::Resolve(dataFolder);
     prefs_ = std::make_unique<engine::PreferenceStore>(dataFolder_);
     engine::StoredPreferences::Use(prefs_.get());
+    analytics_.emplace(dataFolder_, headless ? analytics_client::AnalyticsClient::HEADLESS_RUN_ID
+                                             : analytics_client::AnalyticsClient::RandomRunId());
+    analytics_client::AnalyticsClient::Use(&*analytics_);
     const std::filesystem::path texts = assetsFolder / LOCALIZATION_FILE;
     std::error_code error;
     if (!std::filesystem::exists(texts, error)) {
@@ -39,6 +42,7 @@ Services::Services(const std::filesystem::path& assetsFolder, const std::filesys
 
 Services::~Services() {
     toolkit::Localization::Use(nullptr);
+    analytics_client::AnalyticsClient::Use(nullptr);
     engine::StoredPreferences::Use(nullptr);
     engine::Application::Use(nullptr);
     engine::Screen::Use(nullptr);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/analytics/AnalyticsClient.h"
 #include "platform/engine/device/Application.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/storage/PreferenceStore.h"
@@ -11,16 +12,17 @@
 
 namespace karvold_app {
 
-// The platform services behind the game's static facades (stored preferences, screen, application, texts),
-// installed for as long as this lives.
+// The platform services behind the game's static facades (stored preferences, screen, application, texts,
+// analytics), installed for as long as this lives.
 class Services {
 public:
     // The game is played in landscape, on the UI's reference layout of 1280 x 720; a window reports its own size.
     static constexpr int SCREEN_WIDTH = 1280;
     static constexpr int SCREEN_HEIGHT = 720;
 
-    // `dataFolder` empty: the environment decides (DataFolder::Resolve).
-    Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder);
+    // `dataFolder` empty: the environment decides (DataFolder::Resolve). A headless run reports its analytics under
+    // a fixed run id, so that two runs of one script write the same lines; a run in a window draws one.
+    Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder, bool headless = true);
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
@@ -32,6 +34,7 @@ private:
     engine::ScreenState screen_;
     engine::ApplicationState application_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::optional<analytics_client::AnalyticsClient> analytics_;
     std::optional<toolkit::LocalizationTable> texts_;
 };
 

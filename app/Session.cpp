@@ -31,7 +31,7 @@ std::unique_ptr<audio::AudioOutput> OpenAudio(bool headless) {
 
 Session::Session(const SessionOptions& options)
     : options_(options),
-      services_(options.assetsFolder, options.dataFolder),
+      services_(options.assetsFolder, options.dataFolder, options.headless),
       audioOutput_(OpenAudio(options.headless)),
       engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {
     engine::Installed<audio::AudioOutput>::Use(audioOutput_.get());

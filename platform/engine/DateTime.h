@@ -19,6 +19,10 @@ public:
     // Ticks outside 0..kMaxTicks fail with ArgumentError naming "ticks".
     static DateTime FromTicks(std::int64_t ticks);
     static constexpr DateTime MinValue() { return DateTime(); }
+    // The engine's UTC clock. A headless engine's follows its virtual clock: the game time since start-up after
+    // EngineOptions::virtualClockStart, so that a headless run reads the same instants every time. Otherwise (a
+    // window, or no engine at all) it is the system clock.
+    static DateTime UtcNow();
     static DateTime MaxValue() { return FromTicks(kMaxTicks); }
 
     std::int64_t Ticks() const { return ticks_; }

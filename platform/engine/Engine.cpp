@@ -1,5 +1,8 @@
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Errors.h"
 #include "platform/engine/Time.h"
 
@@ -38,6 +41,16 @@ float Engine::VirtualFrameTime() const {
 
 double Engine::realtimeSinceStartup() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
+}
+
+DateTime Engine::utcNow() const {
+    if (!options_.headless)
+        return DateTime::UtcNow();
+    const std::int64_t start = options_.virtualClockStart.Ticks();
+    const double elapsed = std::round(time() * static_cast<double>(DateTime::kTicksPerSecond));
+    // Game time never runs back, so only the far end can be passed, after eight thousand years of play.
+    const double room = static_cast<double>(DateTime::kMaxTicks - start);
+    return DateTime::FromTicks(start + static_cast<std::int64_t>(std::min(elapsed, room)));
 }
 
 void Engine::RunFrame() {
@@ -124,6 +137,17 @@ double Time::realtimeSinceStartup() {
 }
 std::int64_t Time::frameCount() {
     return Engine::Current().frameCount();
+}
+
+DateTime DateTime::UtcNow() {
+    const Engine* engine = Engine::TryCurrent();
+    if (engine && engine->headless())
+        return engine->utcNow();
+    // Ticks of 0001-01-01 at the system clock's epoch, 1970-01-01 00:00:00 UTC.
+    constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+    const auto since =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
+    return FromTicks(kUnixEpochTicks + since.count() / 100);
 }
 
 void Destroy(Object* object) {

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/DateTime.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ struct EngineOptions {
     float fixedDeltaTime = 0.02f;
     int targetFrameRate = -1;  // -1: the screen's refresh rate, 60 headless
     float maximumDeltaTime = 0.3333333f;
+    // The UTC instant a headless engine's clock reads at game time 0 (DateTime::UtcNow).
+    DateTime virtualClockStart = DateTime(2000, 1, 1);
 };
 
 // Owns the world and runs frames in order: input, fixed steps (FixedUpdate, physics events, navigation), Update,
@@ -83,6 +86,8 @@ public:
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
     double realtimeSinceStartup() const;
     std::int64_t frameCount() const { return frameCount_; }
+    // DateTime::UtcNow as this engine tells it.
+    DateTime utcNow() const;
     const FrameTimings& lastFrameTimings() const { return timings_; }
 
 private:

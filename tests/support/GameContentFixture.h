@@ -5,17 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "analytics/AnalyticsTypes.h"
 #include "core/events/Channels.h"
 #include "core/events/EventTypes.h"
 #include "game/battle/BattleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/data/DataTypes.h"
+#include "game/effects/EffectTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
+#include "platform/engine/effects/EffectsTypes.h"
 #include "platform/engine/navigation/NavigationTypes.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/engine/storage/StoredPreferences.h"
@@ -24,8 +27,8 @@
 
 namespace Project_Karvold::testing {
 
-// An engine with the game test content of tests/game/content loaded (units, stages, castles), and stored preferences in
-// a temporary folder.
+// An engine with the game test content of tests/game/content loaded (units, stages, castles, effects), and stored
+// preferences in a temporary folder.
 class GameContentFixture : public ::testing::Test {
 protected:
     static std::string ContentFolder() { return std::string(KARVOLD_SOURCE_DIR) + "/tests/game/content"; }
@@ -42,6 +45,10 @@ protected:
         RegisterEnemyTypes();
         RegisterBattleTypes();
         RegisterCombatTypes();
+        // The game scene also holds the effects and the analytics.
+        engine::RegisterEffectsTypes();
+        RegisterEffectTypes();
+        Analytics::RegisterAnalyticsTypes();
         engine::AnimatorControllerCache::SetAssetsFolder(ContentFolder());
         prefs = std::make_unique<engine::PreferenceStore>(folder.path());
         engine::StoredPreferences::Use(prefs.get());

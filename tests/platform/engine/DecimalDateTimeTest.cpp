@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -7,7 +9,10 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Decimal.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 
 namespace engine {
 namespace {
@@ -152,6 +157,61 @@ TEST(DateTime, OrdersByTicks) {
     EXPECT_NE(earlier, later);
     EXPECT_EQ(later, DateTime::FromTicks(later.Ticks()));
     EXPECT_LT(DateTime::MinValue(), DateTime::MaxValue());
+}
+
+// Reads the UTC clock in every fixed step and every frame, next to the game time of that moment.
+class ClockReader : public Behaviour {
+public:
+    struct Reading {
+        std::int64_t ticks;
+        double gameTime;
+    };
+    void FixedUpdate() override { readings.push_back({DateTime::UtcNow().Ticks(), Time::time()}); }
+    void Update() override { readings.push_back({DateTime::UtcNow().Ticks(), Time::time()}); }
+    std::vector<Reading> readings;
+};
+
+TEST(UtcClock, AHeadlessEngineReadsItsStartPlusTheGameTimeInStepsAndFrames) {
+    EngineOptions options;
+    options.targetFrameRate = 4;  // frames of 0.25 s, exact in binary
+    options.virtualClockStart = DateTime(2024, 3, 1, 12, 0, 0);
+    Engine engine(options);
+    const std::int64_t start = options.virtualClockStart.Ticks();
+    EXPECT_EQ(DateTime::UtcNow().Ticks(), start);
+
+    auto& reader = engine.world().CreateGameObject("Clock").AddComponent<ClockReader>();
+    engine.RunSeconds(83.25);
+    EXPECT_EQ(DateTime::UtcNow().Ticks() - start, 832'500'000);  // 83.25 s
+
+    ASSERT_GT(reader.readings.size(), 333u);
+    std::int64_t previous = start;
+    for (const ClockReader::Reading& r : reader.readings) {
+        SCOPED_TRACE(r.gameTime);
+        EXPECT_EQ(r.ticks, start + std::llround(r.gameTime * DateTime::kTicksPerSecond));
+        EXPECT_GE(r.ticks, previous);
+        previous = r.ticks;
+    }
+}
+
+TEST(UtcClock, AWindowOrNoEngineReadsTheSystemClock) {
+    const auto systemTicks = [] {
+        const auto since =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+        return DateTime(1970, 1, 1).Ticks() + since.count() * DateTime::kTicksPerSecond;
+    };
+    const auto expectSystemTime = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::int64_t before = systemTicks();
+        const std::int64_t read = DateTime::UtcNow().Ticks();
+        EXPECT_GE(read, before);
+        EXPECT_LE(read, systemTicks() + DateTime::kTicksPerSecond);
+    };
+    expectSystemTime("no engine");
+    EngineOptions options;
+    options.headless = false;
+    Engine engine(options);
+    engine.RunFrames(2);
+    expectSystemTime("a window");
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "game/effects/VFXPool.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace Project_Karvold {
+
+void VFXPool::Register() {
+    engine::TypeRegistry::Instance().Register<VFXPool>("VFXPool");
+}
+
+}  // namespace Project_Karvold

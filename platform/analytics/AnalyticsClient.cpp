@@ -1,0 +1,99 @@
+#include "platform/analytics/AnalyticsClient.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/Log.h"
+
+namespace analytics_client {
+
+namespace {
+
+AnalyticsClient* installed = nullptr;
+
+// ISO 8601 with the full tick precision: 2000-01-01T00:01:23.2500000Z.
+std::string UtcText(const engine::DateTime& at) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lldZ", at.Year(), at.Month(), at.Day(),
+                  at.Hour(), at.Minute(), at.Second(),
+                  static_cast<long long>(at.Ticks() % engine::DateTime::kTicksPerSecond));
+    return text;
+}
+
+// The whole line in one write where the system allows; the error text, or empty when the system has it all.
+std::string AppendLine(const std::filesystem::path& path, const std::string& line) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return std::strerror(errno);
+    std::string error;
+    for (std::size_t written = 0; written < line.size() && error.empty();) {
+        const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? std::strerror(errno) : "nothing was written";
+        else
+            written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && error.empty())
+        error = std::strerror(errno);
+    return error;
+}
+
+}  // namespace
+
+AnalyticsClient::AnalyticsClient(const std::filesystem::path& folder, std::string runId)
+    : filePath_(folder / FILE_NAME), runId_(std::move(runId)) {}
+
+void AnalyticsClient::ReportEvent(std::string_view name, const EventParameters& parameters) {
+    if (name.empty())
+        throw engine::ArgumentNullError("name");
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters) {
+        if (values.contains(key))
+            throw engine::ArgumentError("An item with the same key has already been added. Key: " + key, "parameters");
+        values[key] = value;
+    }
+    if (filePath_.empty())
+        return;
+    nlohmann::ordered_json event = nlohmann::ordered_json::object();
+    event["event"] = std::string(name);
+    event["parameters"] = std::move(values);
+    event["utc"] = UtcText(engine::DateTime::UtcNow());
+    event["run"] = runId_;
+    const std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    const std::string error = AppendLine(filePath_, line);
+    if (!error.empty())
+        engine::Log::Error("Analytics: the event \"" + std::string(name) + "\" was not written to " +
+                           filePath_.string() + ": " + error);
+}
+
+AnalyticsClient& AnalyticsClient::Instance() {
+    static AnalyticsClient dropping;
+    return installed ? *installed : dropping;
+}
+
+void AnalyticsClient::Use(AnalyticsClient* client) {
+    installed = client;
+}
+
+std::string AnalyticsClient::RandomRunId() {
+    std::random_device source;
+    std::string id;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(source()));
+        id += part;
+    }
+    return id;
+}
+
+}  // namespace analytics_client
