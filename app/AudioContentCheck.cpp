@@ -17,12 +17,7 @@ namespace karvold_app {
 
 namespace {
 
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
+using engine::PathOf;
 
 std::vector<std::string> ConfigurationFiles(const std::filesystem::path& assetsFolder) {
     std::vector<std::string> assetPaths;

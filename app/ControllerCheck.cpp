@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/animation/Animator.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorControllerAsset.h"
 
 namespace karvold_app {
@@ -19,12 +19,7 @@ bool IsControllerFile(const std::filesystem::path& file) {
     return name.size() > CONTROLLER_ENDING.size() && name.ends_with(CONTROLLER_ENDING);
 }
 
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
+using engine::PathOf;
 
 }  // namespace
 

@@ -70,4 +70,11 @@ int GameObject::IndexOf(const Component& component) const {
     return -1;
 }
 
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
 }  // namespace engine

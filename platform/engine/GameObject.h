@@ -110,6 +110,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The object's names from its root down, "Game/UI/PlayButton": how content and checks name an object.
+std::string PathOf(const GameObject& object);
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

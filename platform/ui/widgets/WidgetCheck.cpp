@@ -12,12 +12,7 @@ namespace toolkit {
 
 namespace {
 
-std::string PathOf(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (const engine::Transform* t = object.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
-}
+using engine::PathOf;
 
 // A problem with the sprite name, or none.
 std::optional<std::string> SpriteProblem(const std::string& atlasPath, const std::string& spriteName) {
