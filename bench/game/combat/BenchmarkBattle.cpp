@@ -12,30 +12,21 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/ContentTypes.h"
 #include "core/events/Channels.h"
-#include "core/events/EventTypes.h"
 #include "game/battle/Battle.h"
 #include "game/battle/BattleController.h"
-#include "game/battle/BattleTypes.h"
 #include "game/battle/Spawner.h"
 #include "game/battle/UnitPool.h"
-#include "game/combat/CombatTypes.h"
-#include "game/data/DataTypes.h"
 #include "game/data/Reinforcements.h"
 #include "game/data/StageRegistry.h"
 #include "game/enemies/CastleDurability.h"
-#include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
-#include "game/units/UnitTypes.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/SceneManager.h"
-#include "platform/engine/navigation/NavigationTypes.h"
-#include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/ui/tween/TweenTypes.h"
 
 namespace Project_Karvold::bench {
 
@@ -224,16 +215,8 @@ std::vector<engine::Vector3> Block(engine::Vector3 front, int count, int columns
 }
 
 BenchmarkBattle::BenchmarkBattle(int soldiers) : folder_(AssembleContent(soldiers)) {
-    engine::RegisterAnimationTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    events::RegisterEventTypes();
-    RegisterDataTypes();
-    RegisterUnitTypes();
-    toolkit::RegisterTweenTypes();
-    RegisterEnemyTypes();
-    RegisterBattleTypes();
-    RegisterCombatTypes();
+    // The test content's game scene holds every kind of object the game has.
+    karvold_app::RegisterContentTypes();
     engine::AnimatorControllerCache::SetAssetsFolder(folder_);
     fs::create_directories(folder_ / "prefs");
     prefs_ = std::make_unique<engine::PreferenceStore>(folder_ / "prefs");
