@@ -1,4 +1,4 @@
-#include "bench/game/combat/BenchmarkBattle.h"
+#include "bench/app/BenchmarkBattle.h"
 
 #include <unistd.h>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/game/combat/BenchmarkBattle.h"
+#include "bench/app/BenchmarkBattle.h"
 #include "game/battle/Spawner.h"
 #include "game/enemies/CastleDurability.h"
 #include "game/units/UnitStateMachine.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bench/game/combat/BenchmarkBattle.h"
+#include "bench/app/BenchmarkBattle.h"
 #include "game/battle/Spawner.h"
 #include "game/combat/PlayerUnitsController.h"
 #include "game/units/UnitHealth.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "bench/game/combat/BenchmarkBattle.h"
+#include "bench/app/BenchmarkBattle.h"
 
 namespace Project_Karvold::bench {
 namespace {
