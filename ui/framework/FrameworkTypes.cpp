@@ -8,6 +8,7 @@
 #include "ui/framework/UIFormOverallBackgroundComponent.h"
 #include "ui/framework/UIFormsContainer.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIScrollerNumberedList.h"
 #include "ui/framework/UITab.h"
 
 namespace TorvaneInt::UI {
@@ -21,6 +22,7 @@ void RegisterFrameworkTypes() {
     UIManager::Register();
     UITab::Register();
     UIBigDataScroller::Register();
+    UIScrollerNumberedList::Register();
     FPSLabelScript::Register();
     UIButtonURL::Register();
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/Table.h"
 #include "tests/ui/framework/FrameworkFixture.h"
 #include "ui/framework/UIBigDataScroller.h"
+#include "ui/framework/UIScrollerNumberedList.h"
 
 namespace TorvaneInt::UI::testing {
 namespace {
@@ -186,6 +187,30 @@ TEST_F(UIBigDataScrollerTest, AChildWithoutAWidgetEndsTheBuildingAndKeepsTheElem
     }
     EXPECT_EQ(Indices(), (std::vector<int>{0, 1}));
     EXPECT_THROW(scroller->Construct(-1), engine::ArgumentError);
+}
+
+TEST_F(UIBigDataScrollerTest, ANumberedListBuildsItsScrollerAndNumbersTheRows) {
+    engine::GameObject& object = Object("List", nullptr, false);
+    scroller = &object.AddComponent<UIBigDataScroller>();
+    std::vector<toolkit::Label*> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(&Object("Row" + std::to_string(i), &object).AddComponent<toolkit::Label>());
+    auto& list = object.AddComponent<UIScrollerNumberedList>();
+    SetField(list, "_length", 2);
+    SetField(list, "_format", std::string("#{0}/{0}"));
+    SetField(list, "_firstNumber", 10);
+    object.SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(scroller->MaxElementIndex(), 1);
+    EXPECT_EQ(rows[0]->text(), "#10/10");
+    EXPECT_EQ(rows[1]->text(), "#11/11");
+    EXPECT_EQ(rows[2]->text(), "") << "past the last entry";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    Object("Alone").AddComponent<UIScrollerNumberedList>();
+    engine.RunFrame();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("has no UIBigDataScroller"), std::string::npos) << errors[0];
 }
 
 TEST(UIScrollerElement, NeedsAWidget) {
