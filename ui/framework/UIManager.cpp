@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scene.h"
 #include "platform/ui/widgets/UICamera.h"
 #include "platform/ui/widgets/UIRoot.h"
 
@@ -23,7 +23,7 @@ void UIManager::Start() {
                 manager->ReportOrientation();
         });
     ReportOrientation();
-    engine::Engine::Current().GetSubsystem<engine::SceneManager>().sceneLoaded.push_back([self](const engine::Scene&) {
+    engine::OnSceneLoaded([self](const engine::Scene&) {
         if (UIManager* manager = self.Get())
             manager->FindAndConstruct();
     });
