@@ -23,8 +23,8 @@ namespace TorvaneInt::UI {
 // moves to the bottom, one element per step and never beyond the data. OnElementReposition hears each move, so the
 // owner fills the element with its new index's data.
 //
-// Sizing: the pool must be big enough that the second element and the second-to-last one are never visible
-// together, else each rule undoes the other's move. The elements that fill the view and five more always are.
+// Sizing: in too small a pool the two rules undo each other's moves and a row jumps back and forth between the
+// ends. As many elements as fill the view, and five more, are always enough.
 class UIBigDataScroller : public toolkit::ScrollView {
 public:
     using ElementList = std::vector<std::unique_ptr<UIScrollerElement>>;

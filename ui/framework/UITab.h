@@ -39,7 +39,7 @@ struct TabColors {
 // `_selectedTextColor`, and the same four with `_deselected`.
 class UITab : public engine::Behaviour {
 public:
-    // Throw NullReferenceError when `_contentContainer` is not set.
+    // Throws NullReferenceError when `_contentContainer` is not set.
     void Select();
     void Deselect();
     // Keeps both looks and repaints at once with the one of the current state.
