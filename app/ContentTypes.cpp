@@ -17,6 +17,7 @@
 #include "platform/engine/view/ViewTypes.h"
 #include "platform/ui/tween/TweenTypes.h"
 #include "platform/ui/widgets/WidgetTypes.h"
+#include "ui/framework/FrameworkTypes.h"
 #include "ui/screens/ScreenTypes.h"
 
 namespace karvold_app {
@@ -38,6 +39,7 @@ void RegisterContentTypes() {
     Project_Karvold::RegisterBattleTypes();
     Project_Karvold::RegisterCombatTypes();
     Project_Karvold::RegisterEffectTypes();
+    TorvaneInt::UI::RegisterFrameworkTypes();
     Project_Karvold::UI::RegisterScreenTypes();
     Project_Karvold::Analytics::RegisterAnalyticsTypes();
 }

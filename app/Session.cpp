@@ -1,5 +1,9 @@
 #include "app/Session.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "app/ContentTypes.h"
 #include "platform/audio/SdlMixerOutput.h"
 #include "platform/engine/Installed.h"
@@ -16,6 +20,26 @@ engine::EngineOptions OptionsFor(const SessionOptions& options) {
     engine::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
     return engineOptions;
+}
+
+std::string_view LastPart(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool InBuildList(const std::vector<std::string>& list, std::string_view nameOrPath) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& path) { return path == nameOrPath || LastPart(path) == nameOrPath; });
+}
+
+engine::ContentError UnknownScene(const std::string& folderName, const std::vector<std::string>& list,
+                                  std::string_view nameOrPath) {
+    std::string known;
+    for (const std::string& path : list)
+        known += (known.empty() ? "" : ", ") + std::string(LastPart(path));
+    return {folderName + "/scenes.json", "", "",
+            "no scene \"" + std::string(nameOrPath) + "\" in the build list; " +
+                (known.empty() ? std::string("it is empty") : "the scenes are: " + known)};
 }
 
 std::unique_ptr<audio::AudioOutput> OpenAudio(bool headless) {
@@ -51,9 +75,18 @@ engine::ContentErrors Session::Start() {
     if (!errors.empty())
         return errors;
     auto& scenes = engine_->GetSubsystem<engine::SceneManager>();
-    if (scenes.sceneCountInBuildSettings() > 0)
-        errors = scenes.LoadScene(0);
-    return errors;
+    if (options_.scene.empty()) {
+        if (scenes.sceneCountInBuildSettings() > 0)
+            errors = scenes.LoadScene(0);
+        return errors;
+    }
+    errors = scenes.ReadBuildList();
+    if (!errors.empty())
+        return errors;
+    if (!InBuildList(scenes.buildList(), options_.scene))
+        return {UnknownScene(engine_->GetSubsystem<engine::ContentDatabase>().folderName(), scenes.buildList(),
+                             options_.scene)};
+    return scenes.LoadScene(options_.scene);
 }
 
 }  // namespace karvold_app

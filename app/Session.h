@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/Services.h"
 #include "platform/audio/AudioOutput.h"
@@ -14,10 +15,11 @@ struct SessionOptions {
     std::filesystem::path assetsFolder;
     std::filesystem::path dataFolder;  // empty: the environment decides
     bool headless = true;
+    std::string scene;  // by name or path in the build list; empty: the first one
 };
 
-// One run of the game: the platform services installed, the content loaded and the first scene of the build list
-// on its way in.
+// One run of the game: the platform services installed, the content loaded and the scene to start on (the first of
+// the build list unless the options name another) on its way in.
 class Session {
 public:
     explicit Session(const SessionOptions& options);
@@ -25,8 +27,8 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Registers the content types, loads every content file and asks for the first scene. The errors are returned;
-    // with any, nothing of the game runs.
+    // Registers the content types, loads every content file and asks for the scene to start on. The errors are
+    // returned (a scene name the build list lacks is one, listing the scenes it has); with any, nothing runs.
     engine::ContentErrors Start();
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return services_.dataFolder(); }

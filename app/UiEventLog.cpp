@@ -2,8 +2,11 @@
 
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerStageNumber.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
+#include "ui/framework/UIForm.h"
+#include "ui/framework/UIManager.h"
 
 namespace karvold_app {
 
@@ -38,7 +41,7 @@ void Wire(Channel* channel, const Handler& handler, bool on) {
 
 }  // namespace
 
-UiEventLog::UiEventLog(engine::ContentDatabase& content)
+UiEventLog::UiEventLog(engine::ContentDatabase& content, engine::SceneManager& scenes)
     : screenOpened_(content.FindAsset<EmptyEvent>("Events/ScreenOpened")),
       screenClosed_(content.FindAsset<EmptyEvent>("Events/ScreenClosed")),
       formOpened_(content.FindAsset<EmptyEvent>("Events/FormOpened")),
@@ -51,6 +54,36 @@ UiEventLog::UiEventLog(engine::ContentDatabase& content)
       unitSpawned_(content.FindAsset<CustomEvent>("Events/UnitSpawned")),
       stageNumber_(content.FindAsset<Project_Karvold::PlayerStageNumber>("Entities/PlayerStageNumber")) {
     Listen(true);
+    engine::World& world = engine::Engine::Current().world();
+    scenes.sceneLoaded.push_back([this, alive = std::weak_ptr<int>(alive_), &world](const engine::Scene&) {
+        if (alive.lock())
+            HearFormsFramework(world);
+    });
+}
+
+void UiEventLog::HearFormsFramework(engine::World& world) {
+    using TorvaneInt::UI::UIForm;
+    using TorvaneInt::UI::UIManager;
+    UIManager* manager = UIManager::Instance();
+    if (manager == nullptr || heardManager_.Get() == manager)
+        return;
+    heardManager_ = manager;
+    const std::weak_ptr<int> alive = alive_;
+    manager->OnFormOpened.Add([alive](UIManager&, UIForm& form) {
+        if (alive.lock())
+            Write("form opened", &form);
+    });
+    manager->OnFormClosed.Add([alive](UIManager&, UIForm& form) {
+        if (alive.lock())
+            Write("form closed", &form);
+    });
+    for (engine::GameObject* root : world.RootObjects())
+        for (UIForm* form : root->GetComponentsInChildren<UIForm>(true))
+            // Closing writes -1, "no tab": only the tabs chosen are told.
+            form->currentTabNumber.AfterChange.Add([alive, form = engine::Ref<UIForm>(form)](const int& tab) {
+                if (alive.lock() && form && tab >= 0)
+                    engine::Log::Info("form tab: '" + form->name() + "' " + std::to_string(tab));
+            });
 }
 
 UiEventLog::~UiEventLog() {

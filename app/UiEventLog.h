@@ -1,10 +1,12 @@
 #pragma once
 
 #include <any>
+#include <memory>
 #include <string>
 
 #include "core/events/Channels.h"
 #include "platform/engine/content/ContentDatabase.h"
+#include "platform/engine/content/SceneManager.h"
 
 namespace Project_Karvold {
 class PlayerStageNumber;
@@ -14,10 +16,11 @@ namespace karvold_app {
 
 // Writes to the log every screen and form that opens or closes, every language change, the stage the lobby opens
 // on, the start and end of each battle with its result, and each spawn sequence with the units it spawned, as the
-// content's channels announce them, so that a headless run shows what its input script did to the game.
+// content's channels announce them, so that a headless run shows what its input script did to the game. In a scene
+// with the forms framework's manager it writes the manager's forms opening and closing, and every tab they choose.
 class UiEventLog {
 public:
-    explicit UiEventLog(engine::ContentDatabase& content);
+    UiEventLog(engine::ContentDatabase& content, engine::SceneManager& scenes);
     ~UiEventLog();
     UiEventLog(const UiEventLog&) = delete;
     UiEventLog& operator=(const UiEventLog&) = delete;
@@ -37,6 +40,7 @@ private:
     void SpawnStarted(engine::Object* sender, const EventArgs*);
     void SpawnFinished(engine::Object* sender, const EventArgs*);
     void UnitSpawned(engine::Object* sender, const std::any& unit);
+    void HearFormsFramework(engine::World& world);
 
     EmptyEvent* screenOpened_;
     EmptyEvent* screenClosed_;
@@ -50,6 +54,9 @@ private:
     TorvaneInt::EventSystem::CustomEvent* unitSpawned_;
     Project_Karvold::PlayerStageNumber* stageNumber_;
     int spawnedInSequence_ = 0;
+    // The scene's components may call back after this log is gone: they hold on to this token, not to the log.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    engine::Ref<engine::Object> heardManager_;
 };
 
 }  // namespace karvold_app

@@ -20,6 +20,7 @@
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/content/ContentDatabase.h"
+#include "platform/engine/content/SceneManager.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
 #include "platform/ui/widgets/AtlasCache.h"
@@ -83,7 +84,8 @@ int RunHeadless(const karvold_app::SessionOptions& options, double seconds, cons
         std::cerr << error.Text() << '\n';
     if (!errors.empty())
         return 1;
-    const karvold_app::UiEventLog uiLog(session.engine().GetSubsystem<engine::ContentDatabase>());
+    const karvold_app::UiEventLog uiLog(session.engine().GetSubsystem<engine::ContentDatabase>(),
+                                        session.engine().GetSubsystem<engine::SceneManager>());
     if (!inputScript.empty())
         session.engine().GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Load(inputScript));
     session.engine().RunSeconds(seconds);
@@ -110,9 +112,12 @@ int Run(int argc, char** argv) {
     });
     app.set_version_flag("--version", std::string("karvold ") + KARVOLD_VERSION);
 
-    app.fallthrough();  // the folder options may also follow the subcommand
+    app.fallthrough();  // the top-level options (folders, scene) may also follow the subcommand
     std::string assetsFolder = KARVOLD_ASSETS_DIR;
     app.add_option("--assets", assetsFolder, "The content folder")->capture_default_str();
+    std::string scene;
+    app.add_option("--scene", scene,
+                   "The scene to start on, by name or path in the build list (default: the first one, the game)");
     std::string dataFolder;
     app.add_option("--data-dir", dataFolder,
                    "Where the player's progress and settings are kept (default: $KARVOLD_DATA_DIR, else "
@@ -133,7 +138,7 @@ int Run(int argc, char** argv) {
     if (checkContent->parsed())
         return CheckContent(assetsFolder);
     if (headless->parsed())
-        return RunHeadless({assetsFolder, dataFolder, true}, seconds, inputScript);
+        return RunHeadless({assetsFolder, dataFolder, true, scene}, seconds, inputScript);
     std::cout << "karvold " << KARVOLD_VERSION << "\n\n" << app.help();
     return 0;
 }

@@ -40,6 +40,9 @@ float Engine::VirtualFrameTime() const {
 }
 
 double Engine::realtimeSinceStartup() const {
+    // A headless run has no real time to speak of: its virtual clock stands in, so that the same run reads the same.
+    if (options_.headless)
+        return time_;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt_).count();
 }
 

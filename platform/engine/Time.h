@@ -10,7 +10,7 @@ public:
     static float deltaTime();
     static float fixedDeltaTime();
     static double time();  // game time since start-up
-    static double realtimeSinceStartup();
+    static double realtimeSinceStartup();  // the steady clock; in a headless run, the virtual clock
     static std::int64_t frameCount();
 };
 

@@ -174,5 +174,55 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
     }
 }
 
+// The forms demo, started by name either side of the subcommand: a swipe scrolls its list, a tap picks the second
+// tab, the cross closes the form and the button beneath opens it again on the first tab.
+TEST_F(KarvoldMainTest, TheDemoSceneStartsByNameAndItsFormAnswersTouches) {
+    const std::string script = std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/demo-forms.input.json";
+    const std::string shipped = std::string(KARVOLD_SOURCE_DIR) + "/assets";
+    for (const Args& order : {Args{"--scene", "Demo", "headless"}, Args{"headless", "--scene", "Scenes/Demo"}}) {
+        Args args = order;
+        args.insert(args.end(), {"--seconds", "2.5", "--input", script, "--assets", shipped, "--data-dir", data});
+        const KarvoldRun run = RunKarvold(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::size_t at = 0;
+        for (const char* line :
+             {"frame 78 [info] form tab: 'DemoForm' 1", "[info] form closed: SimpleUIFrom 'DemoForm'",
+              "[info] form opened: SimpleUIFrom 'DemoForm'", "[info] form tab: 'DemoForm' 0"}) {
+            at = run.err.find(line, at);
+            ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" in order in:\n" << run.err;
+        }
+        EXPECT_EQ(run.err.find("[error]"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("screen opened"), std::string::npos) << "the game scene stays out";
+    }
+}
+
+TEST_F(KarvoldMainTest, AnUnknownSceneNamesTheScenesThereAre) {
+    std::ofstream(assets / "scenes.json") << R"(["Scenes/Menu", "Levels/Arena"])";
+    std::filesystem::create_directories(assets / "Scenes");
+    std::filesystem::create_directories(assets / "Levels");
+    std::ofstream(assets / "Scenes/Menu.scene.json") << R"({"objects": []})";
+    std::ofstream(assets / "Levels/Arena.scene.json") << R"({"objects": []})";
+    struct Case {
+        std::string scene;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {.scene = "Arena", .exitCode = 0, .message = "ran 30 frames"},
+        {.scene = "Levels/Arena", .exitCode = 0, .message = "ran 30 frames"},
+        {.scene = "arena",
+         .exitCode = 1,
+         .message = "assets/scenes.json: no scene \"arena\" in the build list; the scenes are: Menu, Arena\n"},
+        {.scene = "", .exitCode = 0, .message = "ran 30 frames"},
+    };
+    for (const Case& c : cases) {
+        const KarvoldRun run = RunKarvold(
+            {"headless", "--scene", c.scene, "--seconds", "0.5", "--assets", assets.string(), "--data-dir", data});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.scene << '\n' << run.err;
+        EXPECT_NE((c.exitCode == 0 ? run.out : run.err).find(c.message), std::string::npos)
+            << c.scene << "\nout: " << run.out << "\nerr: " << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace karvold_app_test

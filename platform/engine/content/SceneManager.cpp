@@ -31,6 +31,10 @@ SceneManager& SceneManager::Current() {
     return Engine::Current().GetSubsystem<SceneManager>();
 }
 
+void OnSceneLoaded(std::function<void(const Scene&)> callback) {
+    SceneManager::Current().sceneLoaded.push_back(std::move(callback));
+}
+
 ContentError SceneManager::BuildListError(std::string message) const {
     return {content_.folderName() + "/" + kBuildListFile, "", "", std::move(message)};
 }

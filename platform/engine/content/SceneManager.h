@@ -10,16 +10,9 @@
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/ContentError.h"
 #include "platform/engine/content/JsonText.h"
+#include "platform/engine/content/Scene.h"
 
 namespace engine {
-
-// A scene of the build list.
-struct Scene {
-    std::string name;     // the last part of its path: "Game"
-    std::string path;     // its asset path: "Scenes/Game", the file "Scenes/Game.scene.json"
-    int buildIndex = -1;  // its place in the build list; -1 while no scene is loaded
-    bool IsValid() const { return buildIndex >= 0; }
-};
 
 // Loads the scenes of the build list, "scenes.json" in the content folder: ["Scenes/Game", ...]. A load is checked
 // when it is asked for and takes place at the end of the frame: the loaded scene is cleared, the new one is made

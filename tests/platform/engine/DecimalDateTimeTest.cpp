@@ -193,6 +193,16 @@ TEST(UtcClock, AHeadlessEngineReadsItsStartPlusTheGameTimeInStepsAndFrames) {
     }
 }
 
+// Real time since start-up follows the virtual clock of a headless run, frame by frame, whatever the machine's speed.
+TEST(RealTime, AHeadlessEngineReadsItsFrameTime) {
+    EngineOptions options;
+    options.targetFrameRate = 4;
+    Engine engine(options);
+    EXPECT_EQ(Time::realtimeSinceStartup(), 0.0);
+    engine.RunFrames(3);
+    EXPECT_EQ(Time::realtimeSinceStartup(), 0.75);
+}
+
 TEST(UtcClock, AWindowOrNoEngineReadsTheSystemClock) {
     const auto systemTicks = [] {
         const auto since =

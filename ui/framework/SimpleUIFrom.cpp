@@ -1,0 +1,11 @@
+#include "ui/framework/SimpleUIFrom.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace TorvaneInt::UI {
+
+void SimpleUIFrom::Register() {
+    engine::TypeRegistry::Instance().Register<SimpleUIFrom>("SimpleUIFrom").Base<UIForm>();
+}
+
+}  // namespace TorvaneInt::UI

@@ -1,0 +1,35 @@
+#include "ui/framework/UIButtonURL.h"
+
+#include "platform/engine/Errors.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/device/Application.h"
+#include "platform/ui/widgets/Button.h"
+
+namespace TorvaneInt::UI {
+
+void UIButtonURL::Start() {
+    mBtn = GetComponent<toolkit::Button>();
+    if (!mBtn)
+        throw engine::MissingComponentError("Button", name(), "the address button '" + name() + "' has no Button");
+    if (!_url.empty() && !engine::ApplicationState::IsOpenableUrl(_url))
+        engine::Log::Error(engine::PathOf(gameObject()) + ": UIButtonURL._url: \"" + _url +
+                           "\" is not an http or https address that can be opened");
+    // The button may outlive this component: the click asks for it by reference.
+    mBtn->onClick.Add([self = engine::Ref<UIButtonURL>(this)] {
+        if (const UIButtonURL* button = self.Get())
+            button->Open();
+    });
+}
+
+void UIButtonURL::Open() const {
+    if (!_url.empty())
+        engine::Application::OpenURL(_url);
+}
+
+void UIButtonURL::Register() {
+    engine::TypeRegistry::Instance().Register<UIButtonURL>("UIButtonURL").Field("_url", &UIButtonURL::_url);
+}
+
+}  // namespace TorvaneInt::UI

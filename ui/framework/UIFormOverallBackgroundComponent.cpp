@@ -1,0 +1,26 @@
+#include "ui/framework/UIFormOverallBackgroundComponent.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/widgets/Button.h"
+#include "ui/framework/UIManager.h"
+
+namespace TorvaneInt::UI {
+
+void UIFormOverallBackgroundComponent::Start() {
+    if (!_closeOpenForm)
+        return;
+    if (toolkit::Button* button = GetComponent<toolkit::Button>())
+        button->onClick.Add([] {
+            if (UIManager* manager = UIManager::Instance())
+                manager->CloseCurrentForm();
+        });
+}
+
+void UIFormOverallBackgroundComponent::Register() {
+    engine::TypeRegistry::Instance()
+        .Register<UIFormOverallBackgroundComponent>("UIFormOverallBackgroundComponent")
+        .Field("closeOpenForm", &UIFormOverallBackgroundComponent::_closeOpenForm);
+}
+
+}  // namespace TorvaneInt::UI
