@@ -20,6 +20,8 @@
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/content/ContentDatabase.h"
+#include "platform/engine/effects/MeshAssetCache.h"
+#include "platform/engine/effects/MeshContentCheck.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
 #include "platform/ui/widgets/AtlasCache.h"
@@ -37,6 +39,7 @@ int CheckContent(const std::string& assetsFolder) {
     karvold_app::RegisterContentTypes();
     engine::AnimatorControllerCache::SetAssetsFolder(assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(assetsFolder);
+    engine::MeshAssetCache::SetAssetsFolder(assetsFolder);
     // The scenes run as the game would start them, over a data folder of their own that is thrown away after.
     const karvold_app::ScratchFolder scratch("karvold-check");
     karvold_app::Services services(assetsFolder, scratch.path());
@@ -48,12 +51,22 @@ int CheckContent(const std::string& assetsFolder) {
             errors.insert(errors.end(), widgets.begin(), widgets.end());
             const engine::ContentErrors audio = karvold_app::CheckAudioFiles(assetsFolder, loaded);
             errors.insert(errors.end(), audio.begin(), audio.end());
+            const engine::ContentErrors meshFiles = engine::CheckMeshFiles(assetsFolder);
+            errors.insert(errors.end(), meshFiles.begin(), meshFiles.end());
+            for (const engine::GameObject* root : loaded.TemplateRoots()) {
+                const engine::ContentErrors meshes = engine::CheckMeshRenderers(*root, "template " + root->name());
+                errors.insert(errors.end(), meshes.begin(), meshes.end());
+            }
             return errors;
         },
         [&](const engine::World& scene, const std::string& file) {
             engine::ContentErrors errors = karvold_app::CheckSceneWidgets(scene, file);
             const engine::ContentErrors audio = karvold_app::CheckSceneAudio(assetsFolder, scene, file);
             errors.insert(errors.end(), audio.begin(), audio.end());
+            for (const engine::GameObject* root : scene.RootObjects()) {
+                const engine::ContentErrors meshes = engine::CheckMeshRenderers(*root, file);
+                errors.insert(errors.end(), meshes.begin(), meshes.end());
+            }
             return errors;
         });
     for (const engine::ContentError& error : result.errors)
