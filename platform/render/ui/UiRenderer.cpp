@@ -1,6 +1,7 @@
 #include "platform/render/ui/UiRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -192,15 +193,17 @@ void UiRenderer::Draw(const UiDrawList& list, const Viewport& viewport, DrawStat
     glBindVertexArray(d.vertexArray.id());
 
     for (const UiBatch& batch : list.batches()) {
+        // Every texture is made or refreshed before any is bound: making one binds it to the active unit.
+        std::array<const gl::Texture2D*, UiBatch::MAX_TEXTURES> bound{};
         for (int slot = 0; slot < UiBatch::MAX_TEXTURES; ++slot) {
             const int texture = slot < batch.textureCount ? batch.textures[static_cast<std::size_t>(slot)] : -1;
-            if (texture == UiDrawList::GLYPHS)
-                d.GlyphTexture().Bind(slot);
-            else if (texture > 0)
-                d.SheetTexture(list.textures()[static_cast<std::size_t>(texture)]).Bind(slot);
-            else
-                d.blank.Bind(slot);
+            bound[static_cast<std::size_t>(slot)] =
+                texture == UiDrawList::GLYPHS ? &d.GlyphTexture()
+                : texture > 0                 ? &d.SheetTexture(list.textures()[static_cast<std::size_t>(texture)])
+                                              : &d.blank;
         }
+        for (int slot = 0; slot < UiBatch::MAX_TEXTURES; ++slot)
+            bound[static_cast<std::size_t>(slot)]->Bind(slot);
         if (batch.clip) {
             // Outward to whole pixels, so that a clip on a pixel boundary keeps the pixels it covers.
             const float left = std::floor(batch.clip->x * toViewportX);

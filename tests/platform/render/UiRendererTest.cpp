@@ -75,7 +75,12 @@ protected:
     std::optional<gl::Framebuffer> target_;
 };
 
-TEST_F(UiRendererTest, ALabelsColourAppearsInsideItsRect) {
+// A sprite and a label in one batch: the sheet and the glyph atlas bound side by side.
+TEST_F(UiRendererTest, ALabelsColourAppearsInsideItsRectBesideASprite) {
+    auto& badge = Add<toolkit::Sprite>("badge", 100, 0, {40, 40});
+    badge.SetAtlas("Sheet");
+    badge.SetSpriteName("dot");
+    badge.SetColor({0, 1, 0, 1});
     toolkit::Label& label = Add<toolkit::Label>("stage", -60, 0, {160, 60});
     label.SetText("Замок 7");
     label.SetFontSize(32);
@@ -87,6 +92,8 @@ TEST_F(UiRendererTest, ALabelsColourAppearsInsideItsRect) {
         Count(pixels, label.screenRect(), [](int r, int g, int b) { return r > 150 && g < 80 && b < 60; });
     EXPECT_GT(inside, 150) << "the text's ink";
     EXPECT_EQ(outside, 0);
+    const auto green = [](int r, int g, int b) { return r < 10 && g > 245 && b < 10; };
+    EXPECT_EQ(Count(pixels, badge.screenRect(), green), std::make_pair(40 * 40, 0));
     EXPECT_EQ(stats.drawCalls, 1);
 }
 
