@@ -122,6 +122,7 @@ void UiDrawList::AddLabel(const toolkit::Label& label, const std::optional<UIRec
     const int rasterSize = std::max(1, static_cast<int>(std::lround(pixelSize)));
     const float lineHeight = glyphs.LineHeight(fontSize) * scale.y;
     float lineTop = rect.yMax();
+    std::vector<SpritePiece> ink;
     for (const toolkit::TextLine& line : label.lines()) {
         const std::u32string codePoints = toolkit::DecodeUtf8(line.text);
         float width = 0;
@@ -140,12 +141,23 @@ void UiDrawList::AddLabel(const toolkit::Label& label, const std::optional<UIRec
                 const float top = baseline + static_cast<float>(glyph.top);
                 const auto w = static_cast<float>(glyph.width), h = static_cast<float>(glyph.height);
                 const auto u = static_cast<float>(glyph.x), v = static_cast<float>(glyph.y);
-                AddQuad({x, top - h, w, h}, {u, v + h, u + w, v}, color, GLYPHS, clip);
+                ink.push_back({{x, top - h, w, h}, {u, v + h, u + w, v}});
             }
             pen += glyphs.Advance(c, fontSize) * scale.x;
         }
         lineTop -= lineHeight;
     }
+    // All the shadows go first, so that no glyph's shadow falls over its neighbour.
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    if (luminance >= SHADOW_MIN_LUMINANCE) {
+        const float offset = std::max(1.0f, std::round(pixelSize * SHADOW_OFFSET));
+        const engine::Color shade{0, 0, 0, color.a * SHADOW_ALPHA};
+        for (const SpritePiece& glyph : ink)
+            AddQuad({glyph.rect.x + offset, glyph.rect.y - offset, glyph.rect.width, glyph.rect.height}, glyph.uv,
+                    shade, GLYPHS, clip);
+    }
+    for (const SpritePiece& glyph : ink)
+        AddQuad(glyph.rect, glyph.uv, color, GLYPHS, clip);
 }
 
 void UiDrawList::AddQuad(UIRect rect, UvRect uv, engine::Color color, int texture, const std::optional<UIRect>& clip) {

@@ -93,6 +93,8 @@ TEST_F(GlyphMeasureTest, DrawnLinesSpanTheMeasuredWidth) {
         const float top = label.screenRect().yMax() - lineHeight * static_cast<float>(i);
         float inkLeft = 1e9f, inkRight = -1e9f;
         for (const UiQuad& quad : list.quads()) {
+            if (quad.color.r < 0.5f)
+                continue;  // a shadow
             if (quad.rect.center().y < top && quad.rect.center().y > top - lineHeight) {
                 inkLeft = std::min(inkLeft, quad.rect.x);
                 inkRight = std::max(inkRight, quad.rect.xMax());
