@@ -139,6 +139,13 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& problem)
     }
     auto state = std::make_unique<State>();
     state->def = def;
+    // Without a display SDL falls back to drivers that draw nowhere: fine for a hidden window, not for one to play in.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!def.hidden && (driver == "offscreen" || driver == "dummy")) {
+        problem = "no display: SDL found none and chose its \"" + driver +
+                  "\" driver; is DISPLAY set to a running X server (or run under xvfb-run)?";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -300,6 +307,14 @@ Image Window::ReadPixels() const {
         image.rgba[i] = 255;
     }
     return image;
+}
+
+void Window::BindFramebuffer() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Window::Finish() const {
+    glFinish();
 }
 
 void Window::Present() {

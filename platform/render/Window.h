@@ -51,8 +51,12 @@ public:
     int refreshRate() const;
     const char* glRenderer() const;
 
+    // Makes the window's own framebuffer the one drawn into: whatever a renderer bound of its own is left aside.
+    void BindFramebuffer() const;
     // The picture drawn since the last Present, as RGBA rows top first: the viewport's pixels only.
     Image ReadPixels() const;
+    // Waits until everything asked of GL so far is drawn: frame times that count the drawing, not the asking.
+    void Finish() const;
     // Blackens the bars around the picture and shows it (waiting for the display's refresh with vsync).
     void Present();
 

@@ -39,7 +39,9 @@ void InputSystem::ReportWindowFinger(std::optional<std::int64_t> windowId, Vecto
         if (!held) {
             return;
         }
-        finger = windowFingers_.insert(windowFingers_.end(), WindowFinger{.windowId = windowId, .position = position});
+        WindowFinger landed;
+        landed.windowId = windowId;
+        finger = windowFingers_.insert(windowFingers_.end(), landed);
     }
     finger->position = position;
     if (held && !finger->held) {
