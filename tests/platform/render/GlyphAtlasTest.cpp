@@ -107,5 +107,21 @@ TEST_F(GlyphMeasureTest, DrawnLinesSpanTheMeasuredWidth) {
     }
 }
 
+// Glyphs past the largest rasterised size are stretched to the label's size, not left at that size.
+TEST_F(GlyphMeasureTest, GlyphsKeepTheirProportionsAtEverySize) {
+    auto& label = world.CreateGameObject("label", &rootObject.transform()).AddComponent<toolkit::Label>();
+    label.SetSize({1200, 700});
+    label.SetText("H");
+    for (const float size : {12.0f, 60.0f, 250.0f, 600.0f}) {
+        label.SetFontSize(size);
+        const UiDrawList list = UiDrawList::Build(world, glyphs);
+        ASSERT_FALSE(list.quads().empty());
+        const UiQuad& glyph = list.quads().back();
+        // DejaVu Sans's capitals stand 0.73 of the font size.
+        EXPECT_NEAR(glyph.rect.height / size, 0.73f, 0.1f) << size;
+        EXPECT_NEAR(glyph.rect.width / glyphs.Advance(U'H', size), 0.75f, 0.15f) << size;
+    }
+}
+
 }  // namespace
 }  // namespace render
