@@ -119,9 +119,12 @@ void UiDrawList::AddLabel(const toolkit::Label& label, const std::optional<UIRec
     const engine::Vector2 scale = toolkit::geometry::ScreenScale(label.transform());
     const float fontSize = label.fontSize();
     const float pixelSize = label.screenFontSize();
-    const int rasterSize = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    const int rasterSize = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, GlyphAtlas::MAX_PIXEL_SIZE);
+    // Past the largest rasterised size the bitmaps are stretched; below it they are drawn pixel for pixel.
+    const float stretch = std::max(1.0f, pixelSize / static_cast<float>(GlyphAtlas::MAX_PIXEL_SIZE));
     const float lineHeight = glyphs.LineHeight(fontSize) * scale.y;
     float lineTop = rect.yMax();
+    std::vector<SpritePiece> ink;
     for (const toolkit::TextLine& line : label.lines()) {
         const std::u32string codePoints = toolkit::DecodeUtf8(line.text);
         float width = 0;
@@ -136,16 +139,27 @@ void UiDrawList::AddLabel(const toolkit::Label& label, const std::optional<UIRec
         for (const char32_t c : codePoints) {
             const Glyph& glyph = glyphs.Get(c, rasterSize);
             if (glyph.width > 0) {
-                const float x = std::round(pen) + static_cast<float>(glyph.left);
-                const float top = baseline + static_cast<float>(glyph.top);
+                const float x = std::round(pen) + static_cast<float>(glyph.left) * stretch;
+                const float top = baseline + static_cast<float>(glyph.top) * stretch;
                 const auto w = static_cast<float>(glyph.width), h = static_cast<float>(glyph.height);
                 const auto u = static_cast<float>(glyph.x), v = static_cast<float>(glyph.y);
-                AddQuad({x, top - h, w, h}, {u, v + h, u + w, v}, color, GLYPHS, clip);
+                ink.push_back({{x, top - h * stretch, w * stretch, h * stretch}, {u, v + h, u + w, v}});
             }
             pen += glyphs.Advance(c, fontSize) * scale.x;
         }
         lineTop -= lineHeight;
     }
+    // All the shadows go first, so that no glyph's shadow falls over its neighbour.
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    if (luminance >= SHADOW_MIN_LUMINANCE) {
+        const float offset = std::max(1.0f, std::round(pixelSize * SHADOW_OFFSET));
+        const engine::Color shade{0, 0, 0, color.a * SHADOW_ALPHA};
+        for (const SpritePiece& glyph : ink)
+            AddQuad({glyph.rect.x + offset, glyph.rect.y - offset, glyph.rect.width, glyph.rect.height}, glyph.uv,
+                    shade, GLYPHS, clip);
+    }
+    for (const SpritePiece& glyph : ink)
+        AddQuad(glyph.rect, glyph.uv, color, GLYPHS, clip);
 }
 
 void UiDrawList::AddQuad(UIRect rect, UvRect uv, engine::Color color, int texture, const std::optional<UIRect>& clip) {

@@ -52,9 +52,15 @@ struct UiBatch {
 // What the UI of a frame draws, without GL: every widget's quads in draw order, merged into batches. A batch ends
 // only where the scissor changes or a fifth texture would be needed, so a screen drawn from one atlas and one font
 // is one batch per clipping scroll view plus the ones around it, however its sprites and labels interleave.
+//
+// Light text gets a soft dark shadow down and to the right, drawn before the label's glyphs, so that white labels
+// stay readable over a bright sky or stone.
 class UiDrawList {
 public:
-    static constexpr int GLYPHS = 0;  // texture 0 is the glyph atlas
+    static constexpr int GLYPHS = 0;                     // texture 0 is the glyph atlas
+    static constexpr float SHADOW_MIN_LUMINANCE = 0.5f;  // darker text has no shadow
+    static constexpr float SHADOW_ALPHA = 0.5f;          // times the label's alpha
+    static constexpr float SHADOW_OFFSET = 1.0f / 16;    // of the font's pixel size, at least a pixel
 
     // Every enabled UIRoot of the scene that is not below another one, in scene order, each in its own draw order
     // (depth, then tree order).

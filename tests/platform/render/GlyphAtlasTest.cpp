@@ -93,6 +93,8 @@ TEST_F(GlyphMeasureTest, DrawnLinesSpanTheMeasuredWidth) {
         const float top = label.screenRect().yMax() - lineHeight * static_cast<float>(i);
         float inkLeft = 1e9f, inkRight = -1e9f;
         for (const UiQuad& quad : list.quads()) {
+            if (quad.color.r < 0.5f)
+                continue;  // a shadow
             if (quad.rect.center().y < top && quad.rect.center().y > top - lineHeight) {
                 inkLeft = std::min(inkLeft, quad.rect.x);
                 inkRight = std::max(inkRight, quad.rect.xMax());
@@ -102,6 +104,22 @@ TEST_F(GlyphMeasureTest, DrawnLinesSpanTheMeasuredWidth) {
         EXPECT_NEAR(inkLeft, left, 2.5f) << "line " << i;
         EXPECT_NEAR(inkRight - left, measured, 2.5f) << "line " << i << ": " << lines[i].text;
         EXPECT_LE(inkRight, label.screenRect().xMax() + 1) << "line " << i << " stays in the rect";
+    }
+}
+
+// Glyphs past the largest rasterised size are stretched to the label's size, not left at that size.
+TEST_F(GlyphMeasureTest, GlyphsKeepTheirProportionsAtEverySize) {
+    auto& label = world.CreateGameObject("label", &rootObject.transform()).AddComponent<toolkit::Label>();
+    label.SetSize({1200, 700});
+    label.SetText("H");
+    for (const float size : {12.0f, 60.0f, 250.0f, 600.0f}) {
+        label.SetFontSize(size);
+        const UiDrawList list = UiDrawList::Build(world, glyphs);
+        ASSERT_FALSE(list.quads().empty());
+        const UiQuad& glyph = list.quads().back();
+        // DejaVu Sans's capitals stand 0.73 of the font size.
+        EXPECT_NEAR(glyph.rect.height / size, 0.73f, 0.1f) << size;
+        EXPECT_NEAR(glyph.rect.width / glyphs.Advance(U'H', size), 0.75f, 0.15f) << size;
     }
 }
 

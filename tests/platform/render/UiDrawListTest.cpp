@@ -62,7 +62,7 @@ TEST_F(UiDrawListTest, AScreenFromOneAtlasAndOneFontIsOneBatch) {
     ASSERT_EQ(list.batches().size(), 1u);
     EXPECT_EQ(list.batches()[0].textureCount, 2) << "the sheet and the glyph atlas";
     EXPECT_EQ(list.batches()[0].quadCount, static_cast<int>(list.quads().size()));
-    EXPECT_EQ(list.quads().size(), 12u * (9 + 4 + 1));
+    EXPECT_EQ(list.quads().size(), 12u * (9 + 2 * 4 + 1)) << "nine slices, four glyphs and their shadows, a dot";
     for (const UiQuad& quad : list.quads())
         EXPECT_EQ(list.batches()[0].textures[static_cast<std::size_t>(quad.slot)], quad.texture);
 }
@@ -82,7 +82,8 @@ TEST_F(UiDrawListTest, AClippingScrollViewSplitsTheBatchAroundIt) {
     EXPECT_FALSE(clipped.batches()[0].clip);
     ASSERT_TRUE(clipped.batches()[1].clip);
     EXPECT_EQ(*clipped.batches()[1].clip, (UIRect{540, 310, 200, 100}));
-    EXPECT_EQ(clipped.batches()[1].quadCount, 1 + 5) << "the inside dot and the caption's glyphs, not the outside dot";
+    EXPECT_EQ(clipped.batches()[1].quadCount, 1 + 2 * 5)
+        << "the inside dot and the caption's glyphs with their shadows, not the outside dot";
     EXPECT_FALSE(clipped.batches()[2].clip);
 
     view.SetClipping(false);
@@ -217,6 +218,38 @@ TEST_F(UiDrawListTest, AFilledSpriteDrawsTheFilledPart) {
         right = std::max(right, quad.rect.xMax());
     }
     EXPECT_FLOAT_EQ(right, 540 + 120);
+}
+
+TEST_F(UiDrawListTest, LightTextHasAShadowBehindItAndDarkTextNone) {
+    struct Case {
+        const char* name;
+        Color color;
+        bool shadowed;
+    };
+    const Case cases[] = {
+        {.name = "white", .color = {1, 1, 1, 0.8f}, .shadowed = true},
+        {.name = "gold", .color = {1, 0.85f, 0.2f, 1}, .shadowed = true},
+        {.name = "dark blue", .color = {0.1f, 0.1f, 0.4f, 1}, .shadowed = false},
+    };
+    for (const Case& c : cases) {
+        Label& label = AddLabel(c.name, 0, 0, "Wall");
+        label.SetColor(c.color);
+        label.SetFontSize(32);
+        const UiDrawList list = Build();
+        ASSERT_EQ(list.quads().size(), c.shadowed ? 8u : 4u) << c.name;
+        if (c.shadowed) {
+            for (std::size_t i = 0; i < 4; ++i) {
+                const UiQuad& shadow = list.quads()[i];
+                const UiQuad& glyph = list.quads()[i + 4];
+                EXPECT_EQ(shadow.color, (Color{0, 0, 0, c.color.a * UiDrawList::SHADOW_ALPHA})) << c.name;
+                EXPECT_EQ(glyph.color, c.color) << c.name;
+                EXPECT_EQ(shadow.uv, glyph.uv) << c.name;
+                EXPECT_EQ(shadow.rect.x - glyph.rect.x, 2) << c.name << ": down and right by 32 / 16 pixels";
+                EXPECT_EQ(shadow.rect.y - glyph.rect.y, -2) << c.name;
+            }
+        }
+        world.DestroyImmediate(label.gameObject());
+    }
 }
 
 TEST_F(UiDrawListTest, ColourAndAlphaMultiplyDownToTheQuads) {
