@@ -11,6 +11,7 @@
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/SceneManager.h"
+#include "platform/engine/effects/MeshAssetCache.h"
 #include "platform/ui/widgets/AtlasCache.h"
 
 namespace karvold_app {
@@ -71,6 +72,7 @@ engine::ContentErrors Session::Start() {
     RegisterContentTypes();
     engine::AnimatorControllerCache::SetAssetsFolder(options_.assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(options_.assetsFolder);
+    engine::MeshAssetCache::SetAssetsFolder(options_.assetsFolder);
     engine::ContentErrors errors = engine_->GetSubsystem<engine::ContentDatabase>().LoadAll(options_.assetsFolder);
     if (!errors.empty())
         return errors;

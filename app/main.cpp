@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -16,11 +17,14 @@
 #include "app/Session.h"
 #include "app/UiEventLog.h"
 #include "app/WidgetContentCheck.h"
+#include "app/WindowRun.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/SceneManager.h"
+#include "platform/engine/effects/MeshAssetCache.h"
+#include "platform/engine/effects/MeshContentCheck.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
 #include "platform/ui/widgets/AtlasCache.h"
@@ -38,6 +42,7 @@ int CheckContent(const std::string& assetsFolder) {
     karvold_app::RegisterContentTypes();
     engine::AnimatorControllerCache::SetAssetsFolder(assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(assetsFolder);
+    engine::MeshAssetCache::SetAssetsFolder(assetsFolder);
     // The scenes run as the game would start them, over a data folder of their own that is thrown away after.
     const karvold_app::ScratchFolder scratch("karvold-check");
     karvold_app::Services services(assetsFolder, scratch.path());
@@ -49,12 +54,22 @@ int CheckContent(const std::string& assetsFolder) {
             errors.insert(errors.end(), widgets.begin(), widgets.end());
             const engine::ContentErrors audio = karvold_app::CheckAudioFiles(assetsFolder, loaded);
             errors.insert(errors.end(), audio.begin(), audio.end());
+            const engine::ContentErrors meshFiles = engine::CheckMeshFiles(assetsFolder);
+            errors.insert(errors.end(), meshFiles.begin(), meshFiles.end());
+            for (const engine::GameObject* root : loaded.TemplateRoots()) {
+                const engine::ContentErrors meshes = engine::CheckMeshRenderers(*root, "template " + root->name());
+                errors.insert(errors.end(), meshes.begin(), meshes.end());
+            }
             return errors;
         },
         [&](const engine::World& scene, const std::string& file) {
             engine::ContentErrors errors = karvold_app::CheckSceneWidgets(scene, file);
             const engine::ContentErrors audio = karvold_app::CheckSceneAudio(assetsFolder, scene, file);
             errors.insert(errors.end(), audio.begin(), audio.end());
+            for (const engine::GameObject* root : scene.RootObjects()) {
+                const engine::ContentErrors meshes = engine::CheckMeshRenderers(*root, file);
+                errors.insert(errors.end(), meshes.begin(), meshes.end());
+            }
             return errors;
         });
     for (const engine::ContentError& error : result.errors)
@@ -105,6 +120,47 @@ const CLI::Validator kFinitePositive(
     },
     "NUMBER > 0");
 
+// "WIDTH x HEIGHT" in pixels, e.g. 1280x720, each side 1 .. the largest window.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    const auto side = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && value >= 1 &&
+               value <= render::WindowDef::MAX_SIDE;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+}
+
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+        int width = 0;
+        int height = 0;
+        if (ParseSize(text, width, height))
+            return {};
+        return "expected WIDTHxHEIGHT with each side 1 .. " + std::to_string(render::WindowDef::MAX_SIDE) +
+               ", e.g. 1280x720, got \"" + text + "\"";
+    },
+    "WxH");
+
+// "W:H", e.g. 16:9, as a width over height within the window's limits.
+const CLI::Validator kAspect(
+    [](std::string& text) -> std::string {
+        int width = 0;
+        int height = 0;
+        std::string size = text;
+        std::replace(size.begin(), size.end(), ':', 'x');
+        if (text.find(':') != std::string::npos && ParseSize(size, width, height)) {
+            const double aspect = static_cast<double>(width) / height;
+            if (aspect >= 0.1 && aspect <= 10)
+                return {};
+        }
+        return "expected W:H between 1:10 and 10:1, e.g. 16:9, got \"" + text + "\"";
+    },
+    "W:H");
+
 int Run(int argc, char** argv) {
     CLI::App app{"Karvold: a castle-siege battle game. Pick a unit type, hold a finger on the field, take the castle."};
     app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
@@ -133,14 +189,48 @@ int Run(int argc, char** argv) {
     headless->add_option("--input", inputScript, "An input script of timed touches and swipes")
         ->check(CLI::ExistingFile);
 
+    std::string windowSize = "1280x720";
+    app.add_option("--size", windowSize, "The window's size in screen pixels")
+        ->capture_default_str()
+        ->check(kWindowSize);
+    std::string aspect;
+    app.add_option("--aspect", aspect, "Keep the picture at this width:height, with bars around it (e.g. 16:9)")
+        ->check(kAspect);
+
+    CLI::App* screenshot = app.add_subcommand(
+        "screenshot", "Play an input script as a headless run would, in a hidden window, and save one frame as PNG");
+    karvold_app::ScreenshotOptions shot;
+    screenshot->add_option("--input", shot.inputScript, "An input script of timed touches and swipes")
+        ->check(CLI::ExistingFile);
+    screenshot->add_option("--at", shot.seconds, "Game seconds of the frame to save")
+        ->required()
+        ->check(kFinitePositive);
+    screenshot->add_option("--out", shot.out, "The PNG file to write")->required();
+    std::string shotSize = "1280x720";
+    screenshot->add_option("--size", shotSize, "The picture's size in pixels")
+        ->capture_default_str()
+        ->check(kWindowSize);
+
     CLI11_PARSE(app, argc, argv);
 
     if (checkContent->parsed())
         return CheckContent(assetsFolder);
     if (headless->parsed())
         return RunHeadless({assetsFolder, dataFolder, true, scene}, seconds, inputScript);
-    std::cout << "karvold " << KARVOLD_VERSION << "\n\n" << app.help();
-    return 0;
+    if (screenshot->parsed()) {
+        ParseSize(shotSize, shot.width, shot.height);
+        return karvold_app::TakeScreenshot({assetsFolder, dataFolder, true, scene}, shot);
+    }
+    render::WindowDef window;
+    ParseSize(windowSize, window.width, window.height);
+    if (!aspect.empty()) {
+        int w = 1;
+        int h = 1;
+        std::replace(aspect.begin(), aspect.end(), ':', 'x');
+        ParseSize(aspect, w, h);
+        window.aspect = static_cast<float>(w) / static_cast<float>(h);
+    }
+    return karvold_app::RunInWindow({assetsFolder, dataFolder, false, scene}, window);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 
 #include "tests/app/KarvoldRun.h"
@@ -91,6 +92,58 @@ TEST_F(KarvoldMainTest, SecondsAreAFiniteNumberAboveZero) {
         RunKarvold({"headless", "--seconds", "0.5", "--assets", assets.string(), "--data-dir", data});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.rfind("ran 30 frames, ", 0), 0u) << run.out;
+}
+
+// Every mistake in a screenshot's or a window's arguments, and a missing display, is named before anything runs.
+TEST_F(KarvoldMainTest, BadScreenshotAndWindowArgumentsAreNamed) {
+    std::ofstream(temp.path() / "broken.input.json") << R"({"events": [{"time": "soon"}]})";
+    const std::string broken = (temp.path() / "broken.input.json").string();
+    const std::string out = (temp.path() / "shot.png").string();
+    // SDL would fall back to a display-less driver of its own; a user without a display asked for X.
+    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}};
+    struct Case {
+        const char* name;
+        Args args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {.name = "no time", .args = {"screenshot", "--out", out}, .message = "karvold: --at is required"},
+        {.name = "no file", .args = {"screenshot", "--at", "2"}, .message = "karvold: --out is required"},
+        {.name = "a time that is no number",
+         .args = {"screenshot", "--at", "nan", "--out", out},
+         .message = "--at: expected a finite number above 0, got \"nan\""},
+        {.name = "a size without a height",
+         .args = {"screenshot", "--at", "2", "--out", out, "--size", "640x"},
+         .message = "--size: expected WIDTHxHEIGHT with each side 1 .. 16384, e.g. 1280x720, got \"640x\""},
+        {.name = "a size of nothing",
+         .args = {"screenshot", "--at", "2", "--out", out, "--size", "0x360"},
+         .message = "got \"0x360\""},
+        {.name = "a missing script",
+         .args = {"screenshot", "--at", "2", "--out", out, "--input", "nowhere.json"},
+         .message = "--input: File does not exist: nowhere.json"},
+        {.name = "a broken script",
+         .args = {"screenshot", "--at", "2", "--out", out, "--input", broken},
+         .message = "broken.input.json"},
+        {.name = "a folder that is not there",
+         .args = {"screenshot", "--at", "2", "--out", (temp.path() / "none" / "shot.png").string()},
+         .message = "karvold: --out: the folder " + (temp.path() / "none").string() + " does not exist"},
+        {.name = "screenshot without a display",
+         .args = {"screenshot", "--at", "2", "--out", out},
+         .message = "karvold: no display: SDL cannot start its video"},
+        {.name = "window without a display", .args = {}, .message = "karvold: no display: SDL cannot start its video"},
+        {.name = "a window's aspect", .args = {"--aspect", "16/9"}, .message = "--aspect: expected W:H"},
+        {.name = "a window's size", .args = {"--size", "big"}, .message = "--size: expected WIDTHxHEIGHT"},
+    };
+    for (const Case& c : cases) {
+        Args args = c.args;
+        args.insert(args.end(), {"--assets", assets.string(), "--data-dir", data});
+        const KarvoldRun run = RunKarvold(args, noDisplay);
+        EXPECT_EQ(run.signal, 0) << c.name;
+        EXPECT_NE(run.exitCode, 0) << c.name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << "\nerr: " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data)) << "no run got as far as the player's data";
 }
 
 // The shipped game scene: the lobby opens, a tap on its settings button opens the form, a tap on the language button

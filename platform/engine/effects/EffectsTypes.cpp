@@ -1,6 +1,7 @@
 #include "platform/engine/effects/EffectsTypes.h"
 
 #include "platform/engine/effects/BlurEffect.h"
+#include "platform/engine/effects/MeshRenderer.h"
 #include "platform/engine/effects/ParticleSystem.h"
 #include "platform/engine/effects/SpriteRenderer.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 
 void RegisterEffectsTypes() {
     BlurEffect::Register();
+    MeshRenderer::Register();
     ParticleSystem::Register();
     SpriteRenderer::Register();
 }

@@ -5,7 +5,8 @@
 namespace engine {
 
 void SpriteRenderer::Register() {
-    TypeRegistry::Instance().Register<SpriteRenderer>("SpriteRenderer").Field("_color", &SpriteRenderer::_color);
+    TypeRegistry::Instance().Register<SpriteRenderer>("SpriteRenderer").Field("_color", &SpriteRenderer::_color)
+        .Field("_size", &SpriteRenderer::_size);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -178,6 +180,88 @@ TEST_F(ParticleSystemTest, CloningCopiesTheSettingsButNotThePlayback) {
     EXPECT_EQ(copy.maxParticles(), 7);
     EXPECT_FALSE(copy.isPlaying());
     EXPECT_EQ(copy.TypeName(), "ParticleSystem");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class ParticleMotionTest : public ParticleSystemTest {
+protected:
+    // Ten particles a second, living one second, from (1, 2, 3).
+    ParticleSystem& MovingSystem(int seed) {
+        ParticleSystem& system = MakeSystem();
+        system.transform().SetPosition({1, 2, 3});
+        system.SetStartLifetime(1);
+        system.SetStartSpeed(2);
+        system.SetSeed(seed);
+        system.Stop();  // it began playing as it was added; the seed takes at the next Play
+        return system;
+    }
+};
+
+TEST_F(ParticleMotionTest, StraightUpParticlesRiseFallAndChangeOverTheirLife) {
+    ParticleSystem& system = MovingSystem(1);
+    system.SetSpreadAngle(0);
+    system.SetGravity(4);
+    system.SetStartColor({1, 0, 0, 1});
+    system.SetEndColor({0, 0, 1, 0});
+    system.SetStartSize(0.2f);
+    system.SetEndSize(1.0f);
+    system.Play();
+    engine.RunFrames(kSecond / 10);  // the first particle is born at the end of this tenth of a second
+    system.Stop();
+    engine.RunFrames(kSecond / 2);
+
+    const std::vector<ParticleSystem::Particle> particles = system.Particles();
+    ASSERT_EQ(particles.size(), 1u);
+    const ParticleSystem::Particle& p = particles[0];
+    const float age = 0.5f;
+    EXPECT_NEAR(p.position.x, 1, 1e-4);
+    EXPECT_NEAR(p.position.y, 2 + 2 * age - 0.5f * 4 * age * age, 1e-3);
+    EXPECT_NEAR(p.position.z, 3, 1e-4);
+    EXPECT_NEAR(p.color.r, 0.5f, 1e-3);
+    EXPECT_NEAR(p.color.b, 0.5f, 1e-3);
+    EXPECT_NEAR(p.color.a, 0.5f, 1e-3);
+    EXPECT_NEAR(p.size, 0.6f, 1e-3);
+}
+
+TEST_F(ParticleMotionTest, DirectionsStayInsideTheSpreadAndRepeatWithTheSeed) {
+    struct Run {
+        int seed;
+        float spread;
+        float tilt;  // degrees about z: the spread is around the object's up, wherever that points
+    };
+    const Run runs[] = {{.seed = 7, .spread = 30, .tilt = 0},
+                        {.seed = 7, .spread = 30, .tilt = 0},
+                        {.seed = 8, .spread = 30, .tilt = 0},
+                        {.seed = 7, .spread = 10, .tilt = -90}};
+    std::vector<std::vector<Vector3>> seen;
+    for (const Run& run : runs) {
+        ParticleSystem& system = MovingSystem(run.seed);
+        system.SetSpreadAngle(run.spread);
+        system.transform().SetRotation(Quaternion::Euler({0, 0, run.tilt}));
+        const Vector3 up = system.transform().up();
+        system.Play();
+        engine.RunFrames(kSecond);
+        std::vector<Vector3> directions;
+        for (const ParticleSystem::Particle& p : system.Particles()) {
+            if (p.position == Vector3{1, 2, 3})
+                continue;  // born this very instant
+            const Vector3 direction = (p.position - Vector3{1, 2, 3}).Normalized();
+            const float degrees = std::acos(std::clamp(Vector3::Dot(direction, up), -1.0f, 1.0f)) * math::kRad2Deg;
+            EXPECT_LE(degrees, run.spread + 0.01f);
+            directions.push_back(direction);
+        }
+        EXPECT_GE(directions.size(), 8u);
+        seen.push_back(directions);
+        Destroy(&system.gameObject());
+        engine.RunFrames(1);
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_NE(seen[0], seen[2]);
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/effects/Primitive.h"
+
+namespace engine {
+
+// One primitive of a mesh, placed in the mesh's own space: scaled, then rotated, then moved.
+struct MeshPart {
+    Primitive primitive = Primitive::Box;
+    Vector3 position;
+    Vector3 rotation;  // Euler angles in degrees, as transforms take them
+    Vector3 scale = Vector3::One();
+    Color color;                      // opaque white unless given
+    bool takesRendererColor = false;  // drawn in the mesh renderer's colour (the team colour) instead of its own
+};
+
+// A mesh built from primitives, read from "<asset path>.mesh.json":
+//   {"parts": [{"primitive": "Capsule", "position": [0, 0.9, 0], "rotation": [0, 0, 0], "scale": [0.7, 1.8, 0.7],
+//               "color": [1, 1, 1, 1], "takesRendererColor": true}, ...]}
+// Only "primitive" is required. Unknown fields are errors, so a misspelt one cannot silently fall back.
+struct MeshAsset {
+    static constexpr std::size_t MAX_PARTS = 256;
+    static constexpr std::size_t MAX_FILE_SIZE = 1024 * 1024;
+    // Positions and scales beyond this many units either way are refused as mistakes.
+    static constexpr double MAX_EXTENT = 1000;
+
+    std::vector<MeshPart> parts;
+
+    // Throws FormatError "<source>: parts[2].primitive: ..." naming the field that is wrong.
+    static MeshAsset Parse(std::string_view text, const std::string& source);
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "platform/render/PngFile.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Errors.h"
+
+namespace render {
+
+namespace {
+struct StbFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+}  // namespace
+
+void PngFile::Write(const std::filesystem::path& file, const Image& image) {
+    if (!image.Valid()) {
+        throw engine::ArgumentError("A " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                                        " image needs " + std::to_string(Image::ByteCount(image.width, image.height)) +
+                                        " bytes, not " + std::to_string(image.rgba.size()) + ".",
+                                    "image");
+    }
+    if (stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
+        throw engine::InvalidOperationError("Cannot write the picture " + file.string() +
+                                            ": the folder is missing or not writable.");
+    }
+}
+
+Image PngFile::Read(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load(file.string().c_str(), &width, &height, &channels, 4));
+    if (!pixels) {
+        throw engine::FormatError("Cannot read the picture " + file.string() + ": " + stbi_failure_reason() + ".");
+    }
+    Image image{width, height, {}};
+    image.rgba.assign(pixels.get(), pixels.get() + Image::ByteCount(width, height));
+    return image;
+}
+
+}  // namespace render

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/render/Image.h"
+
+namespace render {
+
+// PNG files of screenshots, and reading them back (tests, tools).
+class PngFile {
+public:
+    // Throws ArgumentError for an image whose size and bytes disagree, InvalidOperationError naming the file
+    // when it cannot be written.
+    static void Write(const std::filesystem::path& file, const Image& image);
+    // Any PNG, as RGBA. Throws FormatError naming the file when it cannot be read or is not an image.
+    static Image Read(const std::filesystem::path& file);
+};
+
+}  // namespace render

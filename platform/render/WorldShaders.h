@@ -1,0 +1,98 @@
+#pragma once
+
+// GLSL of the world's passes. Private to the library.
+namespace render::shaders {
+
+// Per vertex: position and normal; per instance: the model matrix (four columns) and the colour.
+inline constexpr const char* MESH_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vLight;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vColor = aColor;
+    vec4 light = uLightViewProjection * world;
+    vLight = light.xyz / light.w * 0.5 + 0.5;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Lit by a sky-and-ground ambient and one sun whose light the shadow map may block; unlit draws take the colour
+// as it is (markers on the ground).
+inline constexpr const char* MESH_FRAGMENT = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vLight;
+uniform vec3 uToSun;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uLit;
+out vec4 fragColor;
+float Sunlight(vec3 n) {
+    float facing = dot(n, uToSun);
+    if (facing <= 0.0) return 0.0;
+    float bias = 0.0015 + 0.003 * (1.0 - facing);
+    float lit = 0.0;
+    for (int i = -1; i <= 1; i += 2)
+        for (int j = -1; j <= 1; j += 2)
+            lit += texture(uShadowMap, vec3(vLight.xy + vec2(i, j) * 0.75 * uShadowTexel, vLight.z - bias));
+    return facing * lit * 0.25;
+}
+void main() {
+    if (uLit == 0) { fragColor = vColor; return; }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ambient = mix(0.38, 0.6, n.y * 0.5 + 0.5);
+    vec3 lit = vColor.rgb * (ambient + 0.62 * Sunlight(n));
+    fragColor = vec4(min(lit, vec3(1.0)), vColor.a);
+}
+)";
+
+inline constexpr const char* DEPTH_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* DEPTH_FRAGMENT = R"(#version 330 core
+void main() {}
+)";
+
+// A quad corner per vertex; per instance the particle's centre, size and colour. The quad faces the camera.
+inline constexpr const char* PARTICLE_VERTEX = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 world = aCentreSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * aCentreSize.w;
+    vCorner = aCorner * 2.0;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* PARTICLE_FRAGMENT = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float edge = 1.0 - smoothstep(0.6, 1.0, length(vCorner));
+    if (edge <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+}  // namespace render::shaders

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace render::gl {
+
+// An off-screen target: an RGBA8 colour texture with an optional depth buffer, or a depth texture alone (the
+// shadow map, sampled with depth comparison). Binding it sets the GL viewport to its whole size.
+class Framebuffer {
+public:
+    static Framebuffer Color(int width, int height, bool withDepth = true);
+    static Framebuffer DepthOnly(int width, int height);
+    ~Framebuffer();
+    Framebuffer(Framebuffer&& other) noexcept;
+    Framebuffer& operator=(Framebuffer&& other) noexcept;
+    Framebuffer(const Framebuffer&) = delete;
+    Framebuffer& operator=(const Framebuffer&) = delete;
+
+    void Bind() const;
+    // The colour texture (0 for a depth-only target) and the depth texture (0 unless depth-only).
+    GLuint colorTexture() const { return color_; }
+    GLuint depthTexture() const { return depthTexture_; }
+    GLuint id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The colour pixels as RGBA bytes, the bottom row first.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+private:
+    Framebuffer(int width, int height);
+
+    GLuint id_ = 0;
+    GLuint color_ = 0;
+    GLuint depthTexture_ = 0;
+    GLuint depthBuffer_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace render::gl

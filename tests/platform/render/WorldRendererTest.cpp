@@ -1,0 +1,149 @@
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/effects/EffectsTypes.h"
+#include "platform/engine/effects/MeshAssetCache.h"
+#include "platform/engine/effects/MeshRenderer.h"
+#include "platform/engine/view/Camera.h"
+#include "platform/engine/view/ViewTypes.h"
+#include "platform/render/gl/Framebuffer.h"
+#include "tests/support/GlTestContext.h"
+#include "tests/support/TempFolder.h"
+
+namespace render {
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+struct Rgb {
+    int r, g, b;
+    int Brightness() const { return r + g + b; }
+};
+
+// A world with a main camera, drawn into a 64 × 64 target that is read back.
+class WorldRendererTest : public testing_support::GlTest {
+protected:
+    static constexpr int SIZE = 64;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped())
+            return;
+        engine::RegisterEffectsTypes();
+        engine::RegisterViewTypes();
+        renderer_ = std::make_unique<Renderer>();
+        target_ = std::make_unique<gl::Framebuffer>(gl::Framebuffer::Color(SIZE, SIZE));
+    }
+    void TearDown() override {
+        renderer_.reset();
+        target_.reset();
+        GlTest::TearDown();
+    }
+
+    engine::Camera& AddCamera(Vector3 position, Vector3 euler) {
+        engine::GameObject& object = engine_.world().CreateGameObject("Camera");
+        object.SetTag(engine::Camera::MAIN_CAMERA_TAG);
+        object.transform().SetPosition(position);
+        object.transform().SetRotation(engine::Quaternion::Euler(euler));
+        return object.AddComponent<engine::Camera>();
+    }
+    engine::MeshRenderer& AddMesh(const std::string& mesh, Vector3 position, Vector3 scale, Color color) {
+        engine::GameObject& object = engine_.world().CreateGameObject(mesh);
+        object.transform().SetPosition(position);
+        object.transform().SetLocalScale(scale);
+        auto& renderer = object.AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(mesh);
+        renderer.SetColor(color);
+        return renderer;
+    }
+    void Draw() {
+        target_->Bind();
+        renderer_->DrawFrame(engine_.world(), {0, 0, SIZE, SIZE});
+        pixels_ = target_->ReadPixels();
+    }
+    // x from the left, y from the bottom.
+    Rgb At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * SIZE + static_cast<std::size_t>(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    engine::Engine engine_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<gl::Framebuffer> target_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+TEST_F(WorldRendererTest, ABoxInFrontOfTheCameraShowsItsColourWhereItIsAndTheSkyElsewhere) {
+    const Rgb sky{140, 189, 235};  // the sky colour in bytes
+    Draw();                        // no camera: the sky alone
+    EXPECT_NEAR(At(32, 32).b, sky.b, 2);
+
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    AddMesh("Box", {1, 0, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+    Draw();
+
+    // 60 degrees of view at 5 units: the 1-unit box one unit right of centre covers about x 39 .. 45.
+    const Rgb box = At(42, 32);
+    EXPECT_GT(box.r, 120);
+    EXPECT_LT(box.g, 40);
+    EXPECT_LT(box.b, 40);
+    for (const auto& [x, y] : {std::pair{32, 32}, {25, 32}, {42, 45}, {42, 20}, {5, 60}}) {
+        SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+        EXPECT_NEAR(At(x, y).r, sky.r, 2);
+        EXPECT_NEAR(At(x, y).b, sky.b, 2);
+    }
+}
+
+TEST_F(WorldRendererTest, ObjectsOfOnePrimitiveAreOneDrawCallAPass) {
+    testing_support::TempFolder assets;
+    std::filesystem::create_directories(assets.path() / "Meshes");
+    std::ofstream(assets.path() / "Meshes/Unit.mesh.json")
+        << R"({"parts": [{"primitive": "Capsule", "takesRendererColor": true}, {"primitive": "Sphere"},
+                         {"primitive": "Box", "position": [0.5, 0, 0]}, {"primitive": "Box"}]})";
+    engine::MeshAssetCache::SetAssetsFolder(assets.path());
+    AddCamera({0, 20, -20}, {45, 0, 0});
+    constexpr int COUNT = 300;
+    for (int i = 0; i < COUNT; ++i)
+        AddMesh(i % 2 == 0 ? "Box" : "Meshes/Unit", {static_cast<float>(i % 20), 0, static_cast<float>(i / 20)},
+                {1, 1, 1}, {0.2f, 0.3f, 0.9f, 1});
+    AddMesh("Plane", {}, {50, 1, 50}, {0.4f, 0.6f, 0.3f, 1}).SetCastShadows(false);
+
+    Draw();
+    engine::MeshAssetCache::SetAssetsFolder("assets");
+
+    // Casters in the shadow pass: boxes, capsules, spheres; then those and the plane.
+    EXPECT_EQ(renderer_->lastStats().drawCalls, 3 + 4);
+    EXPECT_GT(renderer_->lastStats().triangles, COUNT * 12 * 2);
+}
+
+TEST_F(WorldRendererTest, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
+    // Looking straight down, 10 units of ground across the picture: +x to the right, +z up.
+    engine::Camera& camera = AddCamera({0, 20, 0}, {90, 0, 0});
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(5);
+    AddMesh("Plane", {}, {40, 1, 40}, {0.7f, 0.7f, 0.7f, 1});
+    engine::MeshRenderer& box = AddMesh("Box", {0, 2, 0}, {1, 1, 1}, {0.9f, 0.9f, 0.2f, 1});
+    Draw();
+
+    // The sun shines towards +x and +z: the box's shadow lies about (1.1, 1.4) off it, 6.4 pixels a unit.
+    const Rgb shadowed = At(39, 41);
+    const Rgb open = At(13, 13);
+    EXPECT_LT(shadowed.Brightness(), open.Brightness() * 8 / 10);
+    EXPECT_NEAR(At(50, 13).Brightness(), open.Brightness(), 6) << "the ground is evenly lit away from the box";
+
+    box.SetCastShadows(false);
+    Draw();
+    EXPECT_NEAR(At(39, 41).Brightness(), open.Brightness(), 6) << "a box that casts no shadow leaves none";
+}
+
+}  // namespace
+}  // namespace render
