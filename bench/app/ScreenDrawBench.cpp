@@ -21,7 +21,7 @@ void DrawScreen(benchmark::State& state, double seconds) {
     const testing_support::TempFolder data;
     std::string problem;
     const auto game = karvold_app::WindowedGame::Open(
-        {std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true},
+        {std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true, {}},
         {.width = 1280, .height = 720, .hidden = true, .resizable = false, .vsync = false}, problem);
     if (!game || !game->Start().empty()) {
         state.SkipWithError(game ? "the content does not load" : problem.c_str());

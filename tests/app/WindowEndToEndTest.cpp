@@ -62,7 +62,7 @@ protected:
             GTEST_SKIP() << problem;
         std::string problem;
         game = karvold_app::WindowedGame::Open(
-            {std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true},
+            {std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true, {}},
             {.title = "Karvold end-to-end", .width = 1280, .height = 720, .resizable = false, .vsync = false}, problem);
         ASSERT_NE(game, nullptr) << problem;
         ASSERT_TRUE(game->Start().empty());
