@@ -19,6 +19,9 @@
 #include "game/data/StagesDataBase.h"
 #include "game/data/UnitInfo.h"
 #include "game/data/UnitsDataBase.h"
+#include "game/enemies/CastleDurability.h"
+#include "game/units/UnitHealth.h"
+#include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/content/ContentDatabase.h"
@@ -98,6 +101,26 @@ private:
     engine::Engine& engine_;
 };
 
+// A battle out of time: what still stands, so that the stage's layout can be fixed.
+void LogStillStanding(const Project_Karvold::Battle& battle, const engine::World& world) {
+    const Project_Karvold::StageComponent* stage = battle.Stage();
+    if (!stage)
+        return;
+    std::string standing;
+    for (auto* health : stage->gameObject().GetComponentsInChildren<Project_Karvold::UnitHealth>(false))
+        if (static_cast<int>(health->Current()) > 0)
+            standing += " " + health->gameObject().name();
+    for (auto* part : stage->gameObject().GetComponentsInChildren<Project_Karvold::CastleDurability>(false))
+        standing += " " + part->gameObject().name();
+    // The player's side too: a unit that found no target when its own fell stands idle for the rest of the battle.
+    int states[7] = {};
+    for (auto* unit : world.FindObjectsOfType<Project_Karvold::UnitStateMachine>())
+        if (unit->gameObject().CompareTag("Player"))
+            ++states[static_cast<int>(unit->Current())];
+    engine::Log::Info("out of time; still standing:" + standing + "; player units idle " + std::to_string(states[1]) +
+                      ", walking " + std::to_string(states[2]) + ", fighting " + std::to_string(states[3]));
+}
+
 struct LogSinkReset {
     ~LogSinkReset() { engine::Log::SetSink({}); }
 };
@@ -167,8 +190,10 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings) {
             throw engine::InvalidOperationError("the battle did not start within " +
                                                 std::to_string(static_cast<int>(START_DEADLINE)) +
                                                 " s: the play button was not reached");
-        if (watch.started && engine.time() - watch.startedAt >= settings.timeLimit)
+        if (watch.started && engine.time() - watch.startedAt >= settings.timeLimit) {
+            LogStillStanding(battle, engine.world());
             break;
+        }
     }
     outcome.result = watch.result;
     outcome.battleSeconds = engine.time() - watch.startedAt;
