@@ -6,15 +6,25 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
 #include "app/AudioContentCheck.h"
+#include "app/BalancePlot.h"
+#include "app/BalanceTable.h"
 #include "app/ContentTypes.h"
 #include "app/ControllerCheck.h"
 #include "app/ScratchFolder.h"
 #include "app/Services.h"
 #include "app/Session.h"
+#include "app/SimulatedRun.h"
+#include "app/Simulation.h"
 #include "app/UiEventLog.h"
 #include "app/WidgetContentCheck.h"
 #include "app/WindowRun.h"
@@ -106,6 +116,84 @@ int RunHeadless(const karvold_app::SessionOptions& options, double seconds, cons
     session.engine().RunSeconds(seconds);
     std::cout << "ran " << session.engine().frameCount() << " frames, " << session.engine().time()
               << " s of game time; data folder " << session.dataFolder().string() << '\n';
+    return 0;
+}
+
+// "3" or "1-10": the stages a simulation plays.
+struct StageRange {
+    int first = 1;
+    int last = 1;
+};
+
+std::optional<StageRange> ParseStageRange(const std::string& text) {
+    const auto number = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && !part.empty() && value >= 1;
+    };
+    StageRange range;
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!number(text, range.first))
+            return std::nullopt;
+        range.last = range.first;
+        return range;
+    }
+    const std::string_view all(text);
+    if (!number(all.substr(0, dash), range.first) || !number(all.substr(dash + 1), range.last) ||
+        range.last < range.first)
+        return std::nullopt;
+    return range;
+}
+
+const CLI::Validator kStageRange(
+    [](std::string& text) -> std::string {
+        return ParseStageRange(text) ? std::string()
+                                     : "expected a stage or a range of stages such as 1-10, got \"" + text + "\"";
+    },
+    "N or FIRST-LAST");
+
+int Simulate(karvold_app::SimulationSettings settings, const std::string& stages, const std::string& plot,
+             const std::string& csv) {
+    const StageRange range = *ParseStageRange(stages);
+    settings.firstStage = range.first;
+    settings.lastStage = range.last;
+    settings.progressBar = ::isatty(STDERR_FILENO) == 1;
+    // Files are checked before the runs, so that a wrong path does not cost a whole simulation.
+    std::ofstream csvFile;
+    if (!csv.empty()) {
+        csvFile.open(csv);
+        if (!csvFile)
+            throw engine::ArgumentError("--csv " + csv + ": the file cannot be written");
+    }
+    const std::vector<karvold_app::RunOutcome> outcomes = karvold_app::RunSimulation(settings);
+    const std::vector<karvold_app::StageBalance> rows = karvold_app::Summarize(outcomes);
+    std::cout << karvold_app::FormatTable(rows);
+    if (csvFile.is_open()) {
+        csvFile << karvold_app::RunOutcome::CSV_HEADER << '\n';
+        for (const karvold_app::RunOutcome& outcome : outcomes)
+            csvFile << outcome.ToCsv() << '\n';
+        if (!csvFile.flush())
+            throw engine::ArgumentError("--csv " + csv + ": the file cannot be written");
+    }
+    if (!plot.empty())
+        karvold_app::PlotBalance(rows, plot);
+    return 0;
+}
+
+// One run of a simulation, in the process the simulation started for it: its outcome is the one line it prints.
+int SimulateRun(const karvold_app::RunSettings& settings) {
+    std::cout << karvold_app::PlaySimulatedRun(settings).ToCsv() << '\n';
+    return 0;
+}
+
+int Replay(karvold_app::RunSettings settings, bool log) {
+    if (log)
+        settings.log = &std::cerr;
+    const karvold_app::RunOutcome outcome = karvold_app::PlaySimulatedRun(settings);
+    std::cout << "stage " << outcome.stage << ", seed " << outcome.seed << ", " << outcome.unit << ": "
+              << karvold_app::ToString(outcome.result) << " after " << outcome.battleSeconds << " s, "
+              << outcome.reinforcementsLeft << " reinforcements left, progress " << outcome.progress << "; "
+              << outcome.frames << " frames, digest " << outcome.ToCsv().substr(outcome.ToCsv().rfind(',') + 1) << '\n';
     return 0;
 }
 
@@ -211,6 +299,37 @@ int Run(int argc, char** argv) {
         ->capture_default_str()
         ->check(kWindowSize);
 
+    CLI::App* simulate = app.add_subcommand(
+        "simulate", "Play stages headless, many runs each, with the autoplayer; print a table per stage");
+    karvold_app::SimulationSettings simulation;
+    std::string stages = "1";
+    simulate->add_option("--stages", stages, "The stages to play: N or FIRST-LAST")
+        ->capture_default_str()
+        ->check(kStageRange);
+    simulate->add_option("--runs", simulation.runs, "Runs per stage")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100000));
+    simulate->add_option("--seed", simulation.seed, "The seed the runs' seeds are drawn from")->capture_default_str();
+    simulation.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    simulate->add_option("--jobs", simulation.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1, 1024));
+    std::string plot;
+    simulate->add_option("--plot", plot, "Draw win rate and median battle time by stage into this PNG file");
+    std::string csv;
+    simulate->add_option("--csv", csv, "Write every run, one line each, into this CSV file");
+
+    karvold_app::RunSettings run;
+    const auto addRunOptions = [&run](CLI::App* command) {
+        command->add_option("--stage", run.stage, "The stage")->required()->check(CLI::Range(1, 1000000));
+        command->add_option("--seed", run.seed, "The run's seed, as the simulation's CSV gives it")->required();
+    };
+    CLI::App* simulateRun = app.add_subcommand(karvold_app::SIMULATE_RUN_COMMAND, "");
+    simulateRun->group("");  // started by `simulate` only
+    addRunOptions(simulateRun);
+    CLI::App* replay = app.add_subcommand("replay", "Play one simulated run again, from its stage and seed");
+    addRunOptions(replay);
+    bool replayLog = false;
+    replay->add_flag("--log", replayLog, "Write every log line with its frame to stderr");
+
     CLI11_PARSE(app, argc, argv);
 
     if (checkContent->parsed())
@@ -221,6 +340,16 @@ int Run(int argc, char** argv) {
         ParseSize(shotSize, shot.width, shot.height);
         return karvold_app::TakeScreenshot({assetsFolder, dataFolder, true, scene}, shot);
     }
+    if (simulate->parsed()) {
+        simulation.assetsFolder = assetsFolder;
+        return Simulate(simulation, stages, plot, csv);
+    }
+    run.assetsFolder = assetsFolder;
+    if (simulateRun->parsed())
+        return SimulateRun(run);
+    // Headless until the game has a window to show it in.
+    if (replay->parsed())
+        return Replay(run, replayLog);
     render::WindowDef window;
     ParseSize(windowSize, window.width, window.height);
     if (!aspect.empty()) {

@@ -167,7 +167,7 @@ TEST_F(KarvoldMainTest, AScriptedRunOpensTheSettingsFromTheLobbySwitchesTheLangu
 }
 
 // The shipped game played through by touches only, from start-up back to the lobby: a crowd of swordsmen laid down
-// in one drag takes the first stage and the lobby then shows the second; archers sent in a few at a time fall to
+// in one drag takes the first stage and the lobby then shows the second; swordsmen sent in one at a time fall to
 // its champions and the lobby stays on the first. A second run of a script logs the same lines at the same frames.
 TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTheLobby) {
     struct Case {
@@ -193,7 +193,7 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
                    "[info] screen closed: BattleScreen", "[info] screen opened: LobbyScreen", "[info] lobby stage: 2"}),
          .advanced = true},
         {.script = "defeat",
-         .seconds = "62",
+         .seconds = "100",
          .lines = then({"[info] battle finished: Defeat", "[info] form opened: BattleResultForm",
                         "[info] form closed: BattleResultForm", "[info] screen closed: BattleScreen",
                         "[info] screen opened: LobbyScreen", "[info] lobby stage: 1"}),
@@ -274,6 +274,76 @@ TEST_F(KarvoldMainTest, AnUnknownSceneNamesTheScenesThereAre) {
         EXPECT_EQ(run.exitCode, c.exitCode) << c.scene << '\n' << run.err;
         EXPECT_NE((c.exitCode == 0 ? run.out : run.err).find(c.message), std::string::npos)
             << c.scene << "\nout: " << run.out << "\nerr: " << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace karvold_app_test
+
+namespace karvold_app_test {
+namespace {
+
+std::string Shipped() {
+    return std::string(KARVOLD_SOURCE_DIR) + "/assets";
+}
+
+// A run of a simulation played again from its stage and seed is the same battle: the same result, frame count and
+// digest of every frame's log lines, progress and reinforcements. Two simulations of one seed give the same runs.
+TEST_F(KarvoldMainTest, ReplayPlaysASimulatedRunAgainFrameForFrame) {
+    const std::string csv = (temp.path() / "runs.csv").string();
+    const KarvoldRun simulated = RunKarvold({"simulate", "--stages", "2", "--runs", "2", "--seed", "7", "--jobs", "2",
+                                             "--csv", csv, "--assets", Shipped()});
+    ASSERT_EQ(simulated.exitCode, 0) << simulated.err;
+    EXPECT_NE(simulated.out.find("| 2 | 2 |"), std::string::npos) << simulated.out;
+    std::ifstream in(csv);
+    std::string header, first, second;
+    std::getline(in, header);
+    std::getline(in, first);
+    std::getline(in, second);
+    ASSERT_FALSE(second.empty()) << "two runs in " << csv;
+    EXPECT_NE(first, second) << "each run has a seed of its own";
+
+    // stage,seed,unit,result,battle_seconds,reinforcements_left,progress,frames,digest
+    const std::size_t seedAt = first.find(',') + 1;
+    const std::string seed = first.substr(seedAt, first.find(',', seedAt) - seedAt);
+    const KarvoldRun replayed = RunKarvold({"replay", "--stage", "2", "--seed", seed, "--assets", Shipped()});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    const std::string frames = first.substr(0, first.rfind(','));
+    const std::string digest = first.substr(first.rfind(',') + 1);
+    const std::string frameCount = frames.substr(frames.rfind(',') + 1);
+    EXPECT_NE(replayed.out.find(frameCount + " frames, digest " + digest), std::string::npos)
+        << "replay: " << replayed.out << "simulated: " << first;
+
+    const KarvoldRun again = RunKarvold({"simulate", "--stages", "2", "--runs", "2", "--seed", "7", "--jobs", "1",
+                                         "--csv", csv + ".again", "--assets", Shipped()});
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    std::ifstream againIn(csv + ".again");
+    const std::string all((std::istreambuf_iterator<char>(againIn)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, header + "\n" + first + "\n" + second + "\n");
+}
+
+TEST_F(KarvoldMainTest, SimulationAndReplayRefuseWhatTheyCannotPlay) {
+    struct Case {
+        Args args;
+        int exitCode;  // 105: the command line's own check refused it
+        std::string message;
+    };
+    const Case cases[] = {
+        {.args = {"replay", "--stage", "11", "--seed", "1"},
+         .exitCode = 1,
+         .message = "stage 11: the campaign has stages 1 to 10"},
+        {.args = {"simulate", "--stages", "3-1"}, .exitCode = 105, .message = "expected a stage or a range of stages"},
+        {.args = {"simulate", "--stages", "0"}, .exitCode = 105, .message = "expected a stage or a range of stages"},
+        {.args = {"simulate", "--stages", "1", "--runs", "1", "--csv", "/nonexistent/runs.csv"},
+         .exitCode = 1,
+         .message = "--csv /nonexistent/runs.csv: the file cannot be written"},
+    };
+    for (const Case& c : cases) {
+        Args args = c.args;
+        args.insert(args.end(), {"--assets", Shipped()});
+        const KarvoldRun run = RunKarvold(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
 

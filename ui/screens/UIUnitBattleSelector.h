@@ -28,6 +28,8 @@ public:
 
     // Chooses this entry's unit type.
     void Select();
+    // The unit type this entry picks; null when the content names none.
+    UnitInfo* Unit() const { return _unit.Get(); }
     void Deselect();
     void Unlock(bool value);
 

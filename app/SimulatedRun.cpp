@@ -1,0 +1,207 @@
+#include "app/SimulatedRun.h"
+
+#include <any>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "app/Autoplayer.h"
+#include "app/AutoplayerView.h"
+#include "app/ScratchFolder.h"
+#include "app/Session.h"
+#include "app/UiEventLog.h"
+#include "core/events/Channels.h"
+#include "game/battle/Battle.h"
+#include "game/data/GameEnums.h"
+#include "game/data/PlayerSelectedUnit.h"
+#include "game/data/PlayerStageNumber.h"
+#include "game/data/Reinforcements.h"
+#include "game/data/StagesDataBase.h"
+#include "game/data/UnitInfo.h"
+#include "game/data/UnitsDataBase.h"
+#include "game/enemies/CastleDurability.h"
+#include "game/units/UnitHealth.h"
+#include "game/units/UnitStateMachine.h"
+#include "platform/engine/Errors.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/content/ContentDatabase.h"
+#include "platform/engine/storage/StoredPreferences.h"
+#include "platform/engine/view/InputSystem.h"
+
+namespace karvold_app {
+
+namespace {
+
+using CustomEvent = TorvaneInt::EventSystem::CustomEvent;
+using CustomHandler = CustomEvent::Handler;
+
+// The start-up takes a few frames and the lobby's play tap comes after it; a battle not started by then never will.
+constexpr double START_DEADLINE = 30;
+
+// FNV-1a, 64 bits: two runs that differ anywhere differ here.
+class Digest {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            value_ = (value_ ^ bytes[i]) * 0x100000001B3ull;
+    }
+    void Add(std::string_view text) { Add(text.data(), text.size()); }
+    template <class T>
+    void AddValue(const T& value) {
+        Add(&value, sizeof value);
+    }
+    std::uint64_t value() const { return value_; }
+
+private:
+    std::uint64_t value_ = 0xCBF29CE484222325ull;
+};
+
+template <class T>
+T& Asset(engine::ContentDatabase& content, const char* path) {
+    T* asset = content.FindAsset<T>(path);
+    if (!asset)
+        throw engine::InvalidOperationError(std::string("the content has no ") + path);
+    return *asset;
+}
+
+// Hears the start and the end of the battle.
+class BattleWatch {
+public:
+    BattleWatch(CustomEvent& started, CustomEvent& finished, engine::Engine& engine)
+        : started_(started), finished_(finished), engine_(engine) {
+        started_.Subscribe(CustomHandler::Of<&BattleWatch::Started>(this));
+        finished_.Subscribe(CustomHandler::Of<&BattleWatch::Finished>(this));
+    }
+    ~BattleWatch() {
+        started_.Unsubscribe(CustomHandler::Of<&BattleWatch::Started>(this));
+        finished_.Unsubscribe(CustomHandler::Of<&BattleWatch::Finished>(this));
+    }
+    BattleWatch(const BattleWatch&) = delete;
+    BattleWatch& operator=(const BattleWatch&) = delete;
+
+    bool started = false;
+    double startedAt = 0;
+    bool finished = false;
+    RunResult result = RunResult::Unfinished;
+
+private:
+    void Started(engine::Object*, const std::any&) {
+        started = true;
+        startedAt = engine_.time();
+    }
+    void Finished(engine::Object*, const std::any& payload) {
+        const auto* value = std::any_cast<Project_Karvold::BattleResults>(&payload);
+        finished = true;
+        result = value && *value == Project_Karvold::BattleResults::Victory ? RunResult::Victory : RunResult::Defeat;
+    }
+
+    CustomEvent& started_;
+    CustomEvent& finished_;
+    engine::Engine& engine_;
+};
+
+// A battle out of time: what still stands, so that the stage's layout can be fixed.
+void LogStillStanding(const Project_Karvold::Battle& battle, const engine::World& world) {
+    const Project_Karvold::StageComponent* stage = battle.Stage();
+    if (!stage)
+        return;
+    std::string standing;
+    for (auto* health : stage->gameObject().GetComponentsInChildren<Project_Karvold::UnitHealth>(false))
+        if (static_cast<int>(health->Current()) > 0)
+            standing += " " + health->gameObject().name();
+    for (auto* part : stage->gameObject().GetComponentsInChildren<Project_Karvold::CastleDurability>(false))
+        standing += " " + part->gameObject().name();
+    // The player's side too: a unit that found no target when its own fell stands idle for the rest of the battle.
+    int states[7] = {};
+    for (auto* unit : world.FindObjectsOfType<Project_Karvold::UnitStateMachine>())
+        if (unit->gameObject().CompareTag("Player"))
+            ++states[static_cast<int>(unit->Current())];
+    engine::Log::Info("out of time; still standing:" + standing + "; player units idle " + std::to_string(states[1]) +
+                      ", walking " + std::to_string(states[2]) + ", fighting " + std::to_string(states[3]));
+}
+
+struct LogSinkReset {
+    ~LogSinkReset() { engine::Log::SetSink({}); }
+};
+
+void StartOrThrow(Session& session) {
+    const engine::ContentErrors errors = session.Start();
+    if (errors.empty())
+        return;
+    std::string text = "the content does not load:";
+    for (const engine::ContentError& error : errors)
+        text += "\n" + error.Text();
+    throw engine::InvalidOperationError(text);
+}
+
+}  // namespace
+
+RunOutcome PlaySimulatedRun(const RunSettings& settings) {
+    const ScratchFolder data("karvold-run");
+    Session session({settings.assetsFolder, data.path(), settings.headless});
+    engine::Engine& engine = session.engine();
+    Digest digest;
+    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
+        const std::string line = "frame " + std::to_string(engine.frameCount()) + " [" +
+                                 std::string(engine::ToString(level)) + "] " + std::string(text);
+        digest.Add(line);
+        if (settings.log)
+            *settings.log << line << '\n';
+    });
+    const LogSinkReset resetSink;
+    StartOrThrow(session);
+
+    auto& content = engine.GetSubsystem<engine::ContentDatabase>();
+    auto& stageNumber = Asset<Project_Karvold::PlayerStageNumber>(content, "Entities/PlayerStageNumber");
+    auto& reinforcements = Asset<Project_Karvold::Reinforcements>(content, "Entities/Reinforcements");
+    auto& battle = Asset<Project_Karvold::Battle>(content, "Entities/Battle");
+    auto& selectedUnit = Asset<Project_Karvold::PlayerSelectedUnit>(content, "Entities/PlayerSelectedUnit");
+    // The stage is read from the stored progress when the lobby first opens, a few frames on.
+    engine::StoredPreferences::SetInt(stageNumber.Key(), settings.stage);
+    const UiEventLog uiLog(content);
+    BattleWatch watch(Asset<CustomEvent>(content, "Events/BattleStarted"),
+                      Asset<CustomEvent>(content, "Events/BattleFinished"), engine);
+    engine.RunFrame();  // the scene comes in
+
+    const int stageCount = static_cast<int>(Project_Karvold::StagesDataBase::GetAll().size());
+    if (settings.stage < 1 || settings.stage > stageCount)
+        throw engine::ArgumentError("stage " + std::to_string(settings.stage) + ": the campaign has stages 1 to " +
+                                    std::to_string(stageCount));
+    const engine::GameObject* stage = Project_Karvold::StagesDataBase::Get(settings.stage);
+    // Every battle starts with the default unit type selected, and with its count of reinforcements.
+    const int startingCount =
+        Project_Karvold::UnitsDataBase::Get<Project_Karvold::UnitInfo>(selectedUnit.Current())->MaximumCount();
+    const PlayPlan plan = Autoplayer::Plan(settings.seed, ReadStageSight(*stage), ReadPlayScreen(engine.world()),
+                                           startingCount, Autoplayer::FIRST_SWIPE_AT + settings.timeLimit);
+    engine.GetSubsystem<engine::InputSystem>().RunScript(plan.script);
+
+    RunOutcome outcome;
+    outcome.stage = settings.stage;
+    outcome.seed = settings.seed;
+    outcome.unit = plan.unit;
+    const double scriptStart = engine.time();
+    while (!watch.finished) {
+        engine.RunFrame();
+        digest.AddValue(engine.frameCount());
+        digest.AddValue(reinforcements.Current());
+        digest.AddValue(battle.Progress());
+        if (!watch.started && engine.time() - scriptStart > START_DEADLINE)
+            throw engine::InvalidOperationError("the battle did not start within " +
+                                                std::to_string(static_cast<int>(START_DEADLINE)) +
+                                                " s: the play button was not reached");
+        if (watch.started && engine.time() - watch.startedAt >= settings.timeLimit) {
+            LogStillStanding(battle, engine.world());
+            break;
+        }
+    }
+    outcome.result = watch.result;
+    outcome.battleSeconds = engine.time() - watch.startedAt;
+    outcome.reinforcementsLeft = reinforcements.Current();
+    outcome.progress = battle.Progress();
+    outcome.frames = engine.frameCount();
+    outcome.digest = digest.value();
+    return outcome;
+}
+
+}  // namespace karvold_app
