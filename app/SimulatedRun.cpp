@@ -25,6 +25,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/content/ContentDatabase.h"
+#include "platform/engine/content/SceneManager.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/engine/view/InputSystem.h"
 
@@ -139,7 +140,7 @@ void StartOrThrow(Session& session) {
 
 RunOutcome PlaySimulatedRun(const RunSettings& settings) {
     const ScratchFolder data("karvold-run");
-    Session session({settings.assetsFolder, data.path(), settings.headless});
+    Session session({settings.assetsFolder, data.path(), settings.headless, {}});
     engine::Engine& engine = session.engine();
     Digest digest;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
@@ -159,7 +160,7 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings) {
     auto& selectedUnit = Asset<Project_Karvold::PlayerSelectedUnit>(content, "Entities/PlayerSelectedUnit");
     // The stage is read from the stored progress when the lobby first opens, a few frames on.
     engine::StoredPreferences::SetInt(stageNumber.Key(), settings.stage);
-    const UiEventLog uiLog(content);
+    const UiEventLog uiLog(content, engine.GetSubsystem<engine::SceneManager>());
     BattleWatch watch(Asset<CustomEvent>(content, "Events/BattleStarted"),
                       Asset<CustomEvent>(content, "Events/BattleFinished"), engine);
     engine.RunFrame();  // the scene comes in
