@@ -1,6 +1,8 @@
 #include "tests/support/GlTestContext.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 
@@ -20,6 +22,18 @@ std::string InitVideo() {
         return std::string{};
     }();
     return answer;
+}
+
+// The GL driver and what it loaded stay mapped until the process ends: unloaded at exit, their allocations that
+// outlive it would reach the leak checker as frames of no library, which no suppression can name.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -50,6 +64,7 @@ GlTestContext::GlTestContext(int width, int height) {
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    KeepLoadedLibraries();
 }
 
 GlTestContext::~GlTestContext() {
