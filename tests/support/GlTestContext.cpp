@@ -24,8 +24,8 @@ std::string InitVideo() {
     return answer;
 }
 
-// The GL driver and what it loaded stay mapped until the process ends: unloaded at exit, their allocations that
-// outlive it would reach the leak checker as frames of no library, which no suppression can name.
+}  // namespace
+
 void KeepLoadedLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
@@ -35,8 +35,6 @@ void KeepLoadedLibraries() {
         },
         nullptr);
 }
-
-}  // namespace
 
 GlTestContext::GlTestContext(int width, int height) {
     error_ = VirtualDisplay::Ensure();
