@@ -10,6 +10,8 @@
 #include "platform/engine/view/Camera.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/render/gl/Framebuffer.h"
+#include "platform/render/ui/BlurPass.h"
+#include "platform/render/ui/UiRenderer.h"
 
 namespace render {
 
@@ -37,6 +39,8 @@ void ClearToSky(const Viewport& viewport) {
 
 struct Renderer::Impl {
     WorldRenderer world;
+    BlurPass blur;
+    UiRenderer ui;
     DrawStats stats;
     // The world's picture when it is blurred before the UI goes over it; made at the viewport's size on demand.
     std::optional<gl::Framebuffer> scene;
@@ -48,20 +52,9 @@ struct Renderer::Impl {
         world.Draw(w, viewport, target, stats);
     }
 
-    // The blur of the world's picture into the target. Until the blur pass is in, the picture goes over as it is.
     void Blur(const Viewport& viewport, unsigned target, float amount) {
-        (void)amount;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->id());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-        glBlitFramebuffer(0, 0, viewport.width, viewport.height, viewport.x, viewport.y, viewport.x + viewport.width,
-                          viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        ++stats.drawCalls;
-    }
-
-    // The UI over the world. Drawn by the UI renderer once it is in.
-    void DrawUi(engine::World& w, const Viewport& viewport) {
-        (void)w;
-        (void)viewport;
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        blur.Apply(scene->colorTexture(), scene->width(), scene->height(), amount, viewport, stats);
     }
 };
 
@@ -86,7 +79,7 @@ void Renderer::DrawFrame(engine::World& world, const Viewport& viewport) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    impl_->DrawUi(world, viewport);
+    impl_->ui.Draw(world, viewport, impl_->stats);
 }
 
 const DrawStats& Renderer::lastStats() const {

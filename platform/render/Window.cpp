@@ -117,6 +117,11 @@ struct Window::State {
     engine::Vector2 Picture(engine::Vector2 drawable) const {
         return PicturePoint(picture, drawableHeight, drawable.x, drawable.y);
     }
+    void ReadSize() {
+        SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        picture = Letterbox(drawableWidth, drawableHeight, def.aspect);
+    }
     void ReadRefreshRate() {
         SDL_DisplayMode mode{};
         const int display = SDL_GetWindowDisplayIndex(window);
@@ -184,10 +189,8 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& problem)
         SDL_GL_SetSwapInterval(0);
     }
     state->ReadRefreshRate();
-    std::unique_ptr<Window> window(new Window(std::move(state)));
-    engine::ScreenState ignored;
-    window->UpdateSize(ignored);
-    return window;
+    state->ReadSize();
+    return std::unique_ptr<Window>(new Window(std::move(state)));
 }
 
 Window::Window(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -195,9 +198,7 @@ Window::~Window() = default;
 
 void Window::UpdateSize(engine::ScreenState& screen) {
     State& s = *state_;
-    SDL_GetWindowSize(s.window, &s.windowWidth, &s.windowHeight);
-    SDL_GL_GetDrawableSize(s.window, &s.drawableWidth, &s.drawableHeight);
-    s.picture = Letterbox(s.drawableWidth, s.drawableHeight, s.def.aspect);
+    s.ReadSize();
     screen.SetSize(s.picture.width, s.picture.height);
     if (s.refreshRate > 0) {
         screen.SetRefreshRate(s.refreshRate);

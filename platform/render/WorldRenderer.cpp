@@ -15,6 +15,7 @@
 #include "platform/engine/effects/SpriteRenderer.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/render/WorldShaders.h"
+#include "platform/ui/widgets/UIRoot.h"
 
 namespace render {
 
@@ -234,6 +235,9 @@ void WorldRenderer::DrawParticles(engine::World& world, const engine::Camera& ca
                                   DrawStats& stats) {
     particleData_.clear();
     for (const engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
+        // A system on a UI tree stands in canvas pixels, not in the world.
+        if (system->GetComponentInParent<toolkit::UIRoot>() != nullptr)
+            continue;
         for (const engine::ParticleSystem::Particle& p : system->Particles()) {
             if (p.color.a <= 0.001f || p.size <= 0)
                 continue;

@@ -1,6 +1,7 @@
 #include "tests/support/VirtualDisplay.h"
 
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -90,10 +91,23 @@ std::string StartServer() {
     return {};
 }
 
+// Mesa unloads its drivers before the leak checker reads the stacks of what they keep to the end; unmapped, those
+// stacks name no library and pass every suppression in tests/lsan.supp. Held loaded, they are named and matched.
+void KeepGlDriversLoaded() {
+    for (const char* library : {"libGLX_mesa.so.0", "libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+        // A library that is not there is simply not held; the drawing tests find out for themselves.
+        dlopen(library, RTLD_LAZY | RTLD_NODELETE);
+    }
+}
+
 }  // namespace
 
 const std::string& VirtualDisplay::Ensure() {
-    static const std::string answer = DisplayOpens(std::getenv("DISPLAY")) ? std::string{} : StartServer();
+    static const std::string answer = [] {
+        KeepGlDriversLoaded();
+        return DisplayOpens(std::getenv("DISPLAY")) ? std::string{} : StartServer();
+    }();
     return answer;
 }
 
