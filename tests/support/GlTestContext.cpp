@@ -1,6 +1,8 @@
 #include "tests/support/GlTestContext.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 
@@ -23,6 +25,16 @@ std::string InitVideo() {
 }
 
 }  // namespace
+
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 GlTestContext::GlTestContext(int width, int height) {
     error_ = VirtualDisplay::Ensure();
@@ -50,6 +62,7 @@ GlTestContext::GlTestContext(int width, int height) {
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    KeepLoadedLibraries();
 }
 
 GlTestContext::~GlTestContext() {

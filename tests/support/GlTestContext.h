@@ -9,6 +9,11 @@ struct SDL_Window;
 
 namespace testing_support {
 
+// Keeps every library loaded now (the GL driver and what it pulled in) mapped until the process ends. Unloaded at
+// exit, the allocations they keep would reach the leak checker as frames of no library, which no suppression can
+// name. Call it once a GL context is up.
+void KeepLoadedLibraries();
+
 // A hidden SDL window with a current OpenGL 3.3 core context, on the display VirtualDisplay::Ensure() provides.
 // Draw into a framebuffer object of your own: a hidden window's own pixels are not reliably read back.
 class GlTestContext {

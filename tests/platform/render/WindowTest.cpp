@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/view/Input.h"
+#include "tests/support/GlTestContext.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace render {
@@ -24,6 +25,7 @@ protected:
         std::unique_ptr<Window> window =
             Window::Open({.width = 400, .height = 100, .hidden = true, .vsync = false, .aspect = 2}, problem);
         EXPECT_NE(window, nullptr) << problem;
+        testing_support::KeepLoadedLibraries();
         return window;
     }
     void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
