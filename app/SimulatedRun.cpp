@@ -140,7 +140,14 @@ void StartOrThrow(Session& session) {
 
 RunOutcome PlaySimulatedRun(const RunSettings& settings) {
     const ScratchFolder data("karvold-run");
-    Session session({settings.assetsFolder, data.path(), settings.headless, {}});
+    Session session({settings.assetsFolder, data.path(), true, {}});
+    return PlaySimulatedRun(settings, session, [&session] {
+        session.engine().RunFrame();
+        return true;
+    });
+}
+
+RunOutcome PlaySimulatedRun(const RunSettings& settings, Session& session, const std::function<bool()>& runFrame) {
     engine::Engine& engine = session.engine();
     Digest digest;
     engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
@@ -163,7 +170,8 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings) {
     const UiEventLog uiLog(content, engine.GetSubsystem<engine::SceneManager>());
     BattleWatch watch(Asset<CustomEvent>(content, "Events/BattleStarted"),
                       Asset<CustomEvent>(content, "Events/BattleFinished"), engine);
-    engine.RunFrame();  // the scene comes in
+    if (!runFrame())  // the scene comes in
+        throw engine::OperationCancelledError("The run was ended before its battle.");
 
     const int stageCount = static_cast<int>(Project_Karvold::StagesDataBase::GetAll().size());
     if (settings.stage < 1 || settings.stage > stageCount)
@@ -183,7 +191,8 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings) {
     outcome.unit = plan.unit;
     const double scriptStart = engine.time();
     while (!watch.finished) {
-        engine.RunFrame();
+        if (!runFrame())
+            throw engine::OperationCancelledError("The run was ended before its battle did.");
         digest.AddValue(engine.frameCount());
         digest.AddValue(reinforcements.Current());
         digest.AddValue(battle.Progress());

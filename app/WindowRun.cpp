@@ -23,6 +23,8 @@ bool ReportErrors(const engine::ContentErrors& errors) {
     return !errors.empty();
 }
 
+}  // namespace
+
 // Frames follow the engine's target frame rate, or the display's when it has none; vsync alone would hold a game
 // that asks for 30 frames a second to 60.
 void WaitForNextFrame(const engine::Engine& engine, std::chrono::steady_clock::time_point& next) {
@@ -36,8 +38,6 @@ void WaitForNextFrame(const engine::Engine& engine, std::chrono::steady_clock::t
     }
     std::this_thread::sleep_until(next);
 }
-
-}  // namespace
 
 int RunInWindow(const SessionOptions& session, const render::WindowDef& window) {
     std::string problem;

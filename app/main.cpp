@@ -27,6 +27,7 @@
 #include "app/Simulation.h"
 #include "app/UiEventLog.h"
 #include "app/WidgetContentCheck.h"
+#include "app/WindowReplay.h"
 #include "app/WindowRun.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/animation/AnimatorControllerCache.h"
@@ -186,10 +187,21 @@ int SimulateRun(const karvold_app::RunSettings& settings) {
     return 0;
 }
 
-int Replay(karvold_app::RunSettings settings, bool log) {
+int Replay(karvold_app::RunSettings settings, bool log, bool headless, const render::WindowDef& window) {
     if (log)
         settings.log = &std::cerr;
-    const karvold_app::RunOutcome outcome = karvold_app::PlaySimulatedRun(settings);
+    std::optional<karvold_app::RunOutcome> played;
+    if (headless) {
+        played = karvold_app::PlaySimulatedRun(settings);
+    } else {
+        std::string problem;
+        played = karvold_app::ReplayInWindow(settings, window, problem);
+        if (!played) {
+            std::cerr << "karvold: " << problem << " (`karvold replay --headless` plays the run without a window)\n";
+            return 1;
+        }
+    }
+    const karvold_app::RunOutcome& outcome = *played;
     std::cout << "stage " << outcome.stage << ", seed " << outcome.seed << ", " << outcome.unit << ": "
               << karvold_app::ToString(outcome.result) << " after " << outcome.battleSeconds << " s, "
               << outcome.reinforcementsLeft << " reinforcements left, progress " << outcome.progress << "; "
@@ -329,6 +341,8 @@ int Run(int argc, char** argv) {
     addRunOptions(replay);
     bool replayLog = false;
     replay->add_flag("--log", replayLog, "Write every log line with its frame to stderr");
+    bool replayHeadless = false;
+    replay->add_flag("--headless", replayHeadless, "Play the run without a window, as fast as the machine can");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -347,9 +361,6 @@ int Run(int argc, char** argv) {
     run.assetsFolder = assetsFolder;
     if (simulateRun->parsed())
         return SimulateRun(run);
-    // Headless until the game has a window to show it in.
-    if (replay->parsed())
-        return Replay(run, replayLog);
     render::WindowDef window;
     ParseSize(windowSize, window.width, window.height);
     if (!aspect.empty()) {
@@ -359,6 +370,8 @@ int Run(int argc, char** argv) {
         ParseSize(aspect, w, h);
         window.aspect = static_cast<float>(w) / static_cast<float>(h);
     }
+    if (replay->parsed())
+        return Replay(run, replayLog, replayHeadless, window);
     return karvold_app::RunInWindow({assetsFolder, dataFolder, false, scene}, window);
 }
 

@@ -306,7 +306,7 @@ TEST_F(KarvoldMainTest, ReplayPlaysASimulatedRunAgainFrameForFrame) {
     // stage,seed,unit,result,battle_seconds,reinforcements_left,progress,frames,digest
     const std::size_t seedAt = first.find(',') + 1;
     const std::string seed = first.substr(seedAt, first.find(',', seedAt) - seedAt);
-    const KarvoldRun replayed = RunKarvold({"replay", "--stage", "2", "--seed", seed, "--assets", Shipped()});
+    const KarvoldRun replayed = RunKarvold({"replay", "--headless", "--stage", "2", "--seed", seed, "--assets", Shipped()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const std::string frames = first.substr(0, first.rfind(','));
     const std::string digest = first.substr(first.rfind(',') + 1);
@@ -329,7 +329,7 @@ TEST_F(KarvoldMainTest, SimulationAndReplayRefuseWhatTheyCannotPlay) {
         std::string message;
     };
     const Case cases[] = {
-        {.args = {"replay", "--stage", "11", "--seed", "1"},
+        {.args = {"replay", "--headless", "--stage", "11", "--seed", "1"},
          .exitCode = 1,
          .message = "stage 11: the campaign has stages 1 to 10"},
         {.args = {"simulate", "--stages", "3-1"}, .exitCode = 105, .message = "expected a stage or a range of stages"},
