@@ -29,4 +29,12 @@ Vector3 Input::mousePosition() {
     return System().mousePosition();
 }
 
+bool Input::GetKey(KeyCode key) {
+    return System().keyHeld(key);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+    return System().keyDown(key);
+}
+
 }  // namespace engine

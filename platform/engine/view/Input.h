@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/engine/view/KeyCode.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ public:
     // The pointer in screen pixels, z = 0: the mouse in a window; in a scripted run the first touch, or where the
     // last touch was.
     static Vector3 mousePosition();
+    // Held in this frame: at its start, or pressed and released since the last one.
+    static bool GetKey(KeyCode key);
+    // Went down since the last frame: true in one frame per press.
+    static bool GetKeyDown(KeyCode key);
 };
 
 }  // namespace engine

@@ -22,10 +22,49 @@ void InputSystem::SetPointer(Vector2 position, bool held) {
         return;
     }
     pointer_ = position;
-    if (held && !held_) {
-        pressedSinceFrame_ = true;
+    ReportWindowFinger(std::nullopt, position, held);
+}
+
+void InputSystem::SetWindowTouch(std::int64_t windowFinger, Vector2 position, bool down) {
+    if (script_) {
+        return;
     }
-    held_ = held;
+    ReportWindowFinger(windowFinger, position, down);
+}
+
+void InputSystem::ReportWindowFinger(std::optional<std::int64_t> windowId, Vector2 position, bool held) {
+    auto finger = std::find_if(windowFingers_.begin(), windowFingers_.end(),
+                               [&](const WindowFinger& f) { return f.windowId == windowId; });
+    if (finger == windowFingers_.end()) {
+        if (!held) {
+            return;
+        }
+        finger = windowFingers_.insert(windowFingers_.end(), WindowFinger{.windowId = windowId, .position = position});
+    }
+    finger->position = position;
+    if (held && !finger->held) {
+        finger->pressedSinceFrame = true;
+    }
+    finger->held = held;
+}
+
+void InputSystem::SetKey(KeyCode key, bool held) {
+    if (key <= KeyCode::None || key >= KeyCode::Count) {
+        return;
+    }
+    KeyState& state = keys_[static_cast<std::size_t>(key)];
+    if (held && !state.held) {
+        state.pressedSinceFrame = true;
+    }
+    state.held = held;
+}
+
+bool InputSystem::keyHeld(KeyCode key) const {
+    return key > KeyCode::None && key < KeyCode::Count && keys_[static_cast<std::size_t>(key)].heldThisFrame;
+}
+
+bool InputSystem::keyDown(KeyCode key) const {
+    return key > KeyCode::None && key < KeyCode::Count && keys_[static_cast<std::size_t>(key)].downThisFrame;
 }
 
 void InputSystem::RunScript(InputScript script) {
@@ -34,7 +73,7 @@ void InputSystem::RunScript(InputScript script) {
     fingers_.assign(script_->Events().size(), Finger{});
     down_.clear();
     touches_.clear();
-    held_ = pressedSinceFrame_ = windowFingerDown_ = false;
+    windowFingers_.clear();
 }
 
 void InputSystem::StopScript() {
@@ -50,6 +89,7 @@ bool InputSystem::scriptFinished() const {
 }
 
 void InputSystem::BeginFrame() {
+    KeyFrame();
     if (script_) {
         ScriptFrame(Time::time() - scriptStart_);
     } else {
@@ -57,17 +97,40 @@ void InputSystem::BeginFrame() {
     }
 }
 
-void InputSystem::WindowFrame() {
-    const bool down = held_ || pressedSinceFrame_;
-    pressedSinceFrame_ = false;
-    const Vector2 previous = touches_.empty() ? pointer_ : touches_.front().position;
-    touches_.clear();
-    if (down) {
-        touches_.push_back({0, pointer_, windowFingerDown_ ? Continued(previous, pointer_) : TouchPhase::Began});
-    } else if (windowFingerDown_) {
-        touches_.push_back({0, pointer_, TouchPhase::Ended});
+void InputSystem::KeyFrame() {
+    for (KeyState& key : keys_) {
+        key.downThisFrame = key.pressedSinceFrame;
+        key.heldThisFrame = key.held || key.pressedSinceFrame;
+        key.pressedSinceFrame = false;
     }
-    windowFingerDown_ = down;
+}
+
+void InputSystem::WindowFrame() {
+    touches_.clear();
+    // A finger that ends in this frame keeps its number until the next one.
+    std::vector<int> taken;
+    for (const WindowFinger& finger : windowFingers_) {
+        if (finger.down) {
+            taken.push_back(finger.id);
+        }
+    }
+    for (WindowFinger& finger : windowFingers_) {
+        const bool down = finger.held || finger.pressedSinceFrame;
+        finger.pressedSinceFrame = false;
+        if (finger.down && down) {
+            touches_.push_back({finger.id, finger.position, Continued(finger.last, finger.position)});
+        } else if (finger.down) {
+            touches_.push_back({finger.id, finger.position, TouchPhase::Ended});
+            finger.down = false;
+        } else if (down) {
+            finger.id = FreeFingerId(taken);
+            taken.push_back(finger.id);
+            finger.down = true;
+            touches_.push_back({finger.id, finger.position, TouchPhase::Began});
+        }
+        finger.last = finger.position;
+    }
+    std::erase_if(windowFingers_, [](const WindowFinger& f) { return !f.down && !f.held; });
 }
 
 int InputSystem::FreeFingerId(const std::vector<int>& taken) const {

@@ -196,11 +196,94 @@ TEST_F(InputSystemTest, TheWindowsHeldMouseButtonIsOneFinger) {
     EXPECT_EQ(Input::mousePosition(), (Vector3{40, 50, 0}));
 }
 
+TEST_F(InputSystemTest, TouchScreenFingersAreTouchesBesideTheMouse) {
+    InputSystem& system = input();
+    // Frame 1: a touch-screen finger alone is the first touch.
+    system.SetWindowTouch(7, {100, 100}, true);
+    engine.RunFrame();
+    // Frame 2: the mouse and a second finger land; the first finger moves.
+    system.SetPointer({5, 5}, true);
+    system.SetWindowTouch(-3, {200, 200}, true);
+    system.SetWindowTouch(7, {110, 100}, true);
+    engine.RunFrame();
+    // Frame 3: the first finger lifts while a third lands: its number is not free yet.
+    system.SetWindowTouch(7, {120, 100}, false);
+    system.SetWindowTouch(9, {300, 300}, true);
+    engine.RunFrame();
+    // Frame 4: a tap between two frames takes the number freed in frame 3; the window's finger number 7 is reused.
+    system.SetWindowTouch(7, {400, 400}, true);
+    system.SetWindowTouch(7, {400, 400}, false);
+    system.SetPointer({5, 5}, false);
+    engine.RunFrame();
+    engine.RunFrame();
+
+    const std::vector<std::vector<Touch>> expected = {
+        {{0, {100, 100}, TouchPhase::Began}},
+        {{0, {110, 100}, TouchPhase::Moved}, {1, {5, 5}, TouchPhase::Began}, {2, {200, 200}, TouchPhase::Began}},
+        {{0, {120, 100}, TouchPhase::Ended},
+         {1, {5, 5}, TouchPhase::Stationary},
+         {2, {200, 200}, TouchPhase::Stationary},
+         {3, {300, 300}, TouchPhase::Began}},
+        {{1, {5, 5}, TouchPhase::Ended},
+         {2, {200, 200}, TouchPhase::Stationary},
+         {3, {300, 300}, TouchPhase::Stationary},
+         {0, {400, 400}, TouchPhase::Began}},
+        {{2, {200, 200}, TouchPhase::Stationary},
+         {3, {300, 300}, TouchPhase::Stationary},
+         {0, {400, 400}, TouchPhase::Ended}},
+    };
+    ASSERT_EQ(recorder.frames.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(Same(recorder.frames[i].touches, expected[i])) << "frame " << i + 1;
+    }
+    EXPECT_EQ(Input::mousePosition(), (Vector3{5, 5, 0})) << "only the mouse moves the pointer";
+}
+
+TEST_F(InputSystemTest, KeysAreHeldAndDownByFrame) {
+    struct Step {
+        std::vector<std::pair<KeyCode, bool>> reports;  // before the frame
+        bool spaceHeld, spaceDown, escapeHeld;
+    };
+    const std::vector<Step> steps = {
+        {.reports = {}, .spaceHeld = false, .spaceDown = false, .escapeHeld = false},
+        {.reports = {{KeyCode::Space, true}}, .spaceHeld = true, .spaceDown = true, .escapeHeld = false},
+        {.reports = {{KeyCode::Space, true}}, .spaceHeld = true, .spaceDown = false, .escapeHeld = false},
+        {.reports = {{KeyCode::Space, false}, {KeyCode::Escape, true}},
+         .spaceHeld = false,
+         .spaceDown = false,
+         .escapeHeld = true},
+        // A tap between two frames is seen for one frame.
+        {.reports = {{KeyCode::Space, true}, {KeyCode::Space, false}},
+         .spaceHeld = true,
+         .spaceDown = true,
+         .escapeHeld = true},
+        {.reports = {{KeyCode::None, true}, {KeyCode::Count, true}},
+         .spaceHeld = false,
+         .spaceDown = false,
+         .escapeHeld = true},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        for (const auto& [key, held] : steps[i].reports) {
+            input().SetKey(key, held);
+        }
+        engine.RunFrame();
+        EXPECT_EQ(Input::GetKey(KeyCode::Space), steps[i].spaceHeld);
+        EXPECT_EQ(Input::GetKeyDown(KeyCode::Space), steps[i].spaceDown);
+        EXPECT_EQ(Input::GetKey(KeyCode::Escape), steps[i].escapeHeld);
+        EXPECT_FALSE(Input::GetKey(KeyCode::None));
+        EXPECT_FALSE(Input::GetKeyDown(KeyCode::Count));
+    }
+}
+
 TEST_F(InputSystemTest, AScriptOverridesTheWindowUntilStopped) {
     InputSystem& system = input();
     system.RunScript(InputScript::Parse(R"({"events":[]})", "t"));
     system.SetPointer({10, 20}, true);
+    system.SetWindowTouch(1, {30, 40}, true);
+    system.SetKey(KeyCode::Space, true);
     engine.RunFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space)) << "a script has no keys: the window's still count";
     EXPECT_TRUE(Frame(1).empty());
     EXPECT_TRUE(system.scriptFinished());
 
