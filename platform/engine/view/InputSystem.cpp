@@ -56,6 +56,9 @@ void InputSystem::SetKey(KeyCode key, bool held) {
     if (held && !state.held) {
         state.pressedSinceFrame = true;
     }
+    if (!held && state.held) {
+        state.releasedSinceFrame = true;
+    }
     state.held = held;
 }
 
@@ -65,6 +68,10 @@ bool InputSystem::keyHeld(KeyCode key) const {
 
 bool InputSystem::keyDown(KeyCode key) const {
     return key > KeyCode::None && key < KeyCode::Count && keys_[static_cast<std::size_t>(key)].downThisFrame;
+}
+
+bool InputSystem::keyUp(KeyCode key) const {
+    return key > KeyCode::None && key < KeyCode::Count && keys_[static_cast<std::size_t>(key)].upThisFrame;
 }
 
 void InputSystem::RunScript(InputScript script) {
@@ -102,6 +109,8 @@ void InputSystem::KeyFrame() {
         key.downThisFrame = key.pressedSinceFrame;
         key.heldThisFrame = key.held || key.pressedSinceFrame;
         key.pressedSinceFrame = false;
+        key.upThisFrame = key.releasedSinceFrame;
+        key.releasedSinceFrame = false;
     }
 }
 
