@@ -8,7 +8,8 @@
 namespace TorvaneInt::SmartVariables {
 
 // The symbols numbers are written and read with. The layouts are the invariant culture's and are not configurable:
-// "-n" for negative numbers, "n %" and "-n %" for percentages, "¤n" and "(¤n)" for currency, groups of three digits.
+// "-n" for negative numbers, "n %" and "-n %" for percentages, "‰" per mille, "¤n" and "(¤n)" for currency, groups of
+// three digits.
 struct NumberFormatInfo {
     std::string_view NegativeSign = "-";
     std::string_view PositiveSign = "+";
@@ -16,6 +17,7 @@ struct NumberFormatInfo {
     std::string_view NumberGroupSeparator = ",";
     int NumberDecimalDigits = 2;
     std::string_view PercentSymbol = "%";
+    std::string_view PerMilleSymbol = "\u2030";
     std::string_view PercentDecimalSeparator = ".";
     std::string_view PercentGroupSeparator = ",";
     int PercentDecimalDigits = 2;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace TorvaneInt::SmartVariables {
@@ -34,6 +35,22 @@ public:
 private:
     char chars_[kCapacity] = {};
     std::uint8_t size_ = 0;
+};
+
+// The half of a text's scrambled text: texts have no longest length, so this one grows as it needs.
+class GrowingHalfText {
+public:
+    std::string_view View() const { return chars_; }
+    std::size_t size() const { return chars_.size(); }
+    bool empty() const { return chars_.empty(); }
+    void clear() { chars_.clear(); }
+    char* Fill(std::size_t size) {
+        chars_.assign(size, '\0');
+        return chars_.data();
+    }
+
+private:
+    std::string chars_;
 };
 
 }  // namespace TorvaneInt::SmartVariables

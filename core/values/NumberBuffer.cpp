@@ -1,9 +1,12 @@
 #include "core/values/NumberBuffer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace TorvaneInt::SmartVariables::detail {
@@ -28,13 +31,80 @@ NumberBuffer FromInt32(std::int32_t value) {
     return number;
 }
 
-NumberBuffer FromSingle(float value, int precision) {
+NumberBuffer FromInteger(std::uint64_t magnitude, bool negative) {
+    NumberBuffer number;
+    number.negative = negative;
+    char reversed[20];
+    int count = 0;
+    while (magnitude != 0) {
+        reversed[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    for (int i = 0; i < count; ++i) {
+        number.digits[i] = reversed[count - 1 - i];
+    }
+    number.digits[count] = '\0';
+    number.count = count;
+    number.scale = count;
+    return number;
+}
+
+NumberBuffer FromDecimal(const engine::Decimal& value) {
+    std::uint32_t words[3] = {value.Word(0), value.Word(1), value.Word(2)};
+    char reversed[30];
+    int count = 0;
+    while ((words[0] | words[1] | words[2]) != 0) {
+        std::uint64_t remainder = 0;
+        for (int i = 2; i >= 0; --i) {
+            const std::uint64_t v = (remainder << 32) | words[i];
+            words[i] = static_cast<std::uint32_t>(v / 10);
+            remainder = v % 10;
+        }
+        reversed[count++] = static_cast<char>('0' + remainder);
+    }
+    NumberBuffer number;
+    number.negative = value.IsNegative();
+    for (int i = 0; i < count; ++i) {
+        number.digits[i] = reversed[count - 1 - i];
+    }
+    number.digits[count] = '\0';
+    number.count = count;
+    number.scale = count - value.Scale();
+    return number;
+}
+
+engine::Decimal ToDecimal(const NumberBuffer& number) {
+    std::string text;
+    if (number.negative) {
+        text.push_back('-');
+    }
+    const std::string_view digits(number.digits, static_cast<std::size_t>(number.count));
+    if (number.scale <= 0) {
+        text.append("0.");
+        text.append(static_cast<std::size_t>(-number.scale), '0');
+        text.append(digits);
+    } else if (number.scale >= number.count) {
+        text.append(digits);
+        // Beyond 29 integer digits no decimal fits; the text stays short and still overflows.
+        text.append(static_cast<std::size_t>(std::min(number.scale - number.count, 40)), '0');
+    } else {
+        text.append(digits.substr(0, static_cast<std::size_t>(number.scale)));
+        text.push_back('.');
+        text.append(digits.substr(static_cast<std::size_t>(number.scale)));
+    }
+    return engine::Decimal(text);
+}
+
+namespace {
+
+template <typename F>
+NumberBuffer FromFloating(F value, int precision) {
     NumberBuffer number;
     number.negative = std::signbit(value);
-    if (value == 0.0f) {
+    if (value == 0) {
         return number;
     }
-    char text[32];
+    char text[40];
     const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision - 1).ptr;
     const char* p = text;
     if (*p == '-') {
@@ -56,6 +126,16 @@ NumberBuffer FromSingle(float value, int precision) {
     std::from_chars(p, end, exponent);
     number.scale = exponent + 1;
     return number;
+}
+
+}  // namespace
+
+NumberBuffer FromSingle(float value, int precision) {
+    return FromFloating(value, precision);
+}
+
+NumberBuffer FromDouble(double value, int precision) {
+    return FromFloating(value, precision);
 }
 
 namespace {

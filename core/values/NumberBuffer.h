@@ -4,12 +4,16 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/engine/Decimal.h"
+
 // The digits between number texts and values, shared by the formatting and the parsing of NumberText.h.
 namespace TorvaneInt::SmartVariables::detail {
 
 constexpr int kInt32Precision = 10;
 constexpr int kSinglePrecision = 7;
 constexpr int kSingleWidePrecision = 9;
+constexpr int kDoublePrecision = 15;
+constexpr int kDoubleWidePrecision = 17;
 
 // A number as decimal digits: the value is 0.d1d2d3... x 10^scale. No leading zeros; zero has no digits.
 struct NumberBuffer {
@@ -33,8 +37,17 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 inline constexpr int kMaxExactPower = 22;
 
 NumberBuffer FromInt32(std::int32_t value);
+// Any integer by its magnitude and sign.
+NumberBuffer FromInteger(std::uint64_t magnitude, bool negative);
+// Every digit of the mantissa, trailing zeros included, so that the scale shows: 12.50 is "1250" with scale 2, and
+// zero with places has no digits and a scale of minus its places.
+NumberBuffer FromDecimal(const engine::Decimal& value);
+// The number as a decimal, keeping its places; fails with engine::OverflowError beyond the decimal range and rounds
+// places past 28 half to even.
+engine::Decimal ToDecimal(const NumberBuffer& number);
 // The float's exact value correctly rounded to `precision` significant digits.
 NumberBuffer FromSingle(float value, int precision);
+NumberBuffer FromDouble(double value, int precision);
 // FromSingle(value, kSinglePrecision) for a finite non-zero float, the same digits reckoned in doubles; false, and
 // `number` unspecified, for the few floats too near a rounding tie or out of the exact powers to be sure of them.
 bool FromSingleQuickly(float value, NumberBuffer& number);

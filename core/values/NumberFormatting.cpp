@@ -6,16 +6,23 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
+#include "core/values/CustomNumberFormat.h"
 #include "core/values/NumberBuffer.h"
 #include "platform/engine/Errors.h"
 
 namespace TorvaneInt::SmartVariables {
 namespace {
 
+using detail::FromDecimal;
+using detail::FromDouble;
 using detail::FromInt32;
+using detail::FromInteger;
 using detail::FromSingle;
 using detail::IsDigit;
+using detail::kDoublePrecision;
+using detail::kDoubleWidePrecision;
 using detail::kInt32Precision;
 using detail::kSinglePrecision;
 using detail::kSingleWidePrecision;
@@ -24,7 +31,6 @@ using detail::RoundNumber;
 using detail::ToSingle;
 
 constexpr const char* kBadFormatSpecifier = "Format specifier was invalid.";
-constexpr const char* kCustomFormat = "Custom numeric format strings are not supported.";
 
 // Text written into a caller's fixed buffer, with the parts of std::string's interface the formatters use.
 class FixedText {
@@ -156,9 +162,10 @@ void FormatScientific(Out& out, const NumberBuffer& number, int digitCount, cons
 }
 
 template <class Out>
-void FormatGeneral(Out& out, const NumberBuffer& number, int maxDigits, const NumberFormatInfo& info, char expChar) {
+void FormatGeneral(Out& out, const NumberBuffer& number, int maxDigits, const NumberFormatInfo& info, char expChar,
+                   bool suppressScientific = false) {
     int digPos = number.scale;
-    const bool scientific = digPos > maxDigits || digPos < -3;
+    const bool scientific = !suppressScientific && (digPos > maxDigits || digPos < -3);
     if (scientific) {
         digPos = 1;
     }
@@ -261,10 +268,22 @@ void NumberToString(Out& out, NumberBuffer& number, char format, int precision, 
     }
 }
 
+// Custom formats write to a text of their own; the fixed buffers of the text forms never take one.
+template <class Out>
+void AppendCustom(Out& out, NumberBuffer& number, std::string_view format, const NumberFormatInfo& info) {
+    if constexpr (std::is_same_v<Out, std::string>) {
+        detail::FormatCustom(out, number, format, info);
+    } else {
+        std::string text;
+        detail::FormatCustom(text, number, format, info);
+        out.append(text);
+    }
+}
+
 // The digits of `value` in base 10 or 16, most significant first, zero-padded to `minDigits`.
 template <class Out>
-void AppendDigits(Out& out, std::uint32_t value, std::uint32_t base, const char* alphabet, int minDigits) {
-    char reversed[kInt32Precision];
+void AppendDigits(Out& out, std::uint64_t value, std::uint32_t base, const char* alphabet, int minDigits) {
+    char reversed[20];
     int count = 0;
     do {
         reversed[count++] = alphabet[value % base];
@@ -278,23 +297,18 @@ void AppendDigits(Out& out, std::uint32_t value, std::uint32_t base, const char*
     }
 }
 
-template <class Out>
-void AppendDecimal(Out& out, std::int32_t value, int minDigits, const NumberFormatInfo& info) {
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-        out.append(info.NegativeSign);
-        magnitude = 0u - magnitude;
-    }
-    AppendDigits(out, magnitude, 10, "0123456789", minDigits);
+template <typename T>
+constexpr int IntegerPrecision() {
+    return sizeof(T) < 8 ? kInt32Precision : std::is_signed_v<T> ? 19 : 20;
 }
 
-template <class Out>
-void AppendHex(Out& out, std::uint32_t value, bool lowerCase, int minDigits) {
-    AppendDigits(out, value, 16, lowerCase ? "0123456789abcdef" : "0123456789ABCDEF", minDigits);
-}
-
-template <class Out>
-void FormatInt32To(Out& out, std::int32_t value, std::string_view format, const NumberFormatInfo& info) {
+template <class Out, typename T>
+void FormatIntegerTo(Out& out, T value, std::string_view format, const NumberFormatInfo& info) {
+    using Unsigned = std::make_unsigned_t<T>;
+    const bool negative = value < 0;
+    // Negated unsigned, so that the smallest value keeps its magnitude.
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     int precision = -1;
     const char letter = ParseFormatSpecifier(format, precision);
     switch (letter) {
@@ -306,23 +320,54 @@ void FormatInt32To(Out& out, std::int32_t value, std::string_view format, const 
             [[fallthrough]];
         case 'D':
         case 'd':
-            AppendDecimal(out, value, precision, info);
+            if (negative) {
+                out.append(info.NegativeSign);
+            }
+            AppendDigits(out, magnitude, 10, "0123456789", precision);
             return;
         case 'X':
         case 'x':
-            AppendHex(out, static_cast<std::uint32_t>(value), letter == 'x', precision);
+            AppendDigits(out, static_cast<Unsigned>(value), 16, letter == 'x' ? "0123456789abcdef" : "0123456789ABCDEF",
+                         precision);
             return;
-        case '\0':
-            throw engine::NotSupportedError(kCustomFormat);
+        case '\0': {
+            NumberBuffer number = FromInteger(magnitude, negative);
+            AppendCustom(out, number, format, info);
+            return;
+        }
         default:
             break;
     }
-    NumberBuffer number = FromInt32(value);
-    NumberToString(out, number, letter, precision, info, kInt32Precision);
+    NumberBuffer number = FromInteger(magnitude, negative);
+    NumberToString(out, number, letter, precision, info, IntegerPrecision<T>());
 }
 
-template <class Out>
-void FormatSingleTo(Out& out, float value, std::string_view format, const NumberFormatInfo& info) {
+// The digits of floats and doubles: the default precision, the wide one, and the precisions of E and G above which
+// the wide one is taken.
+template <typename F>
+struct FloatDigits;
+template <>
+struct FloatDigits<float> {
+    static constexpr int kDefault = kSinglePrecision;
+    static constexpr int kWide = kSingleWidePrecision;
+    static constexpr int kWideAboveE = 6;
+    static constexpr int kWideAboveG = 7;
+    static NumberBuffer From(float value, int precision) { return FromSingle(value, precision); }
+    static bool Back(const NumberBuffer& number, float& value) { return ToSingle(number, value); }
+};
+template <>
+struct FloatDigits<double> {
+    static constexpr int kDefault = kDoublePrecision;
+    static constexpr int kWide = kDoubleWidePrecision;
+    static constexpr int kWideAboveE = 14;
+    static constexpr int kWideAboveG = 15;
+    static NumberBuffer From(double value, int precision) { return FromDouble(value, precision); }
+    static bool Back(const NumberBuffer& number, double& value) { return detail::ToDouble(number, value); }
+};
+
+template <class Out, typename F>
+void FormatFloatingTo(Out& out, F value, std::string_view format, const NumberFormatInfo& info) {
+    using Digits = FloatDigits<F>;
     int precision = -1;
     const char letter = ParseFormatSpecifier(format, precision);
     if (std::isnan(value)) {
@@ -333,38 +378,78 @@ void FormatSingleTo(Out& out, float value, std::string_view format, const Number
         out.append(value > 0 ? info.PositiveInfinitySymbol : info.NegativeInfinitySymbol);
         return;
     }
-    int significant = kSinglePrecision;
+    int significant = Digits::kDefault;
     switch (letter) {
         case 'R':
         case 'r': {
-            NumberBuffer number = FromSingle(value, kSinglePrecision);
-            float back = 0;
-            if (!ToSingle(number, back) || back != value) {
-                significant = kSingleWidePrecision;
-                number = FromSingle(value, significant);
+            NumberBuffer number = Digits::From(value, Digits::kDefault);
+            F back = 0;
+            if (!Digits::Back(number, back) || back != value) {
+                significant = Digits::kWide;
+                number = Digits::From(value, significant);
             }
             NumberToString(out, number, 'G', significant, info, significant);
             return;
         }
         case 'E':
         case 'e':
-            if (precision > 6) {
-                significant = kSingleWidePrecision;
+            if (precision > Digits::kWideAboveE) {
+                significant = Digits::kWide;
             }
             break;
         case 'G':
         case 'g':
-            if (precision > 7) {
-                significant = kSingleWidePrecision;
+            if (precision > Digits::kWideAboveG) {
+                significant = Digits::kWide;
             }
             break;
-        case '\0':
-            throw engine::NotSupportedError(kCustomFormat);
+        case '\0': {
+            NumberBuffer number = Digits::From(value, significant);
+            AppendCustom(out, number, format, info);
+            return;
+        }
         default:
             break;
     }
-    NumberBuffer number = FromSingle(value, significant);
+    NumberBuffer number = Digits::From(value, significant);
     NumberToString(out, number, letter, precision, info, significant);
+}
+
+template <class Out>
+void FormatDecimalTo(Out& out, const engine::Decimal& value, std::string_view format, const NumberFormatInfo& info) {
+    int precision = -1;
+    const char letter = ParseFormatSpecifier(format, precision);
+    NumberBuffer number = FromDecimal(value);
+    switch (letter) {
+        case 'G':
+        case 'g':
+            if (precision > 0) {
+                break;
+            }
+            // Every digit, trailing zeros included, never in scientific notation; a negative zero shows no sign.
+            if (number.negative && number.count != 0) {
+                out.append(info.NegativeSign);
+            }
+            FormatGeneral(out, number, number.count, info, 'E', true);
+            return;
+        case 'C':
+        case 'c':
+        case 'E':
+        case 'e':
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+        case 'P':
+        case 'p':
+            break;
+        case '\0':
+            AppendCustom(out, number, format, info);
+            return;
+        default:
+            throw engine::FormatError(kBadFormatSpecifier);
+    }
+    NumberToString(out, number, letter, precision, info, 29);
 }
 
 // The default format of a non-zero float from its seven digits: the layout of RoundNumber and FormatGeneral with
@@ -423,21 +508,43 @@ std::size_t WriteGeneral(const NumberBuffer& number, const NumberFormatInfo& inf
 
 }  // namespace
 
-std::string FormatInt32(std::int32_t value, std::string_view format, const NumberFormatInfo& info) {
+template <typename T>
+std::string FormatNumber(T value, std::string_view format, const NumberFormatInfo& info) {
     std::string text;
-    FormatInt32To(text, value, format, info);
+    if constexpr (std::is_same_v<T, engine::Decimal>) {
+        FormatDecimalTo(text, value, format, info);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        FormatFloatingTo(text, value, format, info);
+    } else {
+        FormatIntegerTo(text, value, format, info);
+    }
     return text;
 }
 
-std::string FormatSingle(float value, std::string_view format, const NumberFormatInfo& info) {
-    std::string text;
-    FormatSingleTo(text, value, format, info);
-    return text;
-}
+template std::string FormatNumber(std::int8_t, std::string_view, const NumberFormatInfo&);
+template std::string FormatNumber(std::uint8_t, std::string_view, const NumberFormatInfo&);
+template std::string FormatNumber(std::int32_t, std::string_view, const NumberFormatInfo&);
+template std::string FormatNumber(std::uint32_t, std::string_view, const NumberFormatInfo&);
+template std::string FormatNumber(std::int64_t, std::string_view, const NumberFormatInfo&);
+template std::string FormatNumber(std::uint64_t, std::string_view, const NumberFormatInfo&);
+template std::string FormatNumber(float, std::string_view, const NumberFormatInfo&);
+template std::string FormatNumber(double, std::string_view, const NumberFormatInfo&);
+template std::string FormatNumber(engine::Decimal, std::string_view, const NumberFormatInfo&);
 
 std::string SingleDecimalText(float value) {
     NumberBuffer number = FromSingle(value, kSinglePrecision);
     RoundNumber(number, kSinglePrecision);
+    std::string text;
+    if (number.negative) {
+        text.push_back('-');
+    }
+    FormatFixed(text, number, std::max(0, number.count - number.scale), false, ".", {});
+    return text;
+}
+
+std::string DoubleDecimalText(double value) {
+    NumberBuffer number = FromDouble(value, kDoublePrecision);
+    RoundNumber(number, kDoublePrecision);
     std::string text;
     if (number.negative) {
         text.push_back('-');
@@ -467,8 +574,56 @@ std::size_t TextForm<float>::Write(float value, char* out) {
     if (std::isfinite(value) && value != 0 && detail::FromSingleQuickly(value, number)) {
         return WriteGeneral(number, info, out);
     }
-    FormatSingleTo(text, value, {}, info);
+    FormatFloatingTo(text, value, {}, info);
     return text.size();
+}
+
+template <typename T>
+std::size_t IntegerTextForm<T>::Write(T value, char* out) {
+    FixedText text(out, kCapacity);
+    FormatIntegerTo(text, value, {}, NumberFormatInfo::CurrentInfo());
+    return text.size();
+}
+
+template struct IntegerTextForm<std::int8_t>;
+template struct IntegerTextForm<std::uint8_t>;
+template struct IntegerTextForm<std::uint32_t>;
+template struct IntegerTextForm<std::int64_t>;
+template struct IntegerTextForm<std::uint64_t>;
+
+std::size_t TextForm<double>::Write(double value, char* out) {
+    FixedText text(out, kCapacity);
+    FormatFloatingTo(text, value, {}, NumberFormatInfo::CurrentInfo());
+    return text.size();
+}
+
+std::size_t TextForm<engine::Decimal>::Write(const engine::Decimal& value, char* out) {
+    FixedText text(out, kCapacity);
+    FormatDecimalTo(text, value, {}, NumberFormatInfo::CurrentInfo());
+    return text.size();
+}
+
+std::size_t TextForm<bool>::Write(bool value, char* out) {
+    const std::string_view text = value ? "True" : "False";
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+}
+
+std::size_t TextForm<char16_t>::Write(char16_t value, char* out) {
+    const char32_t c = value >= 0xD800 && value <= 0xDFFF ? 0xFFFD : value;
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
 }
 
 }  // namespace TorvaneInt::SmartVariables

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <type_traits>
 
 #include "core/values/NumberBuffer.h"
 #include "platform/engine/Errors.h"
@@ -49,7 +51,9 @@ std::size_t Match(std::string_view text, std::size_t pos, std::string_view symbo
 }
 
 // Reads a whole text as a number of the given style; false when it is not one.
-bool ParseNumber(std::string_view text, NumberStyles style, const NumberFormatInfo& info, NumberBuffer& number) {
+// Decimals keep their trailing zeros and the places of a zero ("0.00"): they show in the decimal's scale.
+bool ParseNumber(std::string_view text, NumberStyles style, const NumberFormatInfo& info, NumberBuffer& number,
+                 bool keepPlaces = false) {
     enum : int { kSign = 1, kParens = 2, kDigits = 4, kNonZero = 8, kDecimal = 16, kCurrency = 32 };
     constexpr std::size_t npos = std::string_view::npos;
     const auto allows = [style](NumberStyles flag) { return HasFlag(style, flag); };
@@ -105,7 +109,7 @@ bool ParseNumber(std::string_view text, NumberStyles style, const NumberFormatIn
             if (c != '0' || (state & kNonZero) != 0) {
                 if (digitCount < NumberBuffer::kMaxDigits) {
                     number.digits[digitCount++] = c;
-                    if (c != '0') {
+                    if (c != '0' || keepPlaces) {
                         digitEnd = digitCount;
                     }
                 }
@@ -193,7 +197,9 @@ bool ParseNumber(std::string_view text, NumberStyles style, const NumberFormatIn
     }
     // Zero keeps its sign only when written with a decimal point ("-0.0"), as the runtime does.
     if ((state & kNonZero) == 0) {
-        number.scale = 0;
+        if (!keepPlaces) {
+            number.scale = 0;
+        }
         if ((state & kDecimal) == 0) {
             number.negative = false;
         }
@@ -230,8 +236,9 @@ int HexValue(char c) {
     return (c >= 'a' ? c - 'a' : c - 'A') + 10;
 }
 
-ParseOutcome ParseInt32Core(std::string_view text, NumberStyles style, const NumberFormatInfo& info,
-                            std::int32_t& result) {
+template <typename T>
+ParseOutcome ParseIntegerCore(std::string_view text, NumberStyles style, const NumberFormatInfo& info, T& result) {
+    using Unsigned = std::make_unsigned_t<T>;
     ValidateIntegerStyle(style);
     NumberBuffer number;
     if (!ParseNumber(text, style, info, number)) {
@@ -239,27 +246,37 @@ ParseOutcome ParseInt32Core(std::string_view text, NumberStyles style, const Num
     }
     int places = number.scale;
     // More places than digits is a fraction with non-zero digits: no integer, so an overflow as the runtime says.
-    if (places > kInt32Precision || places < number.count) {
+    if (places > 20 || places < number.count) {
         return ParseOutcome::Overflow;
     }
     const bool hex = HasFlag(style, NumberStyles::AllowHexSpecifier);
+    const std::uint64_t base = hex ? 16 : 10;
     const char* dig = number.digits;
-    std::int64_t magnitude = 0;
+    std::uint64_t magnitude = 0;
     for (; places > 0; --places) {
-        magnitude = magnitude * (hex ? 16 : 10) + (*dig != '\0' ? (hex ? HexValue(*dig++) : *dig++ - '0') : 0);
-    }
-    if (hex) {
-        if (magnitude > std::numeric_limits<std::uint32_t>::max()) {
+        const std::uint64_t digit = *dig != '\0' ? static_cast<std::uint64_t>(hex ? HexValue(*dig) : *dig - '0') : 0;
+        if (*dig != '\0') {
+            ++dig;
+        }
+        if (__builtin_mul_overflow(magnitude, base, &magnitude) ||
+            __builtin_add_overflow(magnitude, digit, &magnitude)) {
             return ParseOutcome::Overflow;
         }
-        result = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+    }
+    if (hex) {
+        if (magnitude > std::numeric_limits<Unsigned>::max()) {
+            return ParseOutcome::Overflow;
+        }
+        result = static_cast<T>(static_cast<Unsigned>(magnitude));
         return ParseOutcome::Ok;
     }
-    const std::int64_t value = number.negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+    const std::uint64_t limit = number.negative
+                                    ? std::uint64_t{0} - static_cast<std::uint64_t>(std::numeric_limits<T>::min())
+                                    : static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+    if (magnitude > limit) {
         return ParseOutcome::Overflow;
     }
-    result = static_cast<std::int32_t>(value);
+    result = static_cast<T>(number.negative ? std::uint64_t{0} - magnitude : magnitude);
     return ParseOutcome::Ok;
 }
 
@@ -273,23 +290,77 @@ std::string_view TrimWhite(std::string_view text) {
     return text;
 }
 
-ParseOutcome ParseSingleCore(std::string_view text, NumberStyles style, const NumberFormatInfo& info, float& result) {
+template <typename F>
+ParseOutcome ParseFloatingCore(std::string_view text, NumberStyles style, const NumberFormatInfo& info, F& result) {
     ValidateFloatStyle(style);
     NumberBuffer number;
     if (!ParseNumber(text, style, info, number)) {
         const std::string_view symbol = TrimWhite(text);
         if (symbol == info.PositiveInfinitySymbol) {
-            result = std::numeric_limits<float>::infinity();
+            result = std::numeric_limits<F>::infinity();
         } else if (symbol == info.NegativeInfinitySymbol) {
-            result = -std::numeric_limits<float>::infinity();
+            result = -std::numeric_limits<F>::infinity();
         } else if (symbol == info.NaNSymbol) {
-            result = std::numeric_limits<float>::quiet_NaN();
+            result = std::numeric_limits<F>::quiet_NaN();
         } else {
             return ParseOutcome::Format;
         }
         return ParseOutcome::Ok;
     }
-    return ToSingle(number, result) ? ParseOutcome::Ok : ParseOutcome::Overflow;
+    if constexpr (std::is_same_v<F, float>) {
+        return ToSingle(number, result) ? ParseOutcome::Ok : ParseOutcome::Overflow;
+    } else {
+        return detail::ToDouble(number, result) ? ParseOutcome::Ok : ParseOutcome::Overflow;
+    }
+}
+
+ParseOutcome ParseDecimalCore(std::string_view text, NumberStyles style, const NumberFormatInfo& info,
+                              engine::Decimal& result) {
+    ValidateFloatStyle(style);
+    NumberBuffer number;
+    if (!ParseNumber(text, style, info, number, true)) {
+        return ParseOutcome::Format;
+    }
+    try {
+        result = detail::ToDecimal(number);
+    } catch (const engine::OverflowError&) {
+        return ParseOutcome::Overflow;
+    }
+    return ParseOutcome::Ok;
+}
+
+template <typename T>
+ParseOutcome ParseCore(std::string_view text, NumberStyles style, const NumberFormatInfo& info, T& result) {
+    if constexpr (std::is_same_v<T, engine::Decimal>) {
+        return ParseDecimalCore(text, style, info, result);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return ParseFloatingCore(text, style, info, result);
+    } else {
+        return ParseIntegerCore(text, style, info, result);
+    }
+}
+
+template <typename T>
+const char* OverflowMessage() {
+    if constexpr (std::is_same_v<T, std::int8_t>) {
+        return "Value was either too large or too small for a signed byte.";
+    } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+        return "Value was either too large or too small for an unsigned byte.";
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        return kInt32Overflow;
+    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+        return "Value was either too large or too small for a UInt32.";
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        return "Value was either too large or too small for an Int64.";
+    } else if constexpr (std::is_same_v<T, std::uint64_t>) {
+        return "Value was either too large or too small for a UInt64.";
+    } else if constexpr (std::is_same_v<T, float>) {
+        return kSingleOverflow;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return "Value was either too large or too small for a Double.";
+    } else {
+        return "Value was either too large or too small for a Decimal.";
+    }
 }
 
 // What stores write: an optional negative sign, digits, optionally a decimal separator and digits, optionally an
@@ -383,31 +454,34 @@ void ThrowOnFailure(ParseOutcome outcome, const char* overflowMessage) {
 
 }  // namespace
 
-std::int32_t ParseInt32(std::string_view text, NumberStyles style, const NumberFormatInfo& info) {
-    std::int32_t result = 0;
-    ThrowOnFailure(ParseInt32Core(text, style, info, result), kInt32Overflow);
+template <typename T>
+T ParseNumber(std::string_view text, NumberStyles style, const NumberFormatInfo& info) {
+    T result{};
+    ThrowOnFailure(ParseCore(text, style, info, result), OverflowMessage<T>());
     return result;
 }
 
-float ParseSingle(std::string_view text, NumberStyles style, const NumberFormatInfo& info) {
-    float result = 0;
-    ThrowOnFailure(ParseSingleCore(text, style, info, result), kSingleOverflow);
-    return result;
-}
-
-bool TryParseInt32(std::string_view text, NumberStyles style, const NumberFormatInfo& info, std::int32_t& result) {
-    std::int32_t value = 0;
-    const bool ok = ParseInt32Core(text, style, info, value) == ParseOutcome::Ok;
-    result = ok ? value : 0;
+template <typename T>
+bool TryParseNumber(std::string_view text, NumberStyles style, const NumberFormatInfo& info, T& result) {
+    T value{};
+    const bool ok = ParseCore(text, style, info, value) == ParseOutcome::Ok;
+    result = ok ? value : T{};
     return ok;
 }
 
-bool TryParseSingle(std::string_view text, NumberStyles style, const NumberFormatInfo& info, float& result) {
-    float value = 0;
-    const bool ok = ParseSingleCore(text, style, info, value) == ParseOutcome::Ok;
-    result = ok ? value : 0;
-    return ok;
-}
+#define KARVOLD_PARSE_NUMBER(T)                                                      \
+    template T ParseNumber(std::string_view, NumberStyles, const NumberFormatInfo&); \
+    template bool TryParseNumber(std::string_view, NumberStyles, const NumberFormatInfo&, T&);
+KARVOLD_PARSE_NUMBER(std::int8_t)
+KARVOLD_PARSE_NUMBER(std::uint8_t)
+KARVOLD_PARSE_NUMBER(std::int32_t)
+KARVOLD_PARSE_NUMBER(std::uint32_t)
+KARVOLD_PARSE_NUMBER(std::int64_t)
+KARVOLD_PARSE_NUMBER(std::uint64_t)
+KARVOLD_PARSE_NUMBER(float)
+KARVOLD_PARSE_NUMBER(double)
+KARVOLD_PARSE_NUMBER(engine::Decimal)
+#undef KARVOLD_PARSE_NUMBER
 
 std::int32_t TextForm<std::int32_t>::Read(std::string_view text) {
     // What stores write, a negative sign and up to ten digits, is read directly; the full parse reads the rest and
@@ -438,7 +512,7 @@ std::int32_t TextForm<std::int32_t>::Read(std::string_view text) {
                                                       : static_cast<std::uint32_t>(value));
         }
     }
-    return ParseInt32(text, NumberStyles::Integer, info);
+    return ParseNumber<std::int32_t>(text, NumberStyles::Integer, info);
 }
 
 float TextForm<float>::Read(std::string_view text) {
@@ -447,7 +521,78 @@ float TextForm<float>::Read(std::string_view text) {
     if (ReadPlainSingle(text, info, value)) {
         return value;
     }
-    return ParseSingle(text, NumberStyles::Float | NumberStyles::AllowThousands, info);
+    return ParseNumber<float>(text, NumberStyles::Float | NumberStyles::AllowThousands, info);
+}
+
+template <typename T>
+T IntegerTextForm<T>::Read(std::string_view text) {
+    return ParseNumber<T>(text, NumberStyles::Integer, NumberFormatInfo::CurrentInfo());
+}
+
+template struct IntegerTextForm<std::int8_t>;
+template struct IntegerTextForm<std::uint8_t>;
+template struct IntegerTextForm<std::uint32_t>;
+template struct IntegerTextForm<std::int64_t>;
+template struct IntegerTextForm<std::uint64_t>;
+
+double TextForm<double>::Read(std::string_view text) {
+    return ParseNumber<double>(text, NumberStyles::Float | NumberStyles::AllowThousands,
+                               NumberFormatInfo::CurrentInfo());
+}
+
+engine::Decimal TextForm<engine::Decimal>::Read(std::string_view text) {
+    return ParseNumber<engine::Decimal>(text, NumberStyles::Number, NumberFormatInfo::CurrentInfo());
+}
+
+bool TextForm<bool>::Read(std::string_view text) {
+    // White space and NUL characters around the word are allowed.
+    const auto isPadding = [](char c) { return IsWhite(c) || c == '\0'; };
+    std::string_view word = text;
+    while (!word.empty() && isPadding(word.front())) {
+        word.remove_prefix(1);
+    }
+    while (!word.empty() && isPadding(word.back())) {
+        word.remove_suffix(1);
+    }
+    const auto equalsIgnoringCase = [&word](std::string_view expected) {
+        if (word.size() != expected.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+            if (c != expected[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (equalsIgnoringCase("true")) {
+        return true;
+    }
+    if (equalsIgnoringCase("false")) {
+        return false;
+    }
+    throw engine::FormatError("String '" + std::string(text) + "' was not recognized as a valid Boolean.");
+}
+
+char16_t TextForm<char16_t>::Read(std::string_view text) {
+    constexpr const char* kNotOneCharacter = "String must be exactly one character long.";
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
+    if (text.size() == 1 && byte(0) < 0x80) {
+        return static_cast<char16_t>(byte(0));
+    }
+    if (text.size() == 2 && byte(0) >= 0xC2 && byte(0) < 0xE0 && continuation(1)) {
+        return static_cast<char16_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F));
+    }
+    if (text.size() == 3 && (byte(0) & 0xF0) == 0xE0 && continuation(1) && continuation(2)) {
+        const auto c = static_cast<char32_t>(((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
+        // Overlong forms and surrogates are no UTF-8.
+        if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+            return static_cast<char16_t>(c);
+        }
+    }
+    throw engine::FormatError(kNotOneCharacter);
 }
 
 }  // namespace TorvaneInt::SmartVariables

@@ -21,6 +21,20 @@ struct ScrambledFields;
 template <typename T, typename... Ts>
 concept OneOf = (std::same_as<T, Ts> || ...);
 
+// Text forms of a longest length are held inside the value; texts, which have none, on the heap.
+template <typename T>
+concept BoundedTextForm = requires {
+    TextForm<T>::kCapacity;
+};
+
+// The serialisation copy of a value: the value itself, except where a type says otherwise (a date-time keeps its
+// default text).
+template <typename T>
+struct SerializedCopy {
+    using Type = T;
+    static const T& From(const T& value) { return value; }
+};
+
 // What every scrambled value type shares: the value lives only as the per-run scrambled text of its text form,
 // split into two halves, and optionally as a fixed-key text. Every read unscrambles and converts, every store
 // formats and scrambles again; nothing else holds the plain value except the serialisation copy.
@@ -35,35 +49,46 @@ public:
     void Encrypt(T value) { encryptedValue = Security::Сryptographer::Encrypt(value); }
 
     // Serialisation hooks; nothing registers or calls them.
-    void OnBeforeSerialize() { serializeValue = Get(); }
+    void OnBeforeSerialize() { serializeValue = SerializedCopy<T>::From(Get()); }
     void OnAfterDeserialize() {}
 
 protected:
     // Zero-initialised: reads as T's zero without touching the scrambler.
     ScrambledValue() = default;
-    ScrambledValue(T value, bool allowAutoEncrypt) : autoEncrypt(allowAutoEncrypt), serializeValue(value) {
+    ScrambledValue(const T& value, bool allowAutoEncrypt)
+        : autoEncrypt(allowAutoEncrypt), serializeValue(SerializedCopy<T>::From(value)) {
         Set(value);
     }
     ScrambledValue(std::string_view text, TypeValue type);
 
     T Get() const;
-    void Set(T value);
+    void Set(const T& value);
 
 private:
     friend struct SerializedForm;
     friend struct ScrambledFields;
 
-    void StoreHalves(T value);
+    void StoreHalves(const T& value);
     // Scrambles `text` where it lies.
     void StoreHalves(char* text, std::size_t length);
 
-    using Half = HalfText<Security::Base64::EncodedLength(TextForm<T>::kCapacity) / 2>;
+    struct HalfOf {
+        template <typename U>
+        static auto Pick() {
+            if constexpr (BoundedTextForm<U>) {
+                return HalfText<Security::Base64::EncodedLength(TextForm<U>::kCapacity) / 2>();
+            } else {
+                return GrowingHalfText();
+            }
+        }
+    };
+    using Half = decltype(HalfOf::template Pick<T>());
 
     Half a;
     Half b;
     std::string encryptedValue;
     bool autoEncrypt = false;
-    T serializeValue{};
+    typename SerializedCopy<T>::Type serializeValue{};
 };
 
 // The stored fields seen from outside: copies of the halves, for checks of how a value is kept, and the field-by-field
@@ -112,7 +137,7 @@ ScrambledValue<T>::ScrambledValue(std::string_view text, TypeValue type) {
             value = text.empty() ? T{} : TextForm<T>::Read(text);
             break;
     }
-    serializeValue = value;
+    serializeValue = SerializedCopy<T>::From(value);
     // A kept fixed-key text already reads as `value`, so only the halves are stored.
     StoreHalves(value);
 }
@@ -126,37 +151,59 @@ T ScrambledValue<T>::Get() const {
     if (a.empty()) {
         return T{};
     }
-    // Whole blocks are joined: a copy of a known length is a few moves, one of a length known only now a call.
-    char joined[2 * Half::kCapacity];
-    std::memcpy(joined, a.Block(), Half::kCapacity);
-    std::memcpy(joined + a.size(), b.Block(), Half::kCapacity);
-    return Сryptographer::DecodeText<T>(std::string_view(joined, a.size() + b.size()), Сryptographer::EncodeKey());
+    if constexpr (!BoundedTextForm<T>) {
+        std::string joined;
+        joined.reserve(a.size() + b.size());
+        joined.append(a.View()).append(b.View());
+        return Сryptographer::DecodeText<T>(joined, Сryptographer::EncodeKey());
+    } else {
+        // Whole blocks are joined: a copy of a known length is a few moves, one of a length known only now a call.
+        char joined[2 * Half::kCapacity];
+        std::memcpy(joined, a.Block(), Half::kCapacity);
+        std::memcpy(joined + a.size(), b.Block(), Half::kCapacity);
+        return Сryptographer::DecodeText<T>(std::string_view(joined, a.size() + b.size()), Сryptographer::EncodeKey());
+    }
 }
 
 // Without automatic encryption a kept fixed-key text is dropped, so that reads return what was stored last.
 template <typename T>
-void ScrambledValue<T>::Set(T value) {
+void ScrambledValue<T>::Set(const T& value) {
     using Security::Сryptographer;
-    char text[TextForm<T>::kCapacity];
-    char fixedKeyText[TextForm<T>::kCapacity];
-    const std::size_t length = TextForm<T>::Write(value, text);
-    if (autoEncrypt) {
-        std::memcpy(fixedKeyText, text, length);
-    }
-    StoreHalves(text, length);
-    if (autoEncrypt) {
-        char scrambled[Security::Base64::EncodedLength(TextForm<T>::kCapacity)];
-        encryptedValue.assign(
-            scrambled, Сryptographer::EncodeInPlace(fixedKeyText, length, Сryptographer::EncryptKey(), scrambled));
+    if constexpr (!BoundedTextForm<T>) {
+        std::string text(value);
+        StoreHalves(text.data(), text.size());
+        if (autoEncrypt) {
+            encryptedValue = Сryptographer::Encrypt(std::string_view(value));
+        } else {
+            encryptedValue.clear();
+        }
     } else {
-        encryptedValue.clear();
+        char text[TextForm<T>::kCapacity];
+        char fixedKeyText[TextForm<T>::kCapacity];
+        const std::size_t length = TextForm<T>::Write(value, text);
+        if (autoEncrypt) {
+            std::memcpy(fixedKeyText, text, length);
+        }
+        StoreHalves(text, length);
+        if (autoEncrypt) {
+            char scrambled[Security::Base64::EncodedLength(TextForm<T>::kCapacity)];
+            encryptedValue.assign(
+                scrambled, Сryptographer::EncodeInPlace(fixedKeyText, length, Сryptographer::EncryptKey(), scrambled));
+        } else {
+            encryptedValue.clear();
+        }
     }
 }
 
 template <typename T>
-void ScrambledValue<T>::StoreHalves(T value) {
-    char text[TextForm<T>::kCapacity];
-    StoreHalves(text, TextForm<T>::Write(value, text));
+void ScrambledValue<T>::StoreHalves(const T& value) {
+    if constexpr (BoundedTextForm<T>) {
+        char text[TextForm<T>::kCapacity];
+        StoreHalves(text, TextForm<T>::Write(value, text));
+    } else {
+        std::string text(value);
+        StoreHalves(text.data(), text.size());
+    }
 }
 
 template <typename T>

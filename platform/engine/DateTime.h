@@ -3,6 +3,8 @@
 #include <compare>
 #include <cstdint>
 
+#include "platform/engine/TimeSpan.h"
+
 namespace engine {
 
 // A calendar date and time: ticks of 100 ns since 0001-01-01 00:00:00 in the proleptic Gregorian calendar, up to
@@ -32,15 +34,45 @@ public:
     int Hour() const;
     int Minute() const;
     int Second() const;
+    int Millisecond() const;
+    // 0 for Sunday to 6 for Saturday.
+    int DayOfWeek() const;
+    // 1 to 366.
+    int DayOfYear() const;
+    // The same day at midnight, and the time since then.
+    DateTime Date() const;
+    TimeSpan TimeOfDay() const;
+
+    static bool IsLeapYear(int year);
+    // A year beyond 1..9999 or a month beyond 1..12 fails with ArgumentError.
+    static int DaysInMonth(int year, int month);
+
+    // New date-times; a result beyond MinValue..MaxValue fails with ArgumentError. The double amounts are rounded
+    // to whole milliseconds, halves away from zero. AddMonths keeps the day when the month has it and takes the
+    // month's last day otherwise.
+    DateTime AddTicks(std::int64_t ticks) const;
+    DateTime Add(TimeSpan span) const { return AddTicks(span.Ticks()); }
+    DateTime AddMilliseconds(double value) const;
+    DateTime AddSeconds(double value) const;
+    DateTime AddMinutes(double value) const;
+    DateTime AddHours(double value) const;
+    DateTime AddDays(double value) const;
+    // months within -120000..120000, years within -10000..10000.
+    DateTime AddMonths(int months) const;
+    DateTime AddYears(int years) const;
+
+    friend DateTime operator+(DateTime at, TimeSpan span) { return at.Add(span); }
+    friend DateTime operator-(DateTime at, TimeSpan span) { return at.AddTicks(-span.Ticks()); }
+    friend TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan(a.ticks_ - b.ticks_); }
 
     friend bool operator==(const DateTime&, const DateTime&) = default;
     friend std::strong_ordering operator<=>(const DateTime&, const DateTime&) = default;
 
 private:
-    struct Date {
+    struct YearMonthDay {
         int year, month, day;
     };
-    Date DatePart() const;
+    YearMonthDay DatePart() const;
 
     std::int64_t ticks_ = 0;
 };

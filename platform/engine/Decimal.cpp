@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/engine/Errors.h"
 
@@ -117,6 +118,14 @@ Decimal::Decimal(std::string_view text) {
     std::copy(m.begin(), m.end(), mantissa_);
     scale_ = static_cast<std::uint8_t>(scale);
     negative_ = negative && !IsZero(m);
+}
+
+Decimal::Decimal(const std::uint32_t (&words)[3], bool negative, int scale) : negative_(negative) {
+    if (scale < 0 || scale > kMaxScale) {
+        throw ArgumentError("Decimal's scale value must be between 0 and 28, inclusive.", "scale");
+    }
+    std::copy(std::begin(words), std::end(words), mantissa_);
+    scale_ = static_cast<std::uint8_t>(scale);
 }
 
 std::string Decimal::ToString() const {

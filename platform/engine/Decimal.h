@@ -19,11 +19,17 @@ public:
     // decimal places are rounded half to even.
     explicit Decimal(std::string_view text);
 
+    // (-1)^negative * (words[2]·2^64 + words[1]·2^32 + words[0]) / 10^scale; a scale beyond 0..28 fails with
+    // ArgumentError. A zero keeps its sign, as results of the decimal arithmetic may.
+    Decimal(const std::uint32_t (&words)[3], bool negative, int scale);
+
     // Invariant text with the number's own scale: "12.50", "-3", "0.001".
     std::string ToString() const;
 
     int Scale() const { return scale_; }
     bool IsNegative() const { return negative_; }
+    // Word 0 is the least significant 32 bits of the mantissa.
+    std::uint32_t Word(int i) const { return mantissa_[i]; }
 
     // By value: 12.5 == 12.50 and 0 == -0.00.
     friend bool operator==(const Decimal& a, const Decimal& b);

@@ -28,6 +28,8 @@ std::string_view ToString(ErrorKind kind) {
             return "IndexOutOfRange";
         case ErrorKind::InvalidCast:
             return "InvalidCast";
+        case ErrorKind::DivideByZero:
+            return "DivideByZero";
     }
     return "Unknown";
 }

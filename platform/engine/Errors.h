@@ -20,6 +20,7 @@ enum class ErrorKind {
     Overflow,
     IndexOutOfRange,
     InvalidCast,
+    DivideByZero,
 };
 
 // The kind's name as the engine log writes it, e.g. "ArgumentNull".
@@ -113,6 +114,12 @@ class InvalidCastError : public Error {
 public:
     explicit InvalidCastError(const std::string& message = "Specified cast is not valid.")
         : Error(ErrorKind::InvalidCast, message) {}
+};
+
+class DivideByZeroError : public Error {
+public:
+    explicit DivideByZeroError(const std::string& message = "Attempted to divide by zero.")
+        : Error(ErrorKind::DivideByZero, message) {}
 };
 
 }  // namespace engine

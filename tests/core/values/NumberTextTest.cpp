@@ -94,15 +94,14 @@ TEST(NumberText, SingleFormats) {
     }
 }
 
-TEST(NumberText, UnknownFormatLettersAndCustomFormatsFail) {
+TEST(NumberText, UnknownFormatLettersFailAndLongerFormatsAreCustom) {
     EXPECT_THROW(FormatInt32(1, "R", Invariant()), engine::FormatError);
     EXPECT_THROW(FormatInt32(1, "Z", Invariant()), engine::FormatError);
     EXPECT_THROW(FormatSingle(1, "D", Invariant()), engine::FormatError);
     EXPECT_THROW(FormatSingle(1, "X", Invariant()), engine::FormatError);
-    for (const char* custom : {"0.00", "#,##0", "F100"}) {
-        EXPECT_THROW(FormatInt32(1, custom, Invariant()), engine::NotSupportedError) << custom;
-        EXPECT_THROW(FormatSingle(1, custom, Invariant()), engine::NotSupportedError) << custom;
-    }
+    // A precision of three digits makes no standard format: "F" is a literal and the zeros are placeholders.
+    EXPECT_EQ(FormatInt32(1, "F100", Invariant()), "F101");
+    EXPECT_EQ(FormatSingle(1, "F100", Invariant()), "F101");
 }
 
 TEST(NumberText, Int32Parses) {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "core/values/DecimalArithmetic.h"
+#include "core/values/ScrambledNumber.h"
+#include "platform/engine/Decimal.h"
+
+namespace TorvaneInt::SmartVariables {
+
+// An unsigned 8-bit integer kept scrambled in memory and used like the plain number; see eint for the rules every
+// scrambled integer follows. It has no operators. There is no comparison, ordering or hash: callers compare the
+// converted plain values.
+class ebyte : public ScrambledNumber<ebyte, std::uint8_t, NumberStyles::Integer> {
+public:
+    static constexpr std::uint8_t MaxValue = 255;
+    static constexpr std::uint8_t MinValue = 0;
+
+    // Zero-initialised: reads 0 without touching the scrambler.
+    ebyte() = default;
+    // Also the implicit conversions from uint8_t; automatic encryption off.
+    template <typename V>
+    requires OneOf<V, std::uint8_t> ebyte(V value)
+        : ebyte(static_cast<std::uint8_t>(value), false) {}  // NOLINT(google-explicit-constructor)
+    ebyte(std::uint8_t value, bool allowAutoEncrypt) : ScrambledNumber(value, allowAutoEncrypt) {}
+    // A missing or empty text gives 0.
+    ebyte(std::string_view text, TypeValue type) : ScrambledNumber(text, type) {}
+
+    operator std::uint8_t() const {
+        return static_cast<std::uint8_t>(this->Get());
+    }  // NOLINT(google-explicit-constructor)
+    operator std::int32_t() const {
+        return static_cast<std::int32_t>(this->Get());
+    }  // NOLINT(google-explicit-constructor)
+    operator std::uint32_t() const {
+        return static_cast<std::uint32_t>(this->Get());
+    }  // NOLINT(google-explicit-constructor)
+    operator std::int64_t() const {
+        return static_cast<std::int64_t>(this->Get());
+    }  // NOLINT(google-explicit-constructor)
+    operator std::uint64_t() const {
+        return static_cast<std::uint64_t>(this->Get());
+    }                                                                     // NOLINT(google-explicit-constructor)
+    operator float() const { return static_cast<float>(this->Get()); }    // NOLINT(google-explicit-constructor)
+    operator double() const { return static_cast<double>(this->Get()); }  // NOLINT(google-explicit-constructor)
+    operator engine::Decimal() const {
+        return DecimalArithmetic::FromInteger(static_cast<std::uint64_t>(this->Get()));
+    }  // NOLINT(google-explicit-constructor)
+    // Keep the low bits; a negative value becomes the unsigned type's two's-complement pattern.
+    explicit operator char16_t() const { return static_cast<char16_t>(this->Get()); }
+    explicit operator std::int8_t() const { return static_cast<std::int8_t>(this->Get()); }
+};
+
+}  // namespace TorvaneInt::SmartVariables
