@@ -5,8 +5,21 @@
 #include <string>
 
 #include "core/values/avar.h"
+#include "core/values/eDateTime.h"
+#include "core/values/ebool.h"
+#include "core/values/ebyte.h"
+#include "core/values/echar.h"
+#include "core/values/edecimal.h"
+#include "core/values/edouble.h"
 #include "core/values/efloat.h"
 #include "core/values/eint.h"
+#include "core/values/elong.h"
+#include "core/values/esbyte.h"
+#include "core/values/estring.h"
+#include "core/values/euint.h"
+#include "core/values/eulong.h"
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Decimal.h"
 
 namespace TorvaneInt::SmartVariables {
 
@@ -14,6 +27,10 @@ namespace TorvaneInt::SmartVariables {
 template <class E, class Plain>
 struct ScrambledFrom {
     static E Make(const Plain& value) { return E(value, false); }
+};
+template <>
+struct ScrambledFrom<estring, std::string> {
+    static estring Make(const std::string& value) { return estring(std::string_view(value), false); }
 };
 
 // A smart variable over one scrambled type E with plain type Plain: the constructors of avar<E>, and also from a
@@ -64,8 +81,19 @@ public:
         using ConcreteVariable::ConcreteVariable;                \
     }
 
+KARVOLD_CONCRETE_VARIABLE(abool, ebool, bool);
+KARVOLD_CONCRETE_VARIABLE(abyte, ebyte, std::uint8_t);
+KARVOLD_CONCRETE_VARIABLE(asbyte, esbyte, std::int8_t);
+KARVOLD_CONCRETE_VARIABLE(achar, echar, char16_t);
 KARVOLD_CONCRETE_VARIABLE(aint, eint, std::int32_t);
+KARVOLD_CONCRETE_VARIABLE(auint, euint, std::uint32_t);
+KARVOLD_CONCRETE_VARIABLE(along, elong, std::int64_t);
+KARVOLD_CONCRETE_VARIABLE(aulong, eulong, std::uint64_t);
 KARVOLD_CONCRETE_VARIABLE(afloat, efloat, float);
+KARVOLD_CONCRETE_VARIABLE(adouble, edouble, double);
+KARVOLD_CONCRETE_VARIABLE(adecimal, edecimal, engine::Decimal);
+KARVOLD_CONCRETE_VARIABLE(astring, estring, std::string);
+KARVOLD_CONCRETE_VARIABLE(aDateTime, eDateTime, engine::DateTime);
 
 #undef KARVOLD_CONCRETE_VARIABLE
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <type_traits>
+
 #include "core/values/ValuesJson.h"
 #include "core/values/avar.h"
 #include "platform/engine/Errors.h"
@@ -43,13 +46,19 @@ struct VariableFields {
     }
 };
 
-template <class Json, class T>
-void to_json(Json& json, const avar<T>& variable) {
-    VariableFields::Write(json, variable);
-}
-template <class Json, class T>
-void from_json(const Json& json, avar<T>& variable) {
-    VariableFields::Read(json, variable);
-}
-
 }  // namespace TorvaneInt::SmartVariables
+
+// Every smart variable, through the library's own serialiser: found by argument lookup, a serialiser would lose to the
+// library's text conversion for a variable that converts to text (astring).
+template <class V>
+struct nlohmann::adl_serializer<V,
+                                std::enable_if_t<std::is_base_of_v<TorvaneInt::SmartVariables::BaseVariableClass, V>>> {
+    template <class Json>
+    static void to_json(Json& json, const V& variable) {
+        TorvaneInt::SmartVariables::VariableFields::Write(json, variable);
+    }
+    template <class Json>
+    static void from_json(const Json& json, V& variable) {
+        TorvaneInt::SmartVariables::VariableFields::Read(json, variable);
+    }
+};

@@ -32,6 +32,72 @@ struct Samples<afloat> {
     static float Stored() { return -0.125f; }
     static float Replacement() { return 1e6f; }
 };
+template <>
+struct Samples<abool> {
+    static bool Held() { return true; }
+    static bool Stored() { return false; }
+    static bool Replacement() { return true; }
+};
+template <>
+struct Samples<abyte> {
+    static std::uint8_t Held() { return 5; }
+    static std::uint8_t Stored() { return 200; }
+    static std::uint8_t Replacement() { return 255; }
+};
+template <>
+struct Samples<asbyte> {
+    static std::int8_t Held() { return -5; }
+    static std::int8_t Stored() { return 100; }
+    static std::int8_t Replacement() { return -128; }
+};
+template <>
+struct Samples<achar> {
+    static char16_t Held() { return u'a'; }
+    static char16_t Stored() { return u'Ж'; }
+    static char16_t Replacement() { return u'z'; }
+};
+template <>
+struct Samples<auint> {
+    static std::uint32_t Held() { return 5; }
+    static std::uint32_t Stored() { return 4000000000u; }
+    static std::uint32_t Replacement() { return 7; }
+};
+template <>
+struct Samples<along> {
+    static std::int64_t Held() { return -5; }
+    static std::int64_t Stored() { return 9000000000000000000; }
+    static std::int64_t Replacement() { return 1; }
+};
+template <>
+struct Samples<aulong> {
+    static std::uint64_t Held() { return 5; }
+    static std::uint64_t Stored() { return 18000000000000000000u; }
+    static std::uint64_t Replacement() { return 0; }
+};
+template <>
+struct Samples<adouble> {
+    static double Held() { return 0.1; }
+    static double Stored() { return -2.5; }
+    static double Replacement() { return 1e300; }
+};
+template <>
+struct Samples<adecimal> {
+    static engine::Decimal Held() { return engine::Decimal("1.50"); }
+    static engine::Decimal Stored() { return engine::Decimal("-3"); }
+    static engine::Decimal Replacement() { return engine::Decimal("100.000"); }
+};
+template <>
+struct Samples<astring> {
+    static std::string Held() { return "abc"; }
+    static std::string Stored() { return "Жёлудь"; }
+    static std::string Replacement() { return ""; }
+};
+template <>
+struct Samples<aDateTime> {
+    static engine::DateTime Held() { return engine::DateTime(2021, 3, 7, 9, 5, 30); }
+    static engine::DateTime Stored() { return engine::DateTime(1999, 12, 31, 23, 59, 59); }
+    static engine::DateTime Replacement() { return engine::DateTime(2000, 1, 1); }
+};
 
 template <class V>
 class SmartVariableTest : public ::testing::Test {
@@ -69,7 +135,8 @@ public:
     std::vector<std::string> log;
 };
 
-using VariableTypes = ::testing::Types<aint, afloat>;
+using VariableTypes = ::testing::Types<abool, abyte, asbyte, achar, aint, auint, along, aulong, afloat, adouble,
+                                       adecimal, astring, aDateTime>;
 TYPED_TEST_SUITE(SmartVariableTest, VariableTypes);
 
 TYPED_TEST(SmartVariableTest, StoreRunsTheThreeKindsInOrderAndHoldsTheLastBeforeChangeResult) {
@@ -182,8 +249,11 @@ TYPED_TEST(SmartVariableTest, ConstructedZeroAndMissingVariables) {
     EXPECT_EQ(static_cast<Plain>(variable), Plain{});
     EXPECT_TRUE(ScrambledFields::Same(variable.Value(), TestFixture::Scrambled(Plain{})))
         << "the default holds a constructed zero";
-    EXPECT_FALSE(ScrambledFields::Same(avar<typename TestFixture::E>().Value(), TestFixture::Scrambled(Plain{})))
-        << "the generic default holds a zero-initialised one";
+    // The generic default holds a zero-initialised value, which differs unless the zero's scrambled text is empty
+    // (the empty text's is).
+    const auto constructedZero = TestFixture::Scrambled(Plain{});
+    EXPECT_EQ(ScrambledFields::Same(avar<typename TestFixture::E>().Value(), constructedZero),
+              ScrambledFields::A(constructedZero).empty() && constructedZero.EncryptedValue().empty());
     EXPECT_EQ(TypeParam::PlainOf(nullptr), Plain{});
     EXPECT_EQ(static_cast<Plain>(TypeParam::ValueOf(nullptr)), Plain{});
     EXPECT_EQ(variable.ToString(), TestFixture::Text(Plain{}));
