@@ -156,7 +156,8 @@ TYPED_TEST(ScrambledType, EncryptMakesTheValueReadAsTheGivenOne) {
 }
 
 TYPED_TEST(ScrambledType, JsonHoldsTheTwoFieldsAndReadsBackZeroInitialised) {
-    const auto value = Sample<TypeParam>::Values()[0];
+    // Not `auto`: the vector of bools hands out references into itself.
+    const typename TestFixture::Plain value = Sample<TypeParam>::Values()[0];
     TypeParam held(value, true);
     held.OnBeforeSerialize();
     const nlohmann::ordered_json written = held;
