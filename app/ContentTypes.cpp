@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsTypes.h"
 #include "core/events/EventTypes.h"
+#include "core/util/UtilTypes.h"
 #include "game/battle/BattleTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/data/DataTypes.h"
@@ -33,6 +34,7 @@ void RegisterContentTypes() {
     toolkit::RegisterWidgetTypes();
     audio::RegisterAudioTypes();
     TorvaneInt::EventSystem::RegisterEventTypes();
+    TorvaneInt::Extensions::RegisterUtilTypes();
     Project_Karvold::RegisterDataTypes();
     Project_Karvold::RegisterUnitTypes();
     Project_Karvold::RegisterEnemyTypes();

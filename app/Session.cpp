@@ -12,6 +12,7 @@
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/SceneManager.h"
 #include "platform/engine/effects/MeshAssetCache.h"
+#include "platform/engine/device/HapticMotor.h"
 #include "platform/ui/widgets/AtlasCache.h"
 
 namespace karvold_app {
@@ -52,20 +53,33 @@ std::unique_ptr<audio::AudioOutput> OpenAudio(bool headless) {
         engine::Log::Warning("The game runs without sound: " + problem);
     return output;
 }
+
+std::unique_ptr<engine::IVibrationMotor> OpenVibrationMotor(bool headless) {
+    if (headless)
+        return nullptr;
+    std::string problem;
+    std::unique_ptr<engine::IVibrationMotor> motor = engine::HapticMotor::Open(problem);
+    if (!motor)
+        engine::Log::Info("The game runs without vibration: " + problem);
+    return motor;
+}
 }  // namespace
 
 Session::Session(const SessionOptions& options)
     : options_(options),
       services_(options.assetsFolder, options.dataFolder, options.headless),
       audioOutput_(OpenAudio(options.headless)),
+      vibrationMotor_(OpenVibrationMotor(options.headless)),
       engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {
     engine::Installed<audio::AudioOutput>::Use(audioOutput_.get());
+    engine::Installed<engine::IVibrationMotor>::Use(vibrationMotor_.get());
 }
 
 // The scene goes before the services its components may still use while they are disabled and destroyed.
 Session::~Session() {
     engine_.reset();
     engine::Installed<audio::AudioOutput>::Use(nullptr);
+    engine::Installed<engine::IVibrationMotor>::Use(nullptr);
 }
 
 engine::ContentErrors Session::Start() {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/content/ContentError.h"
+#include "platform/engine/device/Vibration.h"
 
 namespace karvold_app {
 
@@ -38,6 +39,8 @@ private:
     Services services_;
     // Only a run with a window is heard; a headless one keeps the audio manager's own silent output.
     std::unique_ptr<audio::AudioOutput> audioOutput_;
+    // Likewise only a run with a window vibrates, and only where a device can.
+    std::unique_ptr<engine::IVibrationMotor> vibrationMotor_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/values/Base64.h"
 #include "core/values/Cryptographer.h"
@@ -90,8 +91,16 @@ private:
     typename SerializedCopy<T>::Type serializeValue{};
 };
 
-// Copies of the stored halves, for checks of how a value is kept; nothing in the game needs them.
+// The stored fields seen from outside: copies of the halves, for checks of how a value is kept, and the field-by-field
+// equality that smart variables use to tell a store that changes nothing.
 struct ScrambledFields {
+    // The same halves, fixed-key text, automatic encryption and serialisation copy; not-a-number copies are equal.
+    template <typename T>
+    static bool Same(const ScrambledValue<T>& x, const ScrambledValue<T>& y) {
+        return x.a.View() == y.a.View() && x.b.View() == y.b.View() && x.encryptedValue == y.encryptedValue &&
+               x.autoEncrypt == y.autoEncrypt && SameCopy(x.serializeValue, y.serializeValue);
+    }
+
     template <typename T>
     static std::string A(const ScrambledValue<T>& value) {
         return std::string(value.a.View());
@@ -99,6 +108,16 @@ struct ScrambledFields {
     template <typename T>
     static std::string B(const ScrambledValue<T>& value) {
         return std::string(value.b.View());
+    }
+
+private:
+    template <typename T>
+    static bool SameCopy(const T& x, const T& y) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return x == y || (x != x && y != y);
+        } else {
+            return x == y;
+        }
     }
 };
 

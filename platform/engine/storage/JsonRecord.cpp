@@ -1,5 +1,6 @@
 #include "platform/engine/storage/JsonRecord.h"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -29,7 +30,15 @@ struct Writer::State {
     std::vector<Json*> open{&root};
     std::vector<std::string> names;
 
-    Json& Field(std::string_view name) { return (*open.back())[std::string(name)]; }
+    // In a list the name is the element's position, and elements come in order.
+    Json& Field(std::string_view name) {
+        Json& container = *open.back();
+        if (container.is_array()) {
+            container.push_back(nullptr);
+            return container.back();
+        }
+        return container[std::string(name)];
+    }
 };
 
 Writer::Writer() : state_(std::make_unique<State>()) {}
@@ -69,8 +78,18 @@ void Writer::EndRecord() {
     state_->names.pop_back();
 }
 
-std::string Writer::Finish() const {
-    return state_->root.dump();
+void Writer::BeginList(std::string_view name) {
+    Json& list = state_->Field(name) = Json::array();
+    state_->open.push_back(&list);
+    state_->names.emplace_back(name);
+}
+
+void Writer::EndList() {
+    EndRecord();
+}
+
+std::string Writer::Finish(bool prettyPrint) const {
+    return prettyPrint ? state_->root.dump(4) : state_->root.dump();
 }
 
 struct Reader::State {
@@ -79,8 +98,15 @@ struct Reader::State {
     std::vector<std::string> names;
 
     const Json* Find(std::string_view name) const {
-        const auto found = open.back()->find(name);
-        return found == open.back()->end() ? nullptr : &*found;
+        const Json& container = *open.back();
+        if (container.is_array()) {
+            std::size_t index = 0;
+            const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+            const bool whole = error == std::errc() && end == name.data() + name.size();
+            return whole && index < container.size() ? &container[index] : nullptr;
+        }
+        const auto found = container.find(name);
+        return found == container.end() ? nullptr : &*found;
     }
     [[noreturn]] void Fail(std::string_view name, const std::string& problem) const {
         throw FormatError(PathOf(names, name) + ": " + problem);
@@ -188,6 +214,24 @@ bool Reader::BeginRecord(std::string_view name) {
 void Reader::EndRecord() {
     state_->open.pop_back();
     state_->names.pop_back();
+}
+
+bool Reader::BeginList(std::string_view name, std::size_t& count) {
+    const Json* value = state_->Find(name);
+    if (!value) {
+        return false;
+    }
+    if (!value->is_array()) {
+        state_->Fail(name, "expected a list");
+    }
+    state_->open.push_back(value);
+    state_->names.emplace_back(name);
+    count = value->size();
+    return true;
+}
+
+void Reader::EndList() {
+    EndRecord();
 }
 
 }  // namespace engine::JsonRecord

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Errors.h"
 
@@ -21,8 +24,10 @@
 //     SettingsData back = engine::JsonRecord::FromJson<SettingsData>(text);
 //
 // Reading keeps a field's default (the value in a default-built record) when the text does not have it, and
-// ignores members the record does not list. Fields may be bool, integers, floating numbers, std::string, and other
-// records. The JSON library stays inside JsonRecord.cpp: including this header brings in no library type.
+// ignores members the record does not list. Fields may be bool, integers, floating numbers, std::string, other
+// records, and std::vector lists of any of these. Inside a list, the name of an element is its position in decimal
+// ("0", "1", ...), so messages read "Items.1: expected an integer ...". The JSON library stays inside
+// JsonRecord.cpp: including this header brings in no library type.
 namespace engine::JsonRecord {
 
 // Builds the text of one record, field by field.
@@ -41,7 +46,11 @@ public:
     void Text(std::string_view name, std::string_view value);
     void BeginRecord(std::string_view name);
     void EndRecord();
-    std::string Finish() const;
+    // Elements follow in order, named by their positions.
+    void BeginList(std::string_view name);
+    void EndList();
+    // Compact, or laid out for reading with four-space indents.
+    std::string Finish(bool prettyPrint = false) const;
 
 private:
     struct State;
@@ -68,11 +77,19 @@ public:
     // Enters the record under `name`; false (nothing entered) when it is absent.
     bool BeginRecord(std::string_view name);
     void EndRecord();
+    // Enters the list under `name` and gives its length; false (nothing entered) when it is absent.
+    bool BeginList(std::string_view name, std::size_t& count);
+    void EndList();
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
 
 template <class T>
 void WriteField(Writer& writer, std::string_view name, const T& value) {
@@ -86,6 +103,12 @@ void WriteField(Writer& writer, std::string_view name, const T& value) {
         writer.Number(name, static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
         writer.Text(name, value);
+    } else if constexpr (IsList<T>::value) {
+        writer.BeginList(name);
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            WriteField(writer, std::to_string(i), value[i]);
+        }
+        writer.EndList();
     } else {
         writer.BeginRecord(name);
         KarvoldJsonFields(value, [&writer](std::string_view field, const auto& v) { WriteField(writer, field, v); });
@@ -93,39 +116,65 @@ void WriteField(Writer& writer, std::string_view name, const T& value) {
     }
 }
 
+// False, and the value unchanged, when the field is absent.
 template <class T>
-void ReadField(Reader& reader, std::string_view name, T& value) {
+bool ReadField(Reader& reader, std::string_view name, T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        reader.Bool(name, value);
+        return reader.Bool(name, value);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         std::int64_t number = 0;
-        if (reader.Integer(name, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max(), number)) {
-            value = static_cast<T>(number);
+        if (!reader.Integer(name, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max(), number)) {
+            return false;
         }
+        value = static_cast<T>(number);
+        return true;
     } else if constexpr (std::is_integral_v<T>) {
         std::uint64_t number = 0;
-        if (reader.Unsigned(name, std::numeric_limits<T>::max(), number)) {
-            value = static_cast<T>(number);
+        if (!reader.Unsigned(name, std::numeric_limits<T>::max(), number)) {
+            return false;
         }
+        value = static_cast<T>(number);
+        return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         double number = 0;
-        if (reader.Number(name, static_cast<double>(std::numeric_limits<T>::max()), number)) {
-            value = static_cast<T>(number);
+        if (!reader.Number(name, static_cast<double>(std::numeric_limits<T>::max()), number)) {
+            return false;
         }
+        value = static_cast<T>(number);
+        return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        reader.Text(name, value);
-    } else if (reader.BeginRecord(name)) {
+        return reader.Text(name, value);
+    } else if constexpr (IsList<T>::value) {
+        std::size_t count = 0;
+        if (!reader.BeginList(name, count)) {
+            return false;
+        }
+        T list;
+        list.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            typename T::value_type element{};
+            ReadField(reader, std::to_string(i), element);
+            list.push_back(std::move(element));
+        }
+        reader.EndList();
+        value = std::move(list);
+        return true;
+    } else {
+        if (!reader.BeginRecord(name)) {
+            return false;
+        }
         KarvoldJsonFields(value, [&reader](std::string_view field, auto& v) { ReadField(reader, field, v); });
         reader.EndRecord();
+        return true;
     }
 }
 
 // Throws FormatError when a text field is not valid UTF-8.
 template <class Record>
-std::string ToJson(const Record& record) {
+std::string ToJson(const Record& record, bool prettyPrint = false) {
     Writer writer;
     KarvoldJsonFields(record, [&writer](std::string_view field, const auto& v) { WriteField(writer, field, v); });
-    return writer.Finish();
+    return writer.Finish(prettyPrint);
 }
 
 // Throws FormatError when the text is not JSON or does not fit the record; the message names the field.

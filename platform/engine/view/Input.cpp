@@ -37,4 +37,8 @@ bool Input::GetKeyDown(KeyCode key) {
     return System().keyDown(key);
 }
 
+bool Input::GetKeyUp(KeyCode key) {
+    return System().keyUp(key);
+}
+
 }  // namespace engine

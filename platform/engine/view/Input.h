@@ -30,6 +30,8 @@ public:
     static bool GetKey(KeyCode key);
     // Went down since the last frame: true in one frame per press.
     static bool GetKeyDown(KeyCode key);
+    // Went up since the last frame: true in one frame per release.
+    static bool GetKeyUp(KeyCode key);
 };
 
 }  // namespace engine

@@ -58,6 +58,9 @@ void InputSystem::SetKey(KeyCode key, bool held) {
     if (held && !state.held) {
         state.pressedSinceFrame = true;
     }
+    if (!held && state.held) {
+        state.releasedSinceFrame = true;
+    }
     state.held = held;
 }
 
@@ -67,6 +70,10 @@ bool InputSystem::keyHeld(KeyCode key) const {
 
 bool InputSystem::keyDown(KeyCode key) const {
     return key > KeyCode::None && key < KeyCode::Count && keys_[static_cast<std::size_t>(key)].downThisFrame;
+}
+
+bool InputSystem::keyUp(KeyCode key) const {
+    return key > KeyCode::None && key < KeyCode::Count && keys_[static_cast<std::size_t>(key)].upThisFrame;
 }
 
 void InputSystem::RunScript(InputScript script) {
@@ -104,6 +111,8 @@ void InputSystem::KeyFrame() {
         key.downThisFrame = key.pressedSinceFrame;
         key.heldThisFrame = key.held || key.pressedSinceFrame;
         key.pressedSinceFrame = false;
+        key.upThisFrame = key.releasedSinceFrame;
+        key.releasedSinceFrame = false;
     }
 }
 

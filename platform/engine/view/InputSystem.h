@@ -34,6 +34,8 @@ public:
     bool keyHeld(KeyCode key) const;
     // Pressed since the last frame began.
     bool keyDown(KeyCode key) const;
+    // Released since the last frame began; a key pressed and released between two frames is down and up in one.
+    bool keyUp(KeyCode key) const;
 
     // Script time 0 is the game time of this call. Touches in progress end without an Ended phase.
     void RunScript(InputScript script);
@@ -63,13 +65,15 @@ private:
         bool pressedSinceFrame = false;
         bool down = false;  // its touch is in progress
         int id = -1;
-        Vector2 last;
+        Vector2 last{};
     };
     struct KeyState {
         bool held = false;
         bool pressedSinceFrame = false;
         bool heldThisFrame = false;
         bool downThisFrame = false;
+        bool releasedSinceFrame = false;
+        bool upThisFrame = false;
     };
 
     void ReportWindowFinger(std::optional<std::int64_t> windowId, Vector2 position, bool held);

@@ -276,6 +276,29 @@ TEST_F(InputSystemTest, KeysAreHeldAndDownByFrame) {
     }
 }
 
+TEST_F(InputSystemTest, KeysAreUpInTheFrameAfterTheirRelease) {
+    struct Step {
+        std::vector<std::pair<KeyCode, bool>> reports;  // before the frame
+        bool spaceUp;
+    };
+    const std::vector<Step> steps = {
+        {.reports = {{KeyCode::Space, true}}, .spaceUp = false},
+        {.reports = {{KeyCode::Space, false}}, .spaceUp = true},
+        {.reports = {}, .spaceUp = false},
+        {.reports = {{KeyCode::Space, false}}, .spaceUp = false},  // not held: nothing to release
+        {.reports = {{KeyCode::Space, true}, {KeyCode::Space, false}}, .spaceUp = true},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        for (const auto& [key, held] : steps[i].reports) {
+            input().SetKey(key, held);
+        }
+        engine.RunFrame();
+        EXPECT_EQ(Input::GetKeyUp(KeyCode::Space), steps[i].spaceUp);
+        EXPECT_FALSE(Input::GetKeyUp(KeyCode::None));
+    }
+}
+
 TEST_F(InputSystemTest, AScriptOverridesTheWindowUntilStopped) {
     InputSystem& system = input();
     system.RunScript(InputScript::Parse(R"({"events":[]})", "t"));

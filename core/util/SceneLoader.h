@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace TorvaneInt::Extensions {
+
+// Switches to another scene, replacing the loaded one: on its first frame, unless it loads manually, and on
+// LoadScene. The scene is named by its build index in decimal or by its name.
+class SceneLoader : public engine::Behaviour {
+public:
+    void Start() override;
+
+    const std::string& SceneNameOrIndex() const { return _sceneNameOrIndex; }
+    void SetSceneNameOrIndex(std::string value) { _sceneNameOrIndex = std::move(value); }
+
+    // An empty name is an error in the engine log and loads nothing; a scene that does not load is the scene
+    // manager's error, in the log as well.
+    void LoadScene();
+
+    // Set by content.
+    std::string _sceneNameOrIndex;
+    bool _loadManually = false;
+
+    static void Register();
+};
+
+}  // namespace TorvaneInt::Extensions

@@ -1,0 +1,97 @@
+#include "core/util/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/util/UtilTypes.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/content/ContentDatabase.h"
+#include "platform/engine/content/EngineTypes.h"
+#include "platform/engine/content/SceneManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace TorvaneInt::Extensions {
+namespace {
+
+// Three scenes; the first holds a loader set by each case, the others one object each named after the scene.
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes();
+        RegisterUtilTypes();
+        Write("scenes.json", R"(["Scenes/Start", "Scenes/Lobby", "Scenes/Battle"])");
+        Write("Scenes/Start.scene.json", R"({"objects": [{"name": "Start"}]})");
+        Write("Scenes/Lobby.scene.json", R"({"objects": [{"name": "Lobby"}]})");
+        Write("Scenes/Battle.scene.json", R"({"objects": [{"name": "Battle", "components": [
+            {"type": "SceneLoader", "fields": {"_sceneNameOrIndex": "Lobby", "_loadManually": true}}]}]})");
+        ASSERT_TRUE(engine.GetSubsystem<engine::ContentDatabase>().LoadAll(folder.path()).empty());
+        ASSERT_TRUE(scenes.LoadScene("Start").empty());
+        engine.RunFrame();
+        engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+            logged.push_back(std::string(engine::ToString(level)) + " " + std::string(text));
+        });
+    }
+    void TearDown() override { engine::Log::SetSink({}); }
+
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((folder.path() / path).parent_path());
+        std::ofstream(folder.path() / path) << text;
+    }
+    std::string Loaded() const { return scenes.activeScene().name; }
+
+    testing_support::TempFolder folder;
+    engine::Engine engine;
+    engine::SceneManager& scenes = engine.GetSubsystem<engine::SceneManager>();
+    std::vector<std::string> logged;
+};
+
+TEST_F(SceneLoaderTest, LoadsOnItsFirstFrameByIndexOrName) {
+    const struct {
+        const char* text;
+        const char* loaded;
+    } cases[] = {{"2", "Battle"}, {"Lobby", "Lobby"}, {"Scenes/Battle", "Battle"}, {"0", "Start"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(scenes.LoadScene("Start").empty());
+        engine.RunFrame();
+        auto& loader = engine.world().CreateGameObject("Loader").AddComponent<SceneLoader>();
+        loader.SetSceneNameOrIndex(c.text);
+        engine.RunFrame();
+        EXPECT_EQ(Loaded(), c.loaded);
+        EXPECT_TRUE(logged.empty()) << logged.front();
+    }
+}
+
+TEST_F(SceneLoaderTest, ManualLoaderWaitsForLoadScene) {
+    ASSERT_TRUE(scenes.LoadScene("Battle").empty());
+    engine.RunFrames(3);
+    ASSERT_EQ(Loaded(), "Battle");
+    auto* loader = engine.world().RootObjects().front()->GetComponent<SceneLoader>();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadScene();
+    engine.RunFrame();
+    EXPECT_EQ(Loaded(), "Lobby");
+}
+
+TEST_F(SceneLoaderTest, EmptyNameIsLoggedAndLoadsNothing) {
+    auto& loader = engine.world().CreateGameObject("Loader").AddComponent<SceneLoader>();
+    engine.RunFrame();
+    EXPECT_EQ(Loaded(), "Start");
+    EXPECT_EQ(logged, std::vector<std::string>{
+                          "error New scene can not be load because the new scene name is empty! Current scene: Start"});
+    logged.clear();
+    loader.SetSceneNameOrIndex("Nowhere");
+    loader.LoadScene();
+    engine.RunFrame();
+    EXPECT_EQ(Loaded(), "Start");
+    ASSERT_EQ(logged.size(), 1u) << "the scene manager names the scene it does not have";
+    EXPECT_NE(logged[0].find("Nowhere"), std::string::npos) << logged[0];
+}
+
+}  // namespace
+}  // namespace TorvaneInt::Extensions
