@@ -1,5 +1,6 @@
 #include "app/WindowedGame.h"
 
+#include "platform/engine/Installed.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/view/InputSystem.h"
 #include "platform/render/Renderer.h"
@@ -20,12 +21,15 @@ WindowedGame::WindowedGame(const SessionOptions& session, std::unique_ptr<render
     : session_(session),
       window_(std::move(window)),
       renderer_(std::make_unique<render::Renderer>()),
-      renderSystem_(session_.engine().GetSubsystem<render::RenderSystem>()) {
+      renderSystem_(session_.engine().GetSubsystem<render::RenderSystem>()),
+      capture_(*window_, session_.dataFolder()) {
     renderSystem_.Attach(renderer_.get(), window_.get());
+    engine::Installed<engine::IScreenCapture>::Use(&capture_);
     window_->PumpEvents(session_.engine().GetSubsystem<engine::InputSystem>(), *engine::Screen::Current());
 }
 
 WindowedGame::~WindowedGame() {
+    engine::Installed<engine::IScreenCapture>::Use(nullptr);
     renderSystem_.Attach(nullptr, nullptr);
 }
 
@@ -35,6 +39,8 @@ bool WindowedGame::RunFrame(bool draw) {
         return false;
     renderSystem_.SetDrawing(draw);
     engine.RunFrame();
+    if (draw)
+        capture_.FrameDrawn();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Session.h"
+#include "app/WindowCapture.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -52,6 +53,7 @@ private:
     // Made in the window's context, and freed before the window.
     std::unique_ptr<render::Renderer> renderer_;
     render::RenderSystem& renderSystem_;
+    WindowCapture capture_;
 };
 
 }  // namespace karvold_app

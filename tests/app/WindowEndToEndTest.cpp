@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -170,6 +171,38 @@ TEST_F(WindowEndToEndTest, TheLobbyTheBattleAndTheResultFormLookAsPlayed) {
     const std::int64_t frames = engine.frameCount();
     EXPECT_FALSE(game->RunFrame());
     EXPECT_EQ(engine.frameCount(), frames);
+}
+
+// The game scene's screenshot keys: holding left Control and releasing S writes the next drawn picture into the
+// player's data folder; releasing S alone writes nothing.
+TEST_F(WindowEndToEndTest, ControlAndSWriteTheNextPictureIntoTheDataFolder) {
+    const auto shots = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            count += entry.path().filename().string().starts_with("screenshot_") ? 1 : 0;
+        return count;
+    };
+    ShotAt(0.9, "lobby");
+    auto& input = game->engine().GetSubsystem<engine::InputSystem>();
+    const auto tapS = [&] {
+        input.SetKey(engine::KeyCode::S, true);
+        game->RunFrame(true);
+        input.SetKey(engine::KeyCode::S, false);
+        game->RunFrame(true);
+        game->RunFrame(true);
+    };
+    tapS();
+    EXPECT_EQ(shots(), 0);
+    input.SetKey(engine::KeyCode::LeftControl, true);
+    tapS();
+    input.SetKey(engine::KeyCode::LeftControl, false);
+    ASSERT_EQ(shots(), 1);
+    for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+        if (entry.path().filename().string().starts_with("screenshot_")) {
+            const Image written = render::PngFile::Read(entry.path());
+            EXPECT_EQ(written.width, 1280);
+            EXPECT_EQ(written.height, 720);
+        }
 }
 
 }  // namespace
