@@ -19,7 +19,7 @@ void RenderSystem::Draw() {
     if (viewport.width <= 0 || viewport.height <= 0) {
         return;
     }
-    // The renderer draws into the framebuffer bound when it is called, and may have left one of its own bound.
+    // The renderer draws into the framebuffer bound when it is called: the window's, whatever drew before.
     window_->BindFramebuffer();
     renderer_->DrawFrame(engine::Engine::Current().world(), viewport);
     stats_ = renderer_->lastStats();

@@ -15,6 +15,19 @@ void CheckComplete(const char* what) {
     }
 }
 
+// Making a framebuffer binds it; the one bound before is bound again afterwards, whatever happens, so that making
+// one in the middle of drawing does not send the rest of the picture into it.
+class KeepBoundFramebuffer {
+public:
+    KeepBoundFramebuffer() { glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound_); }
+    ~KeepBoundFramebuffer() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound_)); }
+    KeepBoundFramebuffer(const KeepBoundFramebuffer&) = delete;
+    KeepBoundFramebuffer& operator=(const KeepBoundFramebuffer&) = delete;
+
+private:
+    GLint bound_ = 0;
+};
+
 }  // namespace
 
 Framebuffer::Framebuffer(int width, int height) : width_(width), height_(height) {
@@ -22,6 +35,7 @@ Framebuffer::Framebuffer(int width, int height) : width_(width), height_(height)
 }
 
 Framebuffer Framebuffer::Color(int width, int height, bool withDepth) {
+    const KeepBoundFramebuffer keep;
     Framebuffer target(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target.id_);
     glGenTextures(1, &target.color_);
@@ -43,6 +57,7 @@ Framebuffer Framebuffer::Color(int width, int height, bool withDepth) {
 }
 
 Framebuffer Framebuffer::DepthOnly(int width, int height) {
+    const KeepBoundFramebuffer keep;
     Framebuffer target(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target.id_);
     glGenTextures(1, &target.depthTexture_);
