@@ -48,6 +48,8 @@ void Component::LearnType() const {
 void Component::AttachTo(GameObject& owner) {
     owner_ = &owner;
     transform_ = &owner.transform();
+    if (Callbacks() & callbacks::kContact)
+        ++contactListenersJoined_;
 }
 
 const std::string& Component::name() const {

@@ -26,6 +26,7 @@ inline constexpr std::uint8_t kTriggerEnter = 1 << 2;
 inline constexpr std::uint8_t kTriggerExit = 1 << 3;
 inline constexpr std::uint8_t kCollisionEnter = 1 << 4;
 inline constexpr std::uint8_t kAll = 0x1F;
+inline constexpr std::uint8_t kContact = kTriggerEnter | kTriggerExit | kCollisionEnter;
 }  // namespace callbacks
 
 // Something that hangs on one GameObject. Plain components (such as Transform) get no lifecycle calls; behaviours do.
@@ -85,6 +86,8 @@ public:
     static std::uint32_t NumberOf(const std::type_info& type);
     // Called for every type added through a template, before the first object of it exists.
     static void NoteCallbacks(const std::type_info& type, std::uint8_t overridden);
+    // How many components that hear contacts (callbacks::kContact) have joined an object so far in the run.
+    static std::uint64_t ContactListenersJoined() { return contactListenersJoined_; }
 
 protected:
     Component() = default;
@@ -107,6 +110,7 @@ private:
     mutable std::uint8_t callbacks_ = callbacks::kAll;
     std::size_t fixedSlot_ = SIZE_MAX;  // places in the world's FixedUpdate and Update lists while enabled
     std::size_t updateSlot_ = SIZE_MAX;
+    static inline std::uint64_t contactListenersJoined_ = 0;
 };
 
 // A component with an enabled flag and timed routines.

@@ -41,6 +41,9 @@ struct BodyDesc {
     bool isTrigger = false;
     bool enabled = true;
     Motion motion = Motion::Static;
+    // Whether anything listens to this body's contacts. A pair of two bodies nobody hears is not watched at all:
+    // in a packed crowd, units touching units would otherwise be most of the work.
+    bool heard = true;
     std::uint64_t userData = 0;  // handed back in hits and events; the engine maps it to its collider
 };
 

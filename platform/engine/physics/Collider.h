@@ -67,6 +67,10 @@ private:
     Ref<Rigidbody> rigidbody_;
     // Transform::ChangeCount() when the world last took this collider's placement.
     std::uint64_t placedAt_ = 0;
+    // Whether a component hears its contacts, and Component::ContactListenersJoined() when that was judged: an unheard
+    // collider is judged again only once a listener joined some object.
+    bool heard_ = true;
+    std::uint64_t heardJudgedAt_ = 0;
 };
 
 }  // namespace engine

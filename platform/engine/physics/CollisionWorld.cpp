@@ -159,11 +159,14 @@ const Body& BodyOf(const btBroadphaseProxy* proxy) {
     return BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
-// Scenery against scenery never makes a pair, so the broadphase does not even hand such pairs to the narrowphase.
+// Scenery against scenery, and two bodies nobody hears, never make a pair, so the broadphase does not even hand such
+// pairs to the narrowphase.
 class KinematicPairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return BodyOf(a).desc.motion == Motion::Kinematic || BodyOf(b).desc.motion == Motion::Kinematic;
+        const BodyDesc& da = BodyOf(a).desc;
+        const BodyDesc& db = BodyOf(b).desc;
+        return (da.motion == Motion::Kinematic || db.motion == Motion::Kinematic) && (da.heard || db.heard);
     }
 };
 
@@ -384,6 +387,19 @@ struct CollisionWorld::Impl {
         world.updateSingleAabb(body.object.get());
     }
 
+    // The broadphase judged the body's pairs by its old flags: filed again, they are judged anew, and the step after
+    // judges its touching afresh.
+    void Refile(Body& body) {
+        world.removeCollisionObject(body.object.get());
+        Enter(body);
+        if (!body.desc.heard) {
+            std::erase_if(touching, [&](PairKey p) {
+                const BodyId other = First(p) == body.id ? Second(p) : Second(p) == body.id ? First(p) : BodyId::None;
+                return other != BodyId::None && !At(other).desc.heard;
+            });
+        }
+    }
+
     void Leave(Body& body) {
         world.removeCollisionObject(body.object.get());
         std::erase_if(touching, [&](PairKey p) { return First(p) == body.id || Second(p) == body.id; });
@@ -555,6 +571,15 @@ void CollisionWorld::SetEnabled(BodyId id, bool enabled) {
         impl_->Leave(body);
         body.desc.enabled = false;
     }
+}
+
+void CollisionWorld::SetHeard(BodyId id, bool heard) {
+    Body& body = impl_->At(id);
+    if (body.desc.heard == heard)
+        return;
+    body.desc.heard = heard;
+    if (body.desc.enabled)
+        impl_->Refile(body);
 }
 
 const BodyDesc& CollisionWorld::Get(BodyId id) const {

@@ -41,10 +41,9 @@ struct ContactEvent {
 // Rules the engine relies on:
 // - A ray hits the closest enabled body whose layer is in the mask. Triggers are hit unless `hitTriggers` is false.
 //   A ray that starts inside a body does not hit that body; of two hits at the same distance the lower id wins.
-// - A pair is watched only when at least one of its bodies is kinematic (a ground is always static). A pair with a
-// trigger in it gives trigger
-//   events; two solid bodies give collision events. Each pair gives one enter when it starts touching and one exit
-//   when it stops; nothing while it stays.
+// - A pair is watched only when at least one of its bodies is kinematic (a ground is always static) and at least
+//   one is heard. A pair with a trigger in it gives trigger events; two solid bodies give collision events. Each pair
+//   gives one enter when it starts touching and one exit when it stops; nothing while it stays.
 // - Bodies touch when they overlap or are closer than kContactDistance, so a unit standing exactly on the ground
 //   stays in touch with it while it walks instead of flickering in and out.
 // - Removing or disabling a body forgets its pairs without any exit event. Enabling it again gives fresh enter
@@ -73,6 +72,9 @@ public:
     void SetShape(BodyId body, const Shape& shape);
     void SetLayer(BodyId body, int layer);
     void SetEnabled(BodyId body, bool enabled);
+    // A body nobody hears (BodyDesc::heard) makes no pairs with another such body. Once heard, it touches them at the
+    // next step, and what it touches then is new: enter events.
+    void SetHeard(BodyId body, bool heard);
 
     // Get and the setters fail with an argument error for an id this world does not hold.
     const BodyDesc& Get(BodyId body) const;

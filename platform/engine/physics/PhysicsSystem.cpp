@@ -25,11 +25,24 @@ PhysicsSystem::~PhysicsSystem() {
     }
 }
 
+bool PhysicsSystem::Heard(const Collider& collider) {
+    const auto listens = [](const GameObject& object) {
+        for (const auto& component : object.components())
+            if (component->Callbacks() & callbacks::kContact)
+                return true;
+        return false;
+    };
+    const Rigidbody* rigidbody = collider.rigidbody_.Get();
+    return listens(collider.gameObject()) || (rigidbody && listens(rigidbody->gameObject()));
+}
+
 void PhysicsSystem::Judge(Collider& collider) const {
     collider.rigidbodyChanges_ = Rigidbody::ChangeCount();
     collider.parent_ = collider.transform().parent();
     collider.rigidbody_ = collider.attachedRigidbody();
     collider.moving_ = collider.rigidbody_ && collider.LocalShape().type != physics::ShapeType::Ground;
+    collider.heard_ = Heard(collider);
+    collider.heardJudgedAt_ = Component::ContactListenersJoined();
 }
 
 physics::BodyDesc PhysicsSystem::Describe(const Collider& collider) const {
@@ -39,6 +52,7 @@ physics::BodyDesc PhysicsSystem::Describe(const Collider& collider) const {
     desc.layer = collider.layer_;
     desc.isTrigger = collider._isTrigger;
     desc.motion = collider.moving_ ? physics::Motion::Kinematic : physics::Motion::Static;
+    desc.heard = collider.heard_;
     return desc;
 }
 
@@ -93,9 +107,13 @@ void PhysicsSystem::Reshape(Collider& collider) {
 
 bool PhysicsSystem::Rejudge(Collider& collider) {
     const bool wasMoving = collider.moving_;
+    const bool wasHeard = collider.heard_;
     Judge(collider);
-    if (collider.moving_ == wasMoving)
+    if (collider.moving_ == wasMoving) {
+        if (collider.heard_ != wasHeard)
+            world_.SetHeard(collider.body_, collider.heard_);
         return false;
+    }
     collider.layer_ = collider.gameObject().layer();
     Readd(collider);
     return true;
@@ -114,6 +132,13 @@ void PhysicsSystem::Sync(Collider& collider) {
     if (collider.rigidbodyChanges_ != Rigidbody::ChangeCount() || collider.parent_ != t.parent()) {
         if (Rejudge(collider))
             return;
+    }
+    if (!collider.heard_ && collider.heardJudgedAt_ != Component::ContactListenersJoined()) {
+        collider.heardJudgedAt_ = Component::ContactListenersJoined();
+        if (Heard(collider)) {
+            collider.heard_ = true;
+            world_.SetHeard(collider.body_, true);
+        }
     }
     if (const int layer = collider.gameObject().layer(); layer != collider.layer_) {
         collider.layer_ = layer;

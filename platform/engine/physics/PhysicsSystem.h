@@ -58,6 +58,8 @@ private:
 
     physics::BodyDesc Describe(const Collider& collider) const;
     void Judge(Collider& collider) const;
+    // Whether a component of the collider's object, or of its Rigidbody's, hears contact events.
+    static bool Heard(const Collider& collider);
     // Judges again; a collider whose motion changed re-enters the world, and true is returned.
     bool Rejudge(Collider& collider);
     void Place(Collider& collider, physics::BodyId body);

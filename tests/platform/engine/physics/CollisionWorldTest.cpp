@@ -371,6 +371,26 @@ TEST_F(CollisionWorldEvents, SceneryAgainstSceneryIsNeverReported) {
     EXPECT_TRUE(StepAndDescribe().empty());
 }
 
+TEST_F(CollisionWorldEvents, UnitsNobodyHearsMakeNoPairsWithEachOtherUntilOneIsHeard) {
+    BodyDesc deaf = Unit({0, 0, 0});
+    deaf.heard = false;
+    const BodyId a = Add("a", deaf);
+    deaf.pose.position = {0.5f, 0, 0};
+    const BodyId b = Add("b", deaf);
+    Add("area", Trigger({0, 1, 0}, {2, 2, 2}));
+    // The area is heard, so both units still enter it.
+    EXPECT_EQ(StepAndDescribe(), (std::vector<std::string>{"TriggerEnter a area", "TriggerEnter b area"}));
+    MoveTo(b, {0.4f, 0, 0});
+    EXPECT_TRUE(StepAndDescribe().empty());
+
+    world.SetHeard(a, true);
+    EXPECT_EQ(StepAndDescribe(), std::vector<std::string>{"CollisionEnter a b"});
+    EXPECT_TRUE(StepAndDescribe().empty());
+    world.SetHeard(a, false);
+    MoveTo(b, {5, 0, 0});  // out of the area and away from a: only the heard pair ends out loud
+    EXPECT_EQ(StepAndDescribe(), std::vector<std::string>{"TriggerExit b area"});
+}
+
 TEST_F(CollisionWorldEvents, EventsOfOneStepAreOrderedByBodies) {
     const BodyId a = Add("a", Unit({0, 0, 0}));
     Add("west", Trigger({-1, 1, 0}, {1, 1, 1}));

@@ -208,6 +208,18 @@ TEST_F(PhysicsScene, RigidbodyAddedToAnAncestorTakesEffectAtOnce) {
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
+TEST_F(PhysicsScene, ListenerJoiningUnitsThatAlreadyTouchHearsThemEnter) {
+    // Nothing on either unit hears contacts, so the pair is not watched until a listener joins.
+    GameObject& first = Unit("first", {});
+    Unit("second", {0.5f, 0, 0});
+    engine.RunFrames(2);
+    auto& recorder = first.AddComponent<Recorder>();
+    engine.RunFrame();
+    EXPECT_EQ(recorder.texts(), Texts{"OnCollisionEnter second"});
+    engine.RunFrame();
+    EXPECT_EQ(recorder.calls.size(), 1u);
+}
+
 // --- Which pairs raise events --------------------------------------------------------------------------------
 
 struct PairCase {
