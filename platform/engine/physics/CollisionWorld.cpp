@@ -336,6 +336,11 @@ struct CollisionWorld::Impl {
     btDbvtBroadphase broadphase;
     KinematicPairFilter pairFilter;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    // Moving bodies nobody hears. They can pair only with heard bodies, which look for them here each step; among
+    // themselves they are never paired, so their tree is never collided with itself (a crowd pressed into a pile
+    // would overlap hundreds of times over).
+    btDbvtBroadphase crowdBroadphase;
+    btCollisionWorld crowdWorld{&dispatcher, &crowdBroadphase, &configuration};
 
     // Indexed by id - 1; a removed body leaves a null slot, since ids are never reused.
     std::vector<std::unique_ptr<Body>> bodies;
@@ -352,12 +357,14 @@ struct CollisionWorld::Impl {
         // A moved body's tree volume stretches ahead of it by half its size, so a unit walking a few centimetres a
         // step is re-filed in the tree only now and then.
         broadphase.setVelocityPrediction(1.0f);
+        crowdBroadphase.setVelocityPrediction(1.0f);
+        crowdBroadphase.m_deferedcollide = true;
     }
 
     ~Impl() {
         for (const auto& body : bodies) {
             if (body && InWorld(*body))
-                world.removeCollisionObject(body->object.get());
+                WorldOf(*body).removeCollisionObject(body->object.get());
         }
     }
 
@@ -380,17 +387,22 @@ struct CollisionWorld::Impl {
 
     bool Changed(const Body& body) const { return body.changedIn == steps; }
 
+    static bool InCrowd(const Body& body) { return body.desc.motion == Motion::Kinematic && !body.desc.heard; }
+    btCollisionWorld& WorldOf(const Body& body) { return InCrowd(body) ? crowdWorld : world; }
+
     void Enter(Body& body) {
         body.changedIn = steps;
-        world.addCollisionObject(body.object.get());
+        btCollisionWorld& in = WorldOf(body);
+        in.addCollisionObject(body.object.get());
         // Bullet files a new body by its bare bounds; every later move adds the contact margin, and so must this.
-        world.updateSingleAabb(body.object.get());
+        in.updateSingleAabb(body.object.get());
     }
 
     // The broadphase judged the body's pairs by its old flags: filed again, they are judged anew, and the step after
     // judges its touching afresh.
-    void Refile(Body& body) {
-        world.removeCollisionObject(body.object.get());
+    void Refile(Body& body, bool wasHeard) {
+        const bool wasInCrowd = body.desc.motion == Motion::Kinematic && !wasHeard;
+        (wasInCrowd ? crowdWorld : world).removeCollisionObject(body.object.get());
         Enter(body);
         if (!body.desc.heard) {
             std::erase_if(touching, [&](PairKey p) {
@@ -401,7 +413,7 @@ struct CollisionWorld::Impl {
     }
 
     void Leave(Body& body) {
-        world.removeCollisionObject(body.object.get());
+        WorldOf(body).removeCollisionObject(body.object.get());
         std::erase_if(touching, [&](PairKey p) { return First(p) == body.id || Second(p) == body.id; });
     }
 
@@ -418,7 +430,7 @@ struct CollisionWorld::Impl {
         body.changedIn = steps;
         body.object->setWorldTransform(ToBullet(body.core));
         if (InWorld(body))
-            world.updateSingleAabb(body.object.get());
+            WorldOf(body).updateSingleAabb(body.object.get());
     }
 
     // Both bodies are still here: a body that leaves takes its pairs with it.
@@ -434,6 +446,36 @@ struct CollisionWorld::Impl {
         e.firstUserData = first.userData;
         e.secondUserData = second.userData;
         return e;
+    }
+
+    // Every heard body looks for the crowd's bodies within its bounds; those pairs are judged as the broadphase's are.
+    void JudgeCrowdPairs() {
+        crowdBroadphase.m_sets[0].optimizeIncremental(1);
+        if (crowdWorld.getNumCollisionObjects() == 0)
+            return;
+        struct Finder : btBroadphaseAabbCallback {
+            Impl* impl = nullptr;
+            const Body* heard = nullptr;
+            bool process(const btBroadphaseProxy* proxy) override {
+                const Body& other = BodyOf(proxy);
+                const btBroadphaseProxy& own = *heard->object->getBroadphaseHandle();
+                if ((impl->Changed(*heard) || impl->Changed(other)) &&
+                    TestAabbAgainstAabb2(own.m_aabbMin, own.m_aabbMax, proxy->m_aabbMin, proxy->m_aabbMax) &&
+                    Touching(*heard, other))
+                    impl->judged.push_back(MakeKey(heard->id, other.id));
+                return true;
+            }
+        } finder;
+        finder.impl = this;
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const Body& body = BodyOf(objects[i]);
+            if (!body.desc.heard)
+                continue;
+            finder.heard = &body;
+            const btBroadphaseProxy& proxy = *objects[i]->getBroadphaseHandle();
+            crowdBroadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, finder);
+        }
     }
 
     void FindTouchingPairs() {
@@ -459,6 +501,7 @@ struct CollisionWorld::Impl {
             }
             judged.push_back(MakeKey(a.id, b.id));
         }
+        JudgeCrowdPairs();
         SortKeys(judged, scratch);
         judged.erase(std::unique(judged.begin(), judged.end()), judged.end());
         // A pair of unchanged bodies cannot have started touching: had their bounds overlapped when one of them last
@@ -579,7 +622,7 @@ void CollisionWorld::SetHeard(BodyId id, bool heard) {
         return;
     body.desc.heard = heard;
     if (body.desc.enabled)
-        impl_->Refile(body);
+        impl_->Refile(body, !heard);
 }
 
 const BodyDesc& CollisionWorld::Get(BodyId id) const {
@@ -601,6 +644,12 @@ std::optional<RaycastHit> CollisionWorld::Raycast(const Ray& ray, float maxDista
     // The tree walk needs a finite segment: an unlimited ray ends where it leaves the world's bounds.
     btVector3 min, max;
     impl_->broadphase.getBroadphaseAabb(min, max);
+    if (impl_->crowdWorld.getNumCollisionObjects() > 0) {
+        btVector3 crowdMin, crowdMax;
+        impl_->crowdBroadphase.getBroadphaseAabb(crowdMin, crowdMax);
+        min.setMin(crowdMin);
+        max.setMax(crowdMax);
+    }
     const btVector3 slack(1, 1, 1);
     const auto span = ClipToBox(unit.origin, unit.direction, maxDistance, min - slack, max + slack);
     if (!span) {
@@ -608,7 +657,10 @@ std::optional<RaycastHit> CollisionWorld::Raycast(const Ray& ray, float maxDista
     }
     const auto [enter, exit] = *span;
     ClosestHitCallback callback(unit, enter, exit, layerMask, hitTriggers);
-    impl_->broadphase.rayTest(ToBullet(unit.GetPoint(enter)), ToBullet(unit.GetPoint(exit)), callback);
+    const btVector3 from = ToBullet(unit.GetPoint(enter));
+    const btVector3 to = ToBullet(unit.GetPoint(exit));
+    impl_->broadphase.rayTest(from, to, callback);
+    impl_->crowdBroadphase.rayTest(from, to, callback);
     return callback.Result();
 }
 

@@ -177,6 +177,25 @@ TEST_F(CollisionWorldRaycast, MovedBodyIsHitWhereItStandsNow) {
     ExpectNear(hit->point, {30, 2, 30});
 }
 
+TEST(CollisionWorld, RaysHitMovingBodiesNobodyHears) {
+    CollisionWorld world;
+    BodyDesc deaf = Unit({0, 0, 0});
+    deaf.heard = false;
+    const BodyId unit = world.Add(deaf);
+    const Ray towardsUnit{{0, 1, -10}, Vector3::Forward()};
+    ASSERT_TRUE(world.Raycast(towardsUnit).has_value());  // the only body there is
+    EXPECT_EQ(world.Raycast(towardsUnit)->body, unit);
+
+    const BodyId crate = world.Add(Desc(Shape::Box({0.5f, 0.5f, 0.5f}), {0, 1, -5}));
+    EXPECT_EQ(world.Raycast(towardsUnit)->body, crate);
+    const auto behind = world.Raycast({{0, 1, 10}, -Vector3::Forward()});
+    ASSERT_TRUE(behind.has_value());
+    EXPECT_EQ(behind->body, unit);
+    EXPECT_NEAR(behind->distance, 9.5f, kTolerance);
+    world.SetHeard(unit, true);
+    EXPECT_EQ(world.Raycast({{0, 1, 10}, -Vector3::Forward()})->body, unit);
+}
+
 TEST(CollisionWorld, RejectsBadBodies) {
     CollisionWorld world;
     BodyDesc kinematicGround = Desc(Shape::Ground(10, 10), {});
