@@ -159,38 +159,50 @@ void Сryptographer::EncodeSplitInPlace(char* text, std::size_t length, std::spa
         }
         k = repeated;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    for (std::size_t i = 0, at = 0; i < length; i += 3, at += 4) {
-        const std::size_t count = length - i;
-        std::uint32_t keyWord = 0;
-        std::memcpy(&keyWord, k + i, sizeof keyWord);
-        // The key's bytes as the group's: the first highest.
-        keyWord = LittleEndian(keyWord);
-        const std::uint32_t keyGroup = ((keyWord & 0xFF) << 16) | (keyWord & 0xFF00) | ((keyWord >> 16) & 0xFF);
-        // A short last group takes zeros for its missing bytes, and its missing characters are padding.
-        const std::uint32_t kept = count > 2 ? 0xFFFFFF : count > 1 ? 0xFFFF00 : 0xFF0000;
-        const std::uint32_t plain = (std::uint32_t{bytes[i]} << 16) |
-                                    (count > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
-                                    (count > 2 ? std::uint32_t{bytes[i + 2]} : 0);
-        const std::uint32_t group = (plain ^ keyGroup) & kept;
-        std::uint32_t quad = kEncodePairs[group >> 12] | (std::uint32_t{kEncodePairs[group & 0xFFF]} << 16);
-        if (count == 1) {
-            quad = (quad & 0xFFFF) | (std::uint32_t{'='} << 16) | (std::uint32_t{'='} << 24);
-        } else if (count == 2) {
-            quad = (quad & 0xFFFFFF) | (std::uint32_t{'='} << 24);
+    const auto keyGroup = [k](std::size_t i) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, k + i, sizeof word);
+        // The key's first three bytes as the group's, the first highest.
+        if constexpr (std::endian::native == std::endian::little) {
+            word = __builtin_bswap32(word);
         }
-        quad = LittleEndian(quad);
+        return word >> 8;
+    };
+    const auto quad = [](std::uint32_t group) {
+        return kEncodePairs[group >> 12] | (std::uint32_t{kEncodePairs[group & 0xFFF]} << 16);
+    };
+    const auto put = [first, second, split](std::size_t at, std::uint32_t chars) {
+        chars = LittleEndian(chars);
         if (at + 4 <= split) {
-            std::memcpy(first + at, &quad, sizeof quad);
+            std::memcpy(first + at, &chars, sizeof chars);
         } else if (at >= split) {
-            std::memcpy(second + (at - split), &quad, sizeof quad);
+            std::memcpy(second + (at - split), &chars, sizeof chars);
+        } else if (split - at == 2) {
+            // The halves of a whole text split here, in the middle of a group.
+            std::memcpy(first + at, &chars, 2);
+            std::memcpy(second, reinterpret_cast<const char*>(&chars) + 2, 2);
         } else {
-            char chars[4];
-            std::memcpy(chars, &quad, sizeof chars);
             for (std::size_t j = 0; j < 4; ++j) {
-                (at + j < split ? first[at + j] : second[at + j - split]) = chars[j];
+                (at + j < split ? first[at + j] : second[at + j - split]) = static_cast<char>(chars >> (8 * j));
             }
         }
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    std::size_t at = 0;
+    for (; i + 3 <= length; i += 3, at += 4) {
+        const std::uint32_t plain =
+            (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | std::uint32_t{bytes[i + 2]};
+        put(at, quad(plain ^ keyGroup(i)));
+    }
+    // A short last group takes zeros for its missing bytes, and its missing characters are padding.
+    if (length - i == 2) {
+        const std::uint32_t plain = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8);
+        put(at, (quad((plain ^ keyGroup(i)) & 0xFFFF00) & 0xFFFFFF) | (std::uint32_t{'='} << 24));
+    } else if (length - i == 1) {
+        const std::uint32_t plain = std::uint32_t{bytes[i]} << 16;
+        put(at, (quad((plain ^ keyGroup(i)) & 0xFF0000) & 0xFFFF) | (std::uint32_t{'='} << 16) |
+                    (std::uint32_t{'='} << 24));
     }
 }
 
