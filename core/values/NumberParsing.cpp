@@ -527,14 +527,13 @@ std::int32_t TextForm<std::int32_t>::Read(std::string_view text) {
             bad = last.bad ? 1u : 0u;
             value = last.value;
         }
-        static constexpr std::uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-        const std::uint64_t scale = count >= 8 ? 100000000 : 1;
+        std::uint64_t leading = 0;
         for (std::size_t i = 0; i < scalar; ++i) {
-            // Each digit times its own power of ten: the products do not wait for one another.
             const std::uint32_t d = static_cast<unsigned char>(digits[i]) - std::uint32_t{'0'};
             bad |= d > 9 ? 1u : 0u;
-            value += d * kPowers[scalar - 1 - i] * scale;
+            leading = leading * 10 + d;
         }
+        value = count >= 8 ? leading * 100000000 + value : leading;
         const std::uint64_t limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
         if (bad == 0 && value <= limit) {
             return static_cast<std::int32_t>(negative ? 0 - static_cast<std::uint32_t>(value)
