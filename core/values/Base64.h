@@ -59,6 +59,45 @@ constexpr std::array<std::uint8_t, 256> MakeDecodeTable() {
 }
 inline constexpr std::array<std::uint8_t, 256> kDecode = MakeDecodeTable();
 
+// A group decoded by four lookups and three ORs: for each of its four places, every character's bits at their place
+// among the group's three bytes, laid out as a little-endian word holds them in memory, the first byte lowest. The
+// high byte tells errors: a character outside the alphabet or padding where it cannot be, or padding in the third or
+// the fourth place, which only the last group may hold.
+inline constexpr std::uint32_t kFlagInvalid = 1u << 24;
+inline constexpr std::uint32_t kFlagThirdPad = 1u << 25;
+inline constexpr std::uint32_t kFlagFourthPad = 1u << 26;
+
+constexpr std::array<std::array<std::uint32_t, 256>, 4> MakeGroupTables() {
+    std::array<std::array<std::uint32_t, 256>, 4> tables{};
+    for (std::size_t c = 0; c < 256; ++c) {
+        const std::uint32_t code = kDecode[c];
+        if (code < 64) {
+            tables[0][c] = code << 2;
+            tables[1][c] = (code >> 4) | ((code & 15) << 12);
+            tables[2][c] = ((code >> 2) << 8) | ((code & 3) << 22);
+            tables[3][c] = code << 16;
+        } else {
+            tables[0][c] = kFlagInvalid;
+            tables[1][c] = kFlagInvalid;
+            tables[2][c] = code == kPad ? kFlagThirdPad : kFlagInvalid;
+            tables[3][c] = code == kPad ? kFlagFourthPad : kFlagInvalid;
+        }
+    }
+    return tables;
+}
+inline constexpr std::array<std::array<std::uint32_t, 256>, 4> kGroupBytes = MakeGroupTables();
+
+// The two characters of each 12 bits, the first in the low byte: a group is encoded by two lookups.
+constexpr std::array<std::uint16_t, 4096> MakePairTable() {
+    std::array<std::uint16_t, 4096> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(kAlphabet[i >> 6]) |
+                                              (static_cast<unsigned char>(kAlphabet[i & 63]) << 8));
+    }
+    return table;
+}
+inline constexpr std::array<std::uint16_t, 4096> kEncodePairs = MakePairTable();
+
 }  // namespace detail
 
 template <typename Put>

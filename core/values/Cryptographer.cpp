@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <random>
 #include <utility>
@@ -32,6 +33,19 @@ constexpr std::array<std::uint8_t, 19> kEncryptKeyTable = {0x3C, 0xA7, 0x19, 0x5
     bytes[7] = static_cast<std::uint8_t>((bytes[7] & 0x0F) | 0x40);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
     return bytes;
+}
+
+// A word's bytes in the order they have in memory on a little-endian machine.
+template <typename Word>
+Word LittleEndian(Word word) {
+    if constexpr (std::endian::native == std::endian::big) {
+        if constexpr (sizeof word == 8) {
+            return __builtin_bswap64(word);
+        } else {
+            return __builtin_bswap32(word);
+        }
+    }
+    return word;
 }
 
 // The bytes of a text to scramble; on the stack when the text is short.
@@ -123,31 +137,147 @@ void Сryptographer::ScrambleInPlace(char* text, std::size_t length, std::span<c
     }
 }
 
+void Сryptographer::EncodeSplitInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key,
+                                       std::size_t split, char* first, char* second) {
+    using Base64::detail::kEncodePairs;
+    if (length > kShortText) {
+        ScrambleInPlace(text, length, key);
+        Base64::EncodeSplit({reinterpret_cast<const std::uint8_t*>(text), length}, split, first, second);
+        return;
+    }
+    if (length != 0 && key.empty()) {
+        throw engine::IndexOutOfRangeError();
+    }
+    // The bytes to XOR with, read four at a time from each group's first: the key itself unless it has to come
+    // round again. Scrambling each group as it is encoded leaves the text as it was.
+    const std::size_t groups = (length + 2) / 3;
+    std::uint8_t repeated[kShortText + 3];
+    const std::uint8_t* k = key.data();
+    if (3 * groups + 1 > key.size()) {
+        for (std::size_t i = 0; i <= 3 * groups; ++i) {
+            repeated[i] = key[i % key.size()];
+        }
+        k = repeated;
+    }
+    const auto keyGroup = [k](std::size_t i) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, k + i, sizeof word);
+        // The key's first three bytes as the group's, the first highest.
+        if constexpr (std::endian::native == std::endian::little) {
+            word = __builtin_bswap32(word);
+        }
+        return word >> 8;
+    };
+    const auto quad = [](std::uint32_t group) {
+        return kEncodePairs[group >> 12] | (std::uint32_t{kEncodePairs[group & 0xFFF]} << 16);
+    };
+    const auto put = [first, second, split](std::size_t at, std::uint32_t chars) {
+        chars = LittleEndian(chars);
+        if (at + 4 <= split) {
+            std::memcpy(first + at, &chars, sizeof chars);
+        } else if (at >= split) {
+            std::memcpy(second + (at - split), &chars, sizeof chars);
+        } else if (split - at == 2) {
+            // The halves of a whole text split here, in the middle of a group.
+            std::memcpy(first + at, &chars, 2);
+            std::memcpy(second, reinterpret_cast<const char*>(&chars) + 2, 2);
+        } else {
+            for (std::size_t j = 0; j < 4; ++j) {
+                (at + j < split ? first[at + j] : second[at + j - split]) = static_cast<char>(chars >> (8 * j));
+            }
+        }
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::size_t i = 0;
+    std::size_t at = 0;
+    for (; i + 3 <= length; i += 3, at += 4) {
+        const std::uint32_t plain =
+            (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | std::uint32_t{bytes[i + 2]};
+        put(at, quad(plain ^ keyGroup(i)));
+    }
+    // A short last group takes zeros for its missing bytes, and its missing characters are padding.
+    if (length - i == 2) {
+        const std::uint32_t plain = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8);
+        put(at, (quad((plain ^ keyGroup(i)) & 0xFFFF00) & 0xFFFFFF) | (std::uint32_t{'='} << 24));
+    } else if (length - i == 1) {
+        const std::uint32_t plain = std::uint32_t{bytes[i]} << 16;
+        put(at, (quad((plain ^ keyGroup(i)) & 0xFF0000) & 0xFFFF) | (std::uint32_t{'='} << 16) |
+                    (std::uint32_t{'='} << 24));
+    }
+}
+
 std::size_t Сryptographer::UnscrambleShort(std::string_view text, std::span<const std::uint8_t> key, char* out) {
-    if (text.size() > Base64::EncodedLength(kShortText) || key.empty()) {
+    using Base64::detail::kFlagFourthPad;
+    using Base64::detail::kFlagInvalid;
+    using Base64::detail::kFlagThirdPad;
+    using Base64::detail::kGroupBytes;
+    const std::size_t size = text.size();
+    if (size == 0 || size % 4 != 0 || size > Base64::EncodedLength(kShortText) || key.empty()) {
         return Base64::kNotWhole;
     }
-    // Each byte is unscrambled as it is decoded: read back from memory, the bytes would wait for their stores.
-    std::uint8_t high = 0;
-    std::size_t k = 0;
-    char* p = out;
-    std::size_t count = 0;
-    if (Base64::DecodedCapacity(text.size()) <= key.size()) {
-        // The key does not come round again, so its position is the byte's.
-        count = Base64::DecodeWholeTo(text, [&](std::uint8_t byte) {
-            byte ^= key[static_cast<std::size_t>(p - out)];
-            high |= byte;
-            *p++ = static_cast<char>(byte);
-        });
-    } else {
-        count = Base64::DecodeWholeTo(text, [&](std::uint8_t byte) {
-            byte ^= key[k];
-            k = k + 1 == key.size() ? 0 : k + 1;
-            high |= byte;
-            *p++ = static_cast<char>(byte);
-        });
+    // The bytes to XOR with, one for each decoded byte and one more, read four at a time: the key itself unless it
+    // has to come round again.
+    const std::size_t capacity = Base64::DecodedCapacity(size);
+    std::uint8_t repeated[kShortText + 1];
+    const std::uint8_t* k = key.data();
+    if (capacity >= key.size()) {
+        for (std::size_t i = 0; i <= capacity; ++i) {
+            repeated[i] = key[i % key.size()];
+        }
+        k = repeated;
     }
-    return count != Base64::kNotWhole && high < 0x80 ? count : Base64::kNotWhole;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const auto group = [](const unsigned char* g) {
+        return kGroupBytes[0][g[0]] | kGroupBytes[1][g[1]] | kGroupBytes[2][g[2]] | kGroupBytes[3][g[3]];
+    };
+    const auto keyBytes = [k](std::size_t at) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, k + at, sizeof word);
+        return LittleEndian(word);
+    };
+    // A group's three bytes come out in the low three bytes of a word, in the order they have in memory, and its
+    // errors in the high byte; the errors are looked at once, at the end, since bytes written for a text that is
+    // not whole do not matter. Each group is stored as four bytes, the fourth overwritten by the next group.
+    const std::size_t last = capacity - 3;
+    std::uint32_t errors = 0;
+    std::uint32_t high = 0;
+    // The last eight bytes written, the first of them lowest.
+    std::uint64_t recent = 0;
+    for (std::size_t at = 0; at < last; at += 3, s += 4) {
+        const std::uint32_t codes = group(s);
+        errors |= codes;
+        const std::uint32_t bytes = codes ^ keyBytes(at);
+        high |= bytes;
+        recent = (recent >> 24) | (std::uint64_t{bytes & 0xFFFFFF} << 40);
+        const std::uint32_t stored = LittleEndian(bytes);
+        std::memcpy(out + at, &stored, sizeof stored);
+    }
+    // The last group may end in padding: "=" for two bytes, "==" for one.
+    const std::uint32_t codes = group(s);
+    const std::uint32_t padding = codes & (kFlagThirdPad | kFlagFourthPad);
+    std::size_t tail = 3;
+    if (padding == kFlagFourthPad) {
+        tail = 2;
+    } else if (padding == (kFlagThirdPad | kFlagFourthPad)) {
+        tail = 1;
+    } else if (padding != 0) {
+        return Base64::kNotWhole;
+    }
+    errors |= codes & kFlagInvalid;
+    const std::uint32_t bytes = (codes ^ keyBytes(last)) & (0xFFFFFFu >> (8 * (3 - tail)));
+    high |= bytes;
+    const std::uint32_t stored = LittleEndian(bytes);
+    std::memcpy(out + last, &stored, 3);
+    const std::size_t count = last + tail;
+    if (count >= 8) {
+        // The last eight bytes once more, in one store: the number reading takes them as one word, and a word
+        // gathered from separate stores would wait for all of them to reach the cache.
+        recent = (recent >> (8 * tail)) | (std::uint64_t{bytes} << (64 - 8 * tail));
+        const std::uint64_t word = LittleEndian(recent);
+        std::memcpy(out + count - 8, &word, sizeof word);
+    }
+    // ASCII bytes only: every byte's top bit is clear.
+    return errors < (1u << 24) && (high & 0x808080) == 0 ? count : Base64::kNotWhole;
 }
 
 std::string_view Сryptographer::Unscramble(std::string_view base64, std::span<const std::uint8_t> key,

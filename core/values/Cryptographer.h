@@ -110,6 +110,9 @@ private:
     static std::size_t EncodeInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key, char* out);
     // The first step of EncodeInPlace: Scramble on chars, failing in the same way.
     static void ScrambleInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key);
+    // EncodeInPlace with the Base64 text split: the first `split` characters go to `first`, the rest to `second`.
+    static void EncodeSplitInPlace(char* text, std::size_t length, std::span<const std::uint8_t> key, std::size_t split,
+                                   char* first, char* second);
     // The unscrambled text of the Base64 text, held by `scratch`.
     static std::string_view Unscramble(std::string_view text, std::span<const std::uint8_t> key, Scratch& scratch);
 

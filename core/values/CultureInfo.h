@@ -29,12 +29,18 @@ struct NumberFormatInfo {
     std::string_view PositiveInfinitySymbol = "Infinity";
     std::string_view NegativeInfinitySymbol = "-Infinity";
 
-    static const NumberFormatInfo& InvariantInfo() {
-        static const NumberFormatInfo info;
-        return info;
-    }
+    static const NumberFormatInfo& InvariantInfo();
     static const NumberFormatInfo& CurrentInfo() { return InvariantInfo(); }
 };
+
+namespace detail {
+// A constant, so that every read and store sees the symbols at compile time, with no guard to test.
+inline constexpr NumberFormatInfo kInvariantNumberFormat{};
+}  // namespace detail
+
+inline const NumberFormatInfo& NumberFormatInfo::InvariantInfo() {
+    return detail::kInvariantNumberFormat;
+}
 
 // Anything that can tell which number symbols to format and parse with.
 class IFormatProvider {

@@ -159,6 +159,11 @@ bool IsExactProduct(double value, int power, double scaled) {
                       : std::fma(-scaled, kExactPowersOfTen[-power], value) == 0;
 }
 
+// "00" to "99", each two characters.
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
 }  // namespace
 
 bool FromSingleQuickly(float value, NumberBuffer& number) {
@@ -195,16 +200,13 @@ bool FromSingleQuickly(float value, NumberBuffer& number) {
         up = whole % 2 != 0;
     }
     const std::uint32_t digits = whole + (up ? 1u : 0u);
-    // Two chains of divisions, three digits and four, so that they overlap.
-    std::uint32_t high = digits / 10000;
-    std::uint32_t low = digits % 10000;
-    for (int i = 2; i >= 0; --i) {
-        number.digits[i] = static_cast<char>('0' + high % 10);
-        number.digits[i + 4] = static_cast<char>('0' + low % 10);
-        high /= 10;
-        low /= 10;
-    }
-    number.digits[3] = static_cast<char>('0' + low);
+    // Two digits at a time from a table: three divisions in place of a chain of seven.
+    const std::uint32_t high = digits / 10000;
+    const std::uint32_t low = digits % 10000;
+    number.digits[0] = static_cast<char>('0' + high / 100);
+    std::memcpy(number.digits + 1, kDigitPairs + 2 * (high % 100), 2);
+    std::memcpy(number.digits + 3, kDigitPairs + 2 * (low / 100), 2);
+    std::memcpy(number.digits + 5, kDigitPairs + 2 * (low % 100), 2);
     number.digits[kSinglePrecision] = '\0';
     number.count = kSinglePrecision;
     number.scale = exponent + 1;

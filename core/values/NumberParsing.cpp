@@ -1,7 +1,9 @@
 #include "core/values/NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -363,6 +365,29 @@ const char* OverflowMessage() {
     }
 }
 
+struct EightDigits {
+    std::uint32_t value;
+    bool bad;
+};
+
+// Eight characters as one word: whether all are digits, and their value, with a few multiplications in place of
+// eight steps of value * 10 + digit.
+EightDigits ReadEightDigits(const char* text) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    const bool bad =
+        ((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) != 0x3333333333333333;
+    word -= 0x3030303030303030;
+    word = word * 10 + (word >> 8);
+    word = ((word & 0x000000FF000000FF) * (100 + (1000000ull << 32)) +
+            ((word >> 16) & 0x000000FF000000FF) * (1 + (10000ull << 32))) >>
+           32;
+    return {static_cast<std::uint32_t>(word), bad};
+}
+
 // What stores write: an optional negative sign, digits, optionally a decimal separator and digits, optionally an
 // exponent of up to three digits, and nothing else. Such a text whose digits make an integer and a power of ten
 // that a double holds exactly is read here, to the float the full parse gives: both take the correctly rounded double
@@ -488,24 +513,27 @@ std::int32_t TextForm<std::int32_t>::Read(std::string_view text) {
     // gives the same value for these texts.
     const NumberFormatInfo& info = NumberFormatInfo::CurrentInfo();
     const std::string_view sign = info.NegativeSign;
-    bool negative = !sign.empty() && text.size() >= sign.size();
-    for (std::size_t i = 0; negative && i < sign.size(); ++i) {
-        negative = text[i] == sign[i];
-    }
-    const std::string_view digits = negative ? text.substr(sign.size()) : text;
-    const std::size_t count = digits.size();
+    const bool negative = !sign.empty() && text.starts_with(sign);
+    const char* digits = text.data() + (negative ? sign.size() : 0);
+    const std::size_t count = text.size() - (negative ? sign.size() : 0);
     if (count != 0 && count <= static_cast<std::size_t>(kInt32Precision)) {
-        // Two digits a step halve the chain of multiplications.
         std::uint32_t bad = 0;
-        const auto digit = [&digits, &bad](std::size_t i) {
+        std::uint64_t value = 0;
+        std::size_t scalar = count;
+        if (count >= 8) {
+            // The last eight digits at once, the few before them one by one.
+            scalar = count - 8;
+            const EightDigits last = ReadEightDigits(digits + scalar);
+            bad = last.bad ? 1u : 0u;
+            value = last.value;
+        }
+        std::uint64_t leading = 0;
+        for (std::size_t i = 0; i < scalar; ++i) {
             const std::uint32_t d = static_cast<unsigned char>(digits[i]) - std::uint32_t{'0'};
             bad |= d > 9 ? 1u : 0u;
-            return d;
-        };
-        std::uint64_t value = count % 2 != 0 ? digit(0) : 0;
-        for (std::size_t i = count % 2; i < count; i += 2) {
-            value = value * 100 + digit(i) * 10 + digit(i + 1);
+            leading = leading * 10 + d;
         }
+        value = count >= 8 ? leading * 100000000 + value : leading;
         const std::uint64_t limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
         if (bad == 0 && value <= limit) {
             return static_cast<std::int32_t>(negative ? 0 - static_cast<std::uint32_t>(value)

@@ -209,12 +209,11 @@ void ScrambledValue<T>::StoreHalves(const T& value) {
 template <typename T>
 void ScrambledValue<T>::StoreHalves(char* text, std::size_t length) {
     using Security::Сryptographer;
-    Сryptographer::ScrambleInPlace(text, length, Сryptographer::EncodeKey());
     // Written straight into the halves: copied there from a buffer, they would wait for the buffer's stores.
     const std::size_t scrambledLength = Security::Base64::EncodedLength(length);
     const std::size_t half = scrambledLength / 2;
-    Security::Base64::EncodeSplit({reinterpret_cast<const std::uint8_t*>(text), length}, half, a.Fill(half),
-                                  b.Fill(scrambledLength - half));
+    Сryptographer::EncodeSplitInPlace(text, length, Сryptographer::EncodeKey(), half, a.Fill(half),
+                                      b.Fill(scrambledLength - half));
 }
 
 }  // namespace TorvaneInt::SmartVariables

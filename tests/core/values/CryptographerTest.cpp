@@ -128,7 +128,8 @@ TEST_F(CryptographerTest, TypedReadsGiveWhatTheUnscrambledTextGives) {
     std::vector<std::string> texts = {
         "NQ==", "LTU=",     "TW Fu", "TWF",  "TWF!",
         "=TWF", "TQ==TQ==", "w6k=",  "/w==", "MTIzNDU2Nzg5MDEyMzQ1Njc4OTAxMjM0NTY3ODkwMTIzNDU2Nzg5MDEyMzQ1Njc4OTA="};
-    for (const char* plain : {"0", "-2147483648", "2147483648", "0.3333333", "-1.5E-05", "NaN", " 7", "é"}) {
+    for (const char* plain : {"0", "-2147483648", "2147483648", "0.3333333", "-1.5E-05", "NaN", " 7", "é", "12345678",
+                              "-1234567", "1234:678", "123456789", "-12345678901"}) {
         for (const Key& key : keys) {
             if (!key.empty()) {
                 texts.push_back(Сryptographer::Encode(plain, key));

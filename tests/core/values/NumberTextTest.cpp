@@ -365,5 +365,25 @@ TEST(NumberText, TextFormsReadOtherTextsAsTheDefaultParse) {
     }
 }
 
+// Int texts of eight digits or more are checked a word at a time: a character just outside the digits, or with its
+// top bit set, at any place must still make the text fail as the default parse does.
+TEST(NumberText, Int32TextFormChecksEveryCharacterOfLongTexts) {
+    int checked = 0;
+    for (const std::string base : {"12345678", "-12345678", "123456789", "1234567890", "-2147483648", "2147483647"}) {
+        for (std::size_t at = 0; at < base.size(); ++at) {
+            for (const char bad : {'/', ':', ' ', 'a', '\xB0', '\xB9', '\0'}) {
+                std::string text = base;
+                text[at] = bad;
+                ASSERT_EQ(Outcome([&] { return TextForm<std::int32_t>::Read(text); }),
+                          Outcome([&] { return ParseInt32(text, NumberStyles::Integer, Invariant()); }))
+                    << base << " at " << at;
+                ++checked;
+            }
+        }
+        EXPECT_EQ(TextForm<std::int32_t>::Read(base), ParseInt32(base, NumberStyles::Integer, Invariant()));
+    }
+    EXPECT_GT(checked, 300);
+}
+
 }  // namespace
 }  // namespace TorvaneInt::SmartVariables

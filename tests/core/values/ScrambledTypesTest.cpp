@@ -1,6 +1,7 @@
 // The rules every scrambled type shares, over all of them, and the integer types' operators and conversions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,6 +9,9 @@
 
 #include "core/values/Cryptographer.h"
 #include "core/values/ValuesJson.h"
+#include "core/values/efloat.h"
+#include "core/values/eint.h"
+#include "core/values/estring.h"
 #include "platform/engine/Errors.h"
 #include "tests/core/values/KeysRestored.h"
 
@@ -180,6 +184,56 @@ TYPED_TEST(ScrambledType, UnreadableTextsFail) {
     EXPECT_THROW(TypeParam(Сryptographer::Encode(std::string_view(bad)), TypeValue::Encoded), engine::Error)
         << "the scrambled text of a bad text fails as the conversion does";
     EXPECT_THROW(TypeParam("not base64!", TypeValue::Encrypted), engine::FormatError);
+}
+
+class ScrambledHalves : public testing::KeysRestored {};
+
+// Stores scramble and encode each group in one pass, and reads decode and unscramble in one, with the key read a
+// word at a time; whatever the key's length and the text's, the halves must join to what the general encoding
+// writes, and read back.
+TEST_F(ScrambledHalves, JoinToTheGeneralEncodingForEveryKeyAndTextLength) {
+    using Key = Сryptographer::Key;
+    const Key keys[] = {
+        Key{0x5A},     Key{0x01, 0x02}, Key{0x80, 0x7F, 0x33},       Key(4, 0xC3),  Key(15, 0x11),
+        Key(16, 0xA5), Key(17, 0x2E),   Сryptographer::EncryptKey(), Key(50, 0x7F), Сryptographer::EncodeKey()};
+    std::vector<std::int32_t> ints = {eint::MinValue, eint::MaxValue};
+    for (std::int32_t power = 1; power <= 100000000; power *= 10) {
+        ints.push_back(power * 9 + power / 3);
+        ints.push_back(-power);
+    }
+    const float floats[] = {0.5f, 1.0f / 3, -1.5e-5f, 123456.7f, -3.4028235e38f, efloat::NaN, efloat::NegativeInfinity};
+    std::vector<std::string> texts;
+    for (std::size_t length = 0; length <= 60; ++length) {
+        texts.push_back(std::string(length, static_cast<char>('a' + length % 26)) +
+                        (length % 7 == 3 ? "\xC3\xA9" : ""));
+    }
+    for (const Key& key : keys) {
+        Сryptographer::EncodeKey() = key;
+        const auto check = [&](const auto& held, const std::string& joined) {
+            const std::string a = ScrambledFields::A(held);
+            const std::string b = ScrambledFields::B(held);
+            EXPECT_EQ(a + b, joined) << "key size " << key.size();
+            EXPECT_EQ(a.size(), joined.size() / 2);
+        };
+        for (const std::int32_t value : ints) {
+            const eint held = value;
+            check(held, Сryptographer::Encode(value));
+            EXPECT_EQ(std::int32_t{held}, value) << "key size " << key.size();
+        }
+        for (const float value : floats) {
+            const efloat held = value;
+            check(held, Сryptographer::Encode(value));
+            const float back = held;
+            EXPECT_TRUE(back == Сryptographer::Decode<float>(Сryptographer::Encode(value)) ||
+                        (std::isnan(back) && std::isnan(value)))
+                << value << " key size " << key.size();
+        }
+        for (const std::string& text : texts) {
+            const estring held = text;
+            check(held, Сryptographer::Encode(std::string_view(text)));
+            EXPECT_EQ(std::string(held), text) << "key size " << key.size();
+        }
+    }
 }
 
 TEST(ScrambledIntegers, OperatorsWrapAndKeepTheLeftOperand) {
