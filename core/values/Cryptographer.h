@@ -118,6 +118,8 @@ private:
 
     // Room for the unscrambled text of any value's own scrambled text.
     static constexpr std::size_t kShortText = 48;
+    // The short paths' buffers hold kShortText bytes and one more: whole groups of three fill them exactly.
+    static_assert(kShortText % 3 == 0);
     // The length of that text written to `out` (kShortText characters), or Base64::kNotWhole when the text is
     // longer, not as Encode writes it, or not ASCII, or the key is empty: then Unscramble must read it. ASCII texts
     // are well-formed UTF-8, and a text with other bytes is no number, so the numbers never need the UTF-8 pass.
