@@ -93,7 +93,7 @@ private:
 // Two armies march at each other and stand in ranks in front of the wall line, as units that reached the enemy and
 // fight; as the units' controllers do, every third step each walking agent is sent again to its destination, and
 // an arrived one is stopped. 15 s of battle. Argument: agents in all.
-void BM_CrowdBattle(benchmark::State& state) {
+void BM_NavArmies(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -133,7 +133,7 @@ void BM_CrowdBattle(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CrowdBattle)->ArgName("agents")->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_NavArmies)->ArgName("agents")->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Agents ordered through a closed gate wait at it; the gate falls. Reports the steps until the first agent crosses
 // the wall's middle, against the fewest its acceleration allows from where the nearest one stood, and the median,
