@@ -11,26 +11,6 @@
 
 namespace TorvaneInt::SmartVariables::detail {
 
-NumberBuffer FromInt32(std::int32_t value) {
-    NumberBuffer number;
-    number.negative = value < 0;
-    std::uint32_t magnitude =
-        number.negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    char reversed[kInt32Precision];
-    int count = 0;
-    while (magnitude != 0) {
-        reversed[count++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    }
-    for (int i = 0; i < count; ++i) {
-        number.digits[i] = reversed[count - 1 - i];
-    }
-    number.digits[count] = '\0';
-    number.count = count;
-    number.scale = count;
-    return number;
-}
-
 NumberBuffer FromInteger(std::uint64_t magnitude, bool negative) {
     NumberBuffer number;
     number.negative = negative;

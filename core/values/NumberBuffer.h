@@ -36,7 +36,6 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 inline constexpr int kMaxExactPower = 22;
 
-NumberBuffer FromInt32(std::int32_t value);
 // Any integer by its magnitude and sign.
 NumberBuffer FromInteger(std::uint64_t magnitude, bool negative);
 // Every digit of the mantissa, trailing zeros included, so that the scale shows: 12.50 is "1250" with scale 2, and

@@ -17,7 +17,6 @@ namespace {
 
 using detail::FromDecimal;
 using detail::FromDouble;
-using detail::FromInt32;
 using detail::FromInteger;
 using detail::FromSingle;
 using detail::IsDigit;
