@@ -25,15 +25,19 @@ PhysicsSystem::~PhysicsSystem() {
     }
 }
 
-bool PhysicsSystem::Heard(const Collider& collider) {
-    const auto listens = [](const GameObject& object) {
-        for (const auto& component : object.components())
-            if (component->Callbacks() & callbacks::kContact)
-                return true;
-        return false;
-    };
+std::array<const GameObject*, 2> PhysicsSystem::HearingObjects(const Collider& collider) {
     const Rigidbody* rigidbody = collider.rigidbody_.Get();
-    return listens(collider.gameObject()) || (rigidbody && listens(rigidbody->gameObject()));
+    const GameObject* owner = rigidbody ? &rigidbody->gameObject() : nullptr;
+    return {&collider.gameObject(), owner != &collider.gameObject() ? owner : nullptr};
+}
+
+bool PhysicsSystem::Heard(const Collider& collider) {
+    for (const GameObject* object : HearingObjects(collider))
+        if (object)
+            for (const auto& component : object->components())
+                if (component->Callbacks() & callbacks::kContact)
+                    return true;
+    return false;
 }
 
 void PhysicsSystem::Judge(Collider& collider) const {
@@ -198,15 +202,11 @@ void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, c
     // Only components whose type has the handler are listed: in a packed crowd most components of a unit hear
     // nothing, and each listed one costs a Ref. The list is a stretch of one reused buffer, kept by index.
     const std::size_t from = listeners_.size();
-    const auto listen = [&](const GameObject& object) {
-        for (const auto& component : object.components())
-            if (component->Callbacks() & call.overrides)
-                listeners_.emplace_back(component.get());
-    };
-    listen(receiving->gameObject());
-    if (const Rigidbody* rigidbody = receiving->rigidbody_.Get();
-        rigidbody && &rigidbody->gameObject() != &receiving->gameObject())
-        listen(rigidbody->gameObject());
+    for (const GameObject* object : HearingObjects(*receiving))
+        if (object)
+            for (const auto& component : object->components())
+                if (component->Callbacks() & call.overrides)
+                    listeners_.emplace_back(component.get());
     const std::size_t to = listeners_.size();
     for (std::size_t i = from; i < to; ++i) {
         Component* component = listeners_[i].Get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -58,7 +59,10 @@ private:
 
     physics::BodyDesc Describe(const Collider& collider) const;
     void Judge(Collider& collider) const;
-    // Whether a component of the collider's object, or of its Rigidbody's, hears contact events.
+    // The objects whose components hear what the collider touches: its own, then its Rigidbody's when that is
+    // another one (else null).
+    static std::array<const GameObject*, 2> HearingObjects(const Collider& collider);
+    // Whether a component of those objects hears contact events.
     static bool Heard(const Collider& collider);
     // Judges again; a collider whose motion changed re-enters the world, and true is returned.
     bool Rejudge(Collider& collider);
