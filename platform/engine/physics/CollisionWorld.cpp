@@ -449,32 +449,37 @@ struct CollisionWorld::Impl {
     }
 
     // Every heard body looks for the crowd's bodies within its bounds; those pairs are judged as the broadphase's are.
+    // Notes the pair as touching now when it may have changed: two bodies that kept their places since the last step
+    // touch as they did then, and are carried over instead.
+    void Judge(const btBroadphaseProxy& pa, const btBroadphaseProxy& pb) {
+        const Body& a = BodyOf(&pa);
+        const Body& b = BodyOf(&pb);
+        // The broadphase drops pairs that drifted apart only a few at a time, and a tree's volumes are wider than
+        // the bodies' bounds.
+        if ((Changed(a) || Changed(b)) &&
+            TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax) && Touching(a, b))
+            judged.push_back(MakeKey(a.id, b.id));
+    }
+
     void JudgeCrowdPairs() {
         crowdBroadphase.m_sets[0].optimizeIncremental(1);
         if (crowdWorld.getNumCollisionObjects() == 0)
             return;
         struct Finder : btBroadphaseAabbCallback {
             Impl* impl = nullptr;
-            const Body* heard = nullptr;
+            const btBroadphaseProxy* heard = nullptr;
             bool process(const btBroadphaseProxy* proxy) override {
-                const Body& other = BodyOf(proxy);
-                const btBroadphaseProxy& own = *heard->object->getBroadphaseHandle();
-                if ((impl->Changed(*heard) || impl->Changed(other)) &&
-                    TestAabbAgainstAabb2(own.m_aabbMin, own.m_aabbMax, proxy->m_aabbMin, proxy->m_aabbMax) &&
-                    Touching(*heard, other))
-                    impl->judged.push_back(MakeKey(heard->id, other.id));
+                impl->Judge(*heard, *proxy);
                 return true;
             }
         } finder;
         finder.impl = this;
         const btCollisionObjectArray& objects = world.getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
-            const Body& body = BodyOf(objects[i]);
-            if (!body.desc.heard)
+            if (!BodyOf(objects[i]).desc.heard)
                 continue;
-            finder.heard = &body;
-            const btBroadphaseProxy& proxy = *objects[i]->getBroadphaseHandle();
-            crowdBroadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, finder);
+            finder.heard = objects[i]->getBroadphaseHandle();
+            crowdBroadphase.aabbTest(finder.heard->m_aabbMin, finder.heard->m_aabbMax, finder);
         }
     }
 
@@ -484,22 +489,7 @@ struct CollisionWorld::Impl {
         judged.clear();
         const btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
-            const btBroadphaseProxy& pa = *pairs[i].m_pProxy0;
-            const btBroadphaseProxy& pb = *pairs[i].m_pProxy1;
-            const Body& a = BodyOf(&pa);
-            const Body& b = BodyOf(&pb);
-            // Two bodies that kept their places since the last step touch as they did then: carried over below.
-            if (!Changed(a) && !Changed(b)) {
-                continue;
-            }
-            // The broadphase drops pairs that drifted apart only a few at a time.
-            if (!TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) {
-                continue;
-            }
-            if (!Touching(a, b)) {
-                continue;
-            }
-            judged.push_back(MakeKey(a.id, b.id));
+            Judge(*pairs[i].m_pProxy0, *pairs[i].m_pProxy1);
         }
         JudgeCrowdPairs();
         SortKeys(judged, scratch);
