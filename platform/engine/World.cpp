@@ -5,6 +5,7 @@
 #include "platform/engine/Assert.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefetch.h"
 
 namespace engine {
 
@@ -167,7 +168,12 @@ template <auto Callback>
 void World::RunPhase(const std::vector<Component*>& list, const char* name) {
     // Read by index: components enabled by these calls join at the end and wait for the next pass.
     const std::size_t count = list.size();
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
+        // The components lie all over memory; asking ahead for the one due a few calls on hides the wait for it.
+        if (i + kAhead < count && list[i + kAhead]) {
+            PrefetchBytes(list[i + kAhead], 2 * 64);
+        }
         Component* c = list[i];
         if (c && c->started_)
             Guard(*c, name, [c] { (c->*Callback)(); });

@@ -1,10 +1,21 @@
 #include "platform/engine/navigation/NavigationSystem.h"
 
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/navigation/NavMeshAgent.h"
 #include "platform/engine/navigation/NavMeshObstacle.h"
 #include "platform/engine/navigation/NavMeshSurface.h"
 
 namespace engine {
+
+namespace {
+
+// The crowd's step pushes the agents and their objects out of the cache.
+template <class Work>
+void ForEachAgent(const std::vector<NavMeshAgent*>& agents, Work work) {
+    ForEachPrefetched(agents, [](const NavMeshAgent& agent) { PrefetchObject(agent.transform()); }, work);
+}
+
+}  // namespace
 
 template <class T>
 void NavigationSystem::EraseSlot(std::vector<T*>& list, T& member) {
@@ -31,13 +42,9 @@ void NavigationSystem::NavigationStep(float dt) {
     for (NavMeshObstacle* obstacle : obstacles_) {
         obstacle->Follow();
     }
-    for (NavMeshAgent* agent : agents_) {
-        agent->Settle();
-    }
+    ForEachAgent(agents_, [](NavMeshAgent& agent) { agent.Settle(); });
     world_.Step(dt);
-    for (NavMeshAgent* agent : agents_) {
-        agent->Follow(dt);
-    }
+    ForEachAgent(agents_, [dt](NavMeshAgent& agent) { agent.Follow(dt); });
 }
 
 void NavigationSystem::Add(NavMeshAgent& agent) {

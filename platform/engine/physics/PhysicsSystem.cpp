@@ -1,6 +1,7 @@
 #include "platform/engine/physics/PhysicsSystem.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefetch.h"
 #include "platform/engine/World.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/physics/Rigidbody.h"
@@ -156,8 +157,14 @@ void PhysicsSystem::Sync(Collider& collider) {
 }
 
 void PhysicsSystem::PhysicsStep(float /*dt*/) {
-    for (Collider* collider : colliders_)
-        Sync(*collider);
+    // The colliders, their transforms and objects lie all over memory; the walk asks for them ahead.
+    ForEachPrefetched(
+        colliders_,
+        [](const Collider& collider) {
+            PrefetchObject(collider.transform());
+            PrefetchObject(collider.gameObject());
+        },
+        [this](Collider& collider) { Sync(collider); });
     // The list stays valid whatever the handlers do to the colliders.
     for (const physics::ContactEvent& event : world_.Step())
         Deliver(event);
