@@ -34,9 +34,32 @@ bool AnyPast(const std::vector<UnitStateMachine*>& units, float z) {
     return false;
 }
 
+// Where the units stand along the way in, z.
+std::vector<float> Depths(const std::vector<UnitStateMachine*>& units) {
+    std::vector<float> z;
+    for (const UnitStateMachine* unit : units)
+        z.push_back(unit->transform().position().z);
+    return z;
+}
+
+// Whether a unit that stood at the gate, within its width, has moved on into the opening since `before`: the sign
+// that its way through was found, before it has walked the 0.5 m to the gate's face. Units pressed
+// against the standing gate do not move.
+bool AnyMovedIn(const std::vector<UnitStateMachine*>& units, const std::vector<float>& before) {
+    constexpr float kAtGate = 0.6f;  // the mesh keeps a unit's centre 0.5 m from a standing wall
+    constexpr float kMoved = 0.02f;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const engine::Vector3 at = units[i]->transform().position();
+        if (before[i] > kGateFront - kAtGate && std::abs(at.x) < kGateHalfWidth && at.z > before[i] + kMoved)
+            return true;
+    }
+    return false;
+}
+
 // An army ordered into the castle's yard waits at the closed gate until the gate falls. Counters: fixed steps from
-// the fall until the first unit enters the gate's opening and until it is through, the p99 step over the fall's
-// first 50 steps and over the 100 steady steps before it, and their ratio. Argument: units.
+// the fall until a unit at the gate starts into the opening, until the first unit enters the opening and until it is
+// through; the p99 step over the fall's first 50 steps and over the 100 steady steps before it, and their ratio.
+// Argument: units.
 void BM_FallingGate(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -50,18 +73,27 @@ void BM_FallingGate(benchmark::State& state) {
             state.SkipWithError("a unit got past the standing gate");
             break;
         }
+        const std::vector<float> waiting = Depths(army);
         const std::vector<FrameSample> steady = battle.RunFrames(kSteadyFrames);
+        const std::vector<float> atFall = Depths(army);
+        if (AnyMovedIn(army, waiting)) {
+            state.SkipWithError("a unit moved on into the standing gate");
+            break;
+        }
 
         CastleDurability& gate = battle.Gate();
         while (static_cast<int>(gate.Durability()) > 0)
             gate.Reduce();
         std::vector<FrameSample> fall;
+        int started = -1;
         int entered = -1;
         int passed = -1;
         for (int step = 1; step <= kMaxFrames && passed < 0; ++step) {
             const FrameSample sample = battle.RunFrame();
             if (step <= kFallFrames)
                 fall.push_back(sample);
+            if (started < 0 && AnyMovedIn(army, atFall))
+                started = step;
             if (entered < 0 && AnyPast(army, kGateFront))
                 entered = step;
             if (passed < 0 && AnyPast(army, kGateBack))
@@ -78,6 +110,7 @@ void BM_FallingGate(benchmark::State& state) {
         state.SetIterationTime(total);
         const Spread before = SpreadOf(steady, &FrameSample::fixedStepSeconds);
         const Spread during = SpreadOf(fall, &FrameSample::fixedStepSeconds);
+        state.counters["steps_to_start"] = started;
         state.counters["steps_to_enter"] = entered;
         state.counters["steps_to_pass"] = passed;
         state.counters["steady_med_ms"] = before.medianMs;
