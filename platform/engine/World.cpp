@@ -172,7 +172,7 @@ void World::RunPhase(const std::vector<Component*>& list, const char* name) {
     for (std::size_t i = 0; i < count; ++i) {
         // The components lie all over memory; asking ahead for the one due a few calls on hides the wait for it.
         if (i + kAhead < count && list[i + kAhead]) {
-            PrefetchBytes(list[i + kAhead], 2 * 64);
+            PrefetchObject(*list[i + kAhead]);
         }
         Component* c = list[i];
         if (c && c->started_)
