@@ -400,9 +400,13 @@ struct CollisionWorld::Impl {
 
     // The broadphase judged the body's pairs by its old flags: filed again, they are judged anew, and the step after
     // judges its touching afresh.
-    void Refile(Body& body, bool wasHeard) {
-        const bool wasInCrowd = body.desc.motion == Motion::Kinematic && !wasHeard;
-        (wasInCrowd ? crowdWorld : world).removeCollisionObject(body.object.get());
+    void SetHeard(Body& body, bool heard) {
+        if (!body.desc.enabled) {
+            body.desc.heard = heard;
+            return;
+        }
+        WorldOf(body).removeCollisionObject(body.object.get());
+        body.desc.heard = heard;
         Enter(body);
         if (!body.desc.heard) {
             std::erase_if(touching, [&](PairKey p) {
@@ -448,7 +452,6 @@ struct CollisionWorld::Impl {
         return e;
     }
 
-    // Every heard body looks for the crowd's bodies within its bounds; those pairs are judged as the broadphase's are.
     // Notes the pair as touching now when it may have changed: two bodies that kept their places since the last step
     // touch as they did then, and are carried over instead.
     void Judge(const btBroadphaseProxy& pa, const btBroadphaseProxy& pb) {
@@ -461,6 +464,7 @@ struct CollisionWorld::Impl {
             judged.push_back(MakeKey(a.id, b.id));
     }
 
+    // Every heard body looks for the crowd's bodies within its bounds; those pairs are judged as the broadphase's are.
     void JudgeCrowdPairs() {
         crowdBroadphase.m_sets[0].optimizeIncremental(1);
         if (crowdWorld.getNumCollisionObjects() == 0)
@@ -610,9 +614,7 @@ void CollisionWorld::SetHeard(BodyId id, bool heard) {
     Body& body = impl_->At(id);
     if (body.desc.heard == heard)
         return;
-    body.desc.heard = heard;
-    if (body.desc.enabled)
-        impl_->Refile(body, !heard);
+    impl_->SetHeard(body, heard);
 }
 
 const BodyDesc& CollisionWorld::Get(BodyId id) const {
