@@ -18,23 +18,33 @@ void PrefetchObject(const T& object) {
     PrefetchBytes(&object, sizeof(T));
 }
 
-// Calls work(item) for every item of the list, in order. The items lie wherever they were made, so a loop over a
-// thousand of them otherwise waits on memory once or twice for each. This asks for each item kAhead entries before
-// work reaches it, and calls ahead(item) half as far ahead, once the item itself has arrived, so that it can ask for
-// what the item points to (its transform, say). The list must not change while it is walked.
+// Calls work(item) for every item of the list, in order, skipping null entries. The items lie wherever they were
+// made, so a loop over a thousand of them otherwise waits on memory once or twice for each. This asks for each item
+// kAhead entries before work reaches it, and calls ahead(item) half as far ahead, once the item itself has arrived,
+// so that it can ask for what the item points to (its transform, say). The list is read by index: entries work
+// appends wait for the next walk, and entries it clears are skipped.
 template <class T, class Ahead, class Work>
 void ForEachPrefetched(const std::vector<T*>& list, Ahead ahead, Work work) {
     constexpr std::size_t kAhead = 8;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
+        if (i + kAhead < count && list[i + kAhead]) {
             PrefetchObject(*list[i + kAhead]);
         }
-        if (i + kAhead / 2 < count) {
+        if (i + kAhead / 2 < count && list[i + kAhead / 2]) {
             ahead(*list[i + kAhead / 2]);
         }
-        work(*list[i]);
+        if (T* item = list[i]) {
+            work(*item);
+        }
     }
+}
+
+// ForEachPrefetched with nothing asked for beyond the items themselves.
+template <class T, class Work>
+void ForEachPrefetched(const std::vector<T*>& list, Work work) {
+    ForEachPrefetched(
+        list, [](const T&) {}, work);
 }
 
 }  // namespace engine

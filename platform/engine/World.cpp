@@ -166,18 +166,11 @@ void World::RunStarts() {
 
 template <auto Callback>
 void World::RunPhase(const std::vector<Component*>& list, const char* name) {
-    // Read by index: components enabled by these calls join at the end and wait for the next pass.
-    const std::size_t count = list.size();
-    constexpr std::size_t kAhead = 4;
-    for (std::size_t i = 0; i < count; ++i) {
-        // The components lie all over memory; asking ahead for the one due a few calls on hides the wait for it.
-        if (i + kAhead < count && list[i + kAhead]) {
-            PrefetchObject(*list[i + kAhead]);
-        }
-        Component* c = list[i];
-        if (c && c->started_)
-            Guard(*c, name, [c] { (c->*Callback)(); });
-    }
+    // Components enabled by these calls join at the end and wait for the next pass; disabled ones leave holes.
+    ForEachPrefetched(list, [name](Component& c) {
+        if (c.started_)
+            Guard(c, name, [&c] { (c.*Callback)(); });
+    });
 }
 
 void World::RunFixedUpdate() {
