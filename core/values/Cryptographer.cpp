@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/values/Base64.h"
+#include "core/values/ByteOrder.h"
 #include "core/values/Utf8.h"
 #include "platform/engine/Errors.h"
 
@@ -35,17 +36,18 @@ constexpr std::array<std::uint8_t, 19> kEncryptKeyTable = {0x3C, 0xA7, 0x19, 0x5
     return bytes;
 }
 
-// A word's bytes in the order they have in memory on a little-endian machine.
-template <typename Word>
-Word LittleEndian(Word word) {
-    if constexpr (std::endian::native == std::endian::big) {
-        if constexpr (sizeof word == 8) {
-            return __builtin_bswap64(word);
-        } else {
-            return __builtin_bswap32(word);
-        }
+using SmartVariables::detail::LittleEndian;
+
+// The key's bytes for `count` text bytes, to be read a word at a time: the key itself when it is that long, else
+// `repeated`, filled with the key round and round.
+const std::uint8_t* KeyBytes(std::span<const std::uint8_t> key, std::size_t count, std::span<std::uint8_t> repeated) {
+    if (count <= key.size()) {
+        return key.data();
     }
-    return word;
+    for (std::size_t i = 0; i < count; ++i) {
+        repeated[i] = key[i % key.size()];
+    }
+    return repeated.data();
 }
 
 // The bytes of a text to scramble; on the stack when the text is short.
@@ -148,17 +150,11 @@ void Сryptographer::EncodeSplitInPlace(char* text, std::size_t length, std::spa
     if (length != 0 && key.empty()) {
         throw engine::IndexOutOfRangeError();
     }
-    // The bytes to XOR with, read four at a time from each group's first: the key itself unless it has to come
-    // round again. Scrambling each group as it is encoded leaves the text as it was.
+    // The bytes to XOR with, read four at a time from each group's first. Scrambling each group as it is encoded
+    // leaves the text as it was.
     const std::size_t groups = (length + 2) / 3;
-    std::uint8_t repeated[kShortText + 3];
-    const std::uint8_t* k = key.data();
-    if (3 * groups + 1 > key.size()) {
-        for (std::size_t i = 0; i <= 3 * groups; ++i) {
-            repeated[i] = key[i % key.size()];
-        }
-        k = repeated;
-    }
+    std::uint8_t repeated[kShortText + 1];
+    const std::uint8_t* k = KeyBytes(key, 3 * groups + 1, repeated);
     const auto keyGroup = [k](std::size_t i) {
         std::uint32_t word = 0;
         std::memcpy(&word, k + i, sizeof word);
@@ -215,17 +211,10 @@ std::size_t Сryptographer::UnscrambleShort(std::string_view text, std::span<con
     if (size == 0 || size % 4 != 0 || size > Base64::EncodedLength(kShortText) || key.empty()) {
         return Base64::kNotWhole;
     }
-    // The bytes to XOR with, one for each decoded byte and one more, read four at a time: the key itself unless it
-    // has to come round again.
+    // The bytes to XOR with, one for each decoded byte and one more, read four at a time.
     const std::size_t capacity = Base64::DecodedCapacity(size);
     std::uint8_t repeated[kShortText + 1];
-    const std::uint8_t* k = key.data();
-    if (capacity >= key.size()) {
-        for (std::size_t i = 0; i <= capacity; ++i) {
-            repeated[i] = key[i % key.size()];
-        }
-        k = repeated;
-    }
+    const std::uint8_t* k = KeyBytes(key, capacity + 1, repeated);
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const auto group = [](const unsigned char* g) {
         return kGroupBytes[0][g[0]] | kGroupBytes[1][g[1]] | kGroupBytes[2][g[2]] | kGroupBytes[3][g[3]];

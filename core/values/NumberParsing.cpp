@@ -1,13 +1,13 @@
 #include "core/values/NumberText.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
 
+#include "core/values/ByteOrder.h"
 #include "core/values/NumberBuffer.h"
 #include "platform/engine/Errors.h"
 
@@ -375,9 +375,7 @@ struct EightDigits {
 EightDigits ReadEightDigits(const char* text) {
     std::uint64_t word = 0;
     std::memcpy(&word, text, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
+    word = detail::LittleEndian(word);
     const bool bad =
         ((word & 0xF0F0F0F0F0F0F0F0) | (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) != 0x3333333333333333;
     word -= 0x3030303030303030;
