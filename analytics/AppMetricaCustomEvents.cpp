@@ -29,7 +29,7 @@ std::string AppMetricaCustomEvents::DurationText(double seconds) {
     return text;
 }
 
-void AppMetricaCustomEvents::Start() {
+void AppMetricaCustomEvents::OnFirstFrame() {
     if (subscribed)
         return;
     if (!_stageNumber)
@@ -43,7 +43,7 @@ void AppMetricaCustomEvents::Start() {
     subscribed = true;
 }
 
-void AppMetricaCustomEvents::OnDestroy() {
+void AppMetricaCustomEvents::OnDestroyed() {
     if (!subscribed)
         return;
     // The channels outlive the scene.

@@ -18,7 +18,7 @@ namespace Project_Karvold::Analytics {
 // Reports every battle to the analytics service (a component of the game scene): "level_start" with the stage
 // number when it starts, "level_finish" with the stage it started on, its result and its duration when it ends.
 // Hears the two channels from its first frame to its destruction.
-class AppMetricaCustomEvents : public engine::Behaviour {
+class AppMetricaCustomEvents : public engine::Component {
 public:
     static constexpr std::string_view LEVEL_START = "level_start";
     static constexpr std::string_view LEVEL_FINISH = "level_finish";
@@ -27,8 +27,8 @@ public:
     // an exponent only for the very large and the very small ("83.25", "0.02", "1E+15").
     static std::string DurationText(double seconds);
 
-    void Start() override;
-    void OnDestroy() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
 
     static void Register();
 

@@ -9,7 +9,7 @@
 #include "platform/audio/SoundOnClick.h"
 #include "platform/audio/SoundOnEvent.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "ui/screens/AudioController.h"
 
@@ -45,16 +45,16 @@ std::optional<audio::AudioConfiguration> Load(const std::filesystem::path& asset
 
 // Every bound sound under the root, as (object, field, sound name).
 struct Binding {
-    const engine::GameObject* object;
+    const engine::SceneObject* object;
     std::string field;
     std::string sound;
 };
-std::vector<Binding> SoundBindings(const engine::GameObject& root) {
+std::vector<Binding> SoundBindings(const engine::SceneObject& root) {
     std::vector<Binding> bindings;
-    for (const auto* click : root.GetComponentsInChildren<audio::SoundOnClick>(true))
-        bindings.push_back({&click->gameObject(), "SoundOnClick._sound", click->sound()});
-    for (const auto* event : root.GetComponentsInChildren<audio::SoundOnEvent>(true))
-        bindings.push_back({&event->gameObject(), "SoundOnEvent._sound", event->sound()});
+    for (const auto* click : root.FindAllInChildren<audio::SoundOnClick>(true))
+        bindings.push_back({&click->sceneObject(), "SoundOnClick._sound", click->sound()});
+    for (const auto* event : root.FindAllInChildren<audio::SoundOnEvent>(true))
+        bindings.push_back({&event->sceneObject(), "SoundOnEvent._sound", event->sound()});
     return bindings;
 }
 
@@ -72,7 +72,7 @@ engine::ContentErrors CheckAudioFiles(const std::filesystem::path& assetsFolder,
         return std::any_of(configurations.begin(), configurations.end(),
                            [&](const audio::AudioConfiguration& c) { return c.FindSound(sound) != nullptr; });
     };
-    for (const engine::GameObject* root : loaded.TemplateRoots())
+    for (const engine::SceneObject* root : loaded.TemplateRoots())
         for (const Binding& binding : SoundBindings(*root))
             if (!known(binding.sound))
                 errors.push_back({"template " + root->name(), PathOf(*binding.object), binding.field,
@@ -85,15 +85,15 @@ engine::ContentErrors CheckSceneAudio(const std::filesystem::path& assetsFolder,
     engine::ContentErrors errors;
     std::vector<Binding> bindings;
     const audio::AudioManager* manager = nullptr;
-    const engine::GameObject* controller = nullptr;
-    for (const engine::GameObject* root : scene.RootObjects()) {
+    const engine::SceneObject* controller = nullptr;
+    for (const engine::SceneObject* root : scene.RootObjects()) {
         const std::vector<Binding> found = SoundBindings(*root);
         bindings.insert(bindings.end(), found.begin(), found.end());
         if (manager == nullptr)
-            manager = root->GetComponentInChildren<audio::AudioManager>(true);
+            manager = root->FindInChildren<audio::AudioManager>(true);
         if (controller == nullptr)
-            if (const auto* c = root->GetComponentInChildren<Project_Karvold::AudioController>(true))
-                controller = &c->gameObject();
+            if (const auto* c = root->FindInChildren<Project_Karvold::AudioController>(true))
+                controller = &c->sceneObject();
     }
     if (manager == nullptr) {
         if (!bindings.empty())
@@ -103,7 +103,7 @@ engine::ContentErrors CheckSceneAudio(const std::filesystem::path& assetsFolder,
             errors.push_back({file, PathOf(*controller), "", "the AudioController needs an AudioManager in the scene"});
         return errors;
     }
-    const engine::ContentError where{file, PathOf(manager->gameObject()), "AudioManager._configuration", ""};
+    const engine::ContentError where{file, PathOf(manager->sceneObject()), "AudioManager._configuration", ""};
     if (manager->configurationPath().empty()) {
         errors.push_back({where.file, where.objectPath, where.field, "names no audio configuration"});
         return errors;

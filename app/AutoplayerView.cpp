@@ -7,13 +7,13 @@
 #include "game/enemies/CastleNonDestructable.h"
 #include "game/enemies/Enemy.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/device/Screen.h"
-#include "platform/engine/physics/BoxCollider.h"
+#include "platform/engine/physics/BoxVolume.h"
 #include "platform/engine/view/Camera.h"
-#include "platform/ui/tween/TweenPosition.h"
+#include "platform/ui/tween/PositionTweener.h"
 #include "ui/screens/UIUnitBattleSelector.h"
 
 namespace karvold_app {
@@ -40,7 +40,7 @@ engine::Transform& Find(const engine::Transform& root, const char* path) {
 // Where a sliding element of the UI comes to rest, in screen pixels: the UI's origin is the screen's centre.
 engine::Vector2 RestingPlace(const engine::Transform& element) {
     engine::Vector3 local = element.localPosition();
-    if (const auto* slide = element.gameObject().GetComponent<toolkit::TweenPosition>())
+    if (const auto* slide = element.sceneObject().GetComponent<toolkit::PositionTweener>())
         local = slide->to();
     return {local.x, local.y};
 }
@@ -51,18 +51,18 @@ engine::Vector2 ScreenCentre() {
 
 }  // namespace
 
-StageSight ReadStageSight(const engine::GameObject& stage) {
+StageSight ReadStageSight(const engine::SceneObject& stage) {
     StageSight sight;
-    for (const Project_Karvold::Enemy* enemy : stage.GetComponentsInChildren<Project_Karvold::Enemy>(true)) {
+    for (const Project_Karvold::Enemy* enemy : stage.FindAllInChildren<Project_Karvold::Enemy>(true)) {
         const Project_Karvold::CastleDurability* standsOn = enemy->CastleObject();
         const engine::Transform& at = standsOn ? standsOn->transform() : enemy->transform();
         sight.targets.push_back({at.position(), true});
     }
-    for (const auto* part : stage.GetComponentsInChildren<Project_Karvold::CastleDurability>(true))
+    for (const auto* part : stage.FindAllInChildren<Project_Karvold::CastleDurability>(true))
         if (!dynamic_cast<const Project_Karvold::CastleNonDestructable*>(part))
             sight.targets.push_back({part->transform().position(), false});
-    for (const auto* box : stage.GetComponentsInChildren<engine::BoxCollider>(true)) {
-        if (!box->gameObject().CompareTag(RESTRICTED_AREA_TAG))
+    for (const auto* box : stage.FindAllInChildren<engine::BoxVolume>(true)) {
+        if (!box->sceneObject().HasTag(RESTRICTED_AREA_TAG))
             continue;
         const engine::Vector3 middle = box->transform().position() + box->center();
         const engine::Vector3 half = box->size() * 0.5f;
@@ -72,8 +72,8 @@ StageSight ReadStageSight(const engine::GameObject& stage) {
 }
 
 PlayScreen ReadPlayScreen(const engine::World& scene) {
-    const engine::GameObject* root = nullptr;
-    for (const engine::GameObject* object : scene.RootObjects())
+    const engine::SceneObject* root = nullptr;
+    for (const engine::SceneObject* object : scene.RootObjects())
         if (object->name() == SCENE_ROOT)
             root = object;
     if (!root)
@@ -85,18 +85,18 @@ PlayScreen ReadPlayScreen(const engine::World& scene) {
     const engine::Transform& bar = Find(root->transform(), UNIT_BAR);
     const engine::Vector2 barAt = centre + RestingPlace(bar);
     for (const engine::Transform* entry : bar.children()) {
-        const auto* selector = entry->gameObject().GetComponent<Project_Karvold::UI::UIUnitBattleSelector>();
+        const auto* selector = entry->sceneObject().GetComponent<Project_Karvold::UI::UIUnitBattleSelector>();
         if (!selector || !selector->Unit() || !selector->Unit()->IsUnlocked())
             continue;
         const engine::Vector3 local = entry->localPosition();
         screen.units.push_back({selector->Unit()->NameKey(), barAt + engine::Vector2{local.x, local.y}});
     }
 
-    const auto* camera = Find(root->transform(), BATTLE_CAMERA).gameObject().GetComponent<engine::Camera>();
+    const auto* camera = Find(root->transform(), BATTLE_CAMERA).sceneObject().GetComponent<engine::Camera>();
     if (!camera)
         throw engine::InvalidOperationError(std::string("the game scene's ") + BATTLE_CAMERA + " has no Camera");
     screen.toScreen = [camera](engine::Vector3 world) {
-        const engine::Vector3 pixel = camera->WorldToScreenPoint(world);
+        const engine::Vector3 pixel = camera->ToScreenPoint(world);
         return engine::Vector2{pixel.x, pixel.y};
     };
     const float width = static_cast<float>(engine::Screen::Width());

@@ -4,7 +4,7 @@
 
 namespace engine {
 class Camera;
-class GameObject;
+class SceneObject;
 class World;
 }  // namespace engine
 
@@ -14,7 +14,7 @@ namespace karvold_app {
 // (the play button, the unit bar, the battle camera) is an engine::InvalidOperationError naming the object.
 
 // The targets and red areas of a stage template, as the battle will place it: at the origin of the battle view.
-StageSight ReadStageSight(const engine::GameObject& stage);
+StageSight ReadStageSight(const engine::SceneObject& stage);
 
 // The lobby's play button, the unlocked entries of the battle screen's unit bar, and the battle camera, all where
 // they stand once their screens have slid in.

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/animation/Animator.h"
-#include "platform/engine/animation/AnimatorControllerAsset.h"
+#include "platform/engine/animation/AnimationControllerAsset.h"
+#include "platform/engine/animation/ClipPlayer.h"
 
 namespace karvold_app {
 
@@ -23,7 +23,8 @@ using engine::PathOf;
 
 }  // namespace
 
-engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& assetsFolder, const engine::World& loaded) {
+engine::ContentErrors CheckAnimationControllers(const std::filesystem::path& assetsFolder,
+                                                const engine::World& loaded) {
     engine::ContentErrors errors;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assetsFolder))
@@ -32,7 +33,7 @@ engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& asse
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         try {
-            engine::AnimatorControllerAsset::Load(file);
+            engine::AnimationControllerAsset::Load(file);
         } catch (const engine::Error& e) {
             // The reader's message already starts with the file.
             std::string message = e.what();
@@ -43,12 +44,12 @@ engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& asse
         }
     }
 
-    for (engine::GameObject* root : loaded.TemplateRoots()) {
-        for (const engine::Animator* animator : root->GetComponentsInChildren<engine::Animator>(true)) {
+    for (engine::SceneObject* root : loaded.TemplateRoots()) {
+        for (const engine::ClipPlayer* animator : root->FindAllInChildren<engine::ClipPlayer>(true)) {
             const std::filesystem::path file =
                 assetsFolder / (animator->controllerPath() + std::string(CONTROLLER_ENDING));
             if (animator->controllerPath().empty() || !std::filesystem::exists(file))
-                errors.push_back({"template " + root->name(), PathOf(animator->gameObject()), "Animator._controller",
+                errors.push_back({"template " + root->name(), PathOf(animator->sceneObject()), "ClipPlayer._controller",
                                   "no controller file " + file.generic_string()});
         }
     }

@@ -7,8 +7,8 @@
 
 namespace karvold_app {
 
-// Every animation controller file of the folder must read, and every Animator of the loaded templates must name
+// Every animation controller file of the folder must read, and every ClipPlayer of the loaded templates must name
 // one that exists.
-engine::ContentErrors CheckAnimatorControllers(const std::filesystem::path& assetsFolder, const engine::World& loaded);
+engine::ContentErrors CheckAnimationControllers(const std::filesystem::path& assetsFolder, const engine::World& loaded);
 
 }  // namespace karvold_app

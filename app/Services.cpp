@@ -17,7 +17,7 @@ constexpr const char* LOCALIZATION_FILE = "localization.csv";
 Services::Services(const std::filesystem::path& assetsFolder, const std::filesystem::path& dataFolder, bool headless) {
     screen_.SetSize(SCREEN_WIDTH, SCREEN_HEIGHT);
     engine::Screen::Use(&screen_);
-    engine::Application::Use(&application_);
+    engine::Host::Use(&application_);
     dataFolder_ = engine::DataFolder::Resolve(dataFolder);
     prefs_ = std::make_unique<engine::PreferenceStore>(dataFolder_);
     engine::StoredPreferences::Use(prefs_.get());
@@ -44,7 +44,7 @@ Services::~Services() {
     toolkit::Localization::Use(nullptr);
     analytics_client::AnalyticsClient::Use(nullptr);
     engine::StoredPreferences::Use(nullptr);
-    engine::Application::Use(nullptr);
+    engine::Host::Use(nullptr);
     engine::Screen::Use(nullptr);
 }
 

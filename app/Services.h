@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/analytics/AnalyticsClient.h"
-#include "platform/engine/device/Application.h"
+#include "platform/engine/device/Host.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/storage/PreferenceStore.h"
 #include "platform/ui/LocalizationTable.h"
@@ -32,7 +32,7 @@ public:
 private:
     std::filesystem::path dataFolder_;
     engine::ScreenState screen_;
-    engine::ApplicationState application_;
+    engine::HostState application_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::optional<analytics_client::AnalyticsClient> analytics_;
     std::optional<toolkit::LocalizationTable> texts_;

@@ -8,11 +8,11 @@
 #include "platform/audio/SdlMixerOutput.h"
 #include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/animation/AnimatorControllerCache.h"
+#include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
-#include "platform/engine/content/SceneManager.h"
-#include "platform/engine/effects/MeshAssetCache.h"
+#include "platform/engine/content/Scenes.h"
 #include "platform/engine/device/HapticMotor.h"
+#include "platform/engine/effects/MeshAssetCache.h"
 #include "platform/ui/widgets/AtlasCache.h"
 
 namespace karvold_app {
@@ -82,17 +82,17 @@ Session::~Session() {
     engine::Installed<engine::IVibrationMotor>::Use(nullptr);
 }
 
-engine::ContentErrors Session::Start() {
+engine::ContentErrors Session::Begin() {
     RegisterContentTypes();
-    engine::AnimatorControllerCache::SetAssetsFolder(options_.assetsFolder);
+    engine::AnimationControllerCache::SetAssetsFolder(options_.assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(options_.assetsFolder);
     engine::MeshAssetCache::SetAssetsFolder(options_.assetsFolder);
-    engine::ContentErrors errors = engine_->GetSubsystem<engine::ContentDatabase>().LoadAll(options_.assetsFolder);
+    engine::ContentErrors errors = engine_->GetSubsystem<engine::ContentDatabase>().InFolder(options_.assetsFolder);
     if (!errors.empty())
         return errors;
-    auto& scenes = engine_->GetSubsystem<engine::SceneManager>();
+    auto& scenes = engine_->GetSubsystem<engine::Scenes>();
     if (options_.scene.empty()) {
-        if (scenes.sceneCountInBuildSettings() > 0)
+        if (scenes.Count() > 0)
             errors = scenes.LoadScene(0);
         return errors;
     }

@@ -30,7 +30,7 @@ public:
 
     // Registers the content types, loads every content file and asks for the scene to start on. The errors are
     // returned (a scene name the build list lacks is one, listing the scenes it has); with any, nothing runs.
-    engine::ContentErrors Start();
+    engine::ContentErrors Begin();
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return services_.dataFolder(); }
 

@@ -25,7 +25,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/content/ContentDatabase.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/engine/view/InputSystem.h"
 
@@ -108,15 +108,15 @@ void LogStillStanding(const Project_Karvold::Battle& battle, const engine::World
     if (!stage)
         return;
     std::string standing;
-    for (auto* health : stage->gameObject().GetComponentsInChildren<Project_Karvold::UnitHealth>(false))
+    for (auto* health : stage->sceneObject().FindAllInChildren<Project_Karvold::UnitHealth>(false))
         if (static_cast<int>(health->Current()) > 0)
-            standing += " " + health->gameObject().name();
-    for (auto* part : stage->gameObject().GetComponentsInChildren<Project_Karvold::CastleDurability>(false))
-        standing += " " + part->gameObject().name();
+            standing += " " + health->sceneObject().name();
+    for (auto* part : stage->sceneObject().FindAllInChildren<Project_Karvold::CastleDurability>(false))
+        standing += " " + part->sceneObject().name();
     // The player's side too: a unit that found no target when its own fell stands idle for the rest of the battle.
     int states[7] = {};
-    for (auto* unit : world.FindObjectsOfType<Project_Karvold::UnitStateMachine>())
-        if (unit->gameObject().CompareTag("Player"))
+    for (auto* unit : world.FindAll<Project_Karvold::UnitStateMachine>())
+        if (unit->sceneObject().HasTag("Player"))
             ++states[static_cast<int>(unit->Current())];
     engine::Log::Info("out of time; still standing:" + standing + "; player units idle " + std::to_string(states[1]) +
                       ", walking " + std::to_string(states[2]) + ", fighting " + std::to_string(states[3]));
@@ -127,7 +127,7 @@ struct LogSinkReset {
 };
 
 void StartOrThrow(Session& session) {
-    const engine::ContentErrors errors = session.Start();
+    const engine::ContentErrors errors = session.Begin();
     if (errors.empty())
         return;
     std::string text = "the content does not load:";
@@ -167,7 +167,7 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings, Session& session, const
     auto& selectedUnit = Asset<Project_Karvold::PlayerSelectedUnit>(content, "Entities/PlayerSelectedUnit");
     // The stage is read from the stored progress when the lobby first opens, a few frames on.
     engine::StoredPreferences::SetInt(stageNumber.Key(), settings.stage);
-    const UiEventLog uiLog(content, engine.GetSubsystem<engine::SceneManager>());
+    const UiEventLog uiLog(content, engine.GetSubsystem<engine::Scenes>());
     BattleWatch watch(Asset<CustomEvent>(content, "Events/BattleStarted"),
                       Asset<CustomEvent>(content, "Events/BattleFinished"), engine);
     if (!runFrame())  // the scene comes in
@@ -177,7 +177,7 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings, Session& session, const
     if (settings.stage < 1 || settings.stage > stageCount)
         throw engine::ArgumentError("stage " + std::to_string(settings.stage) + ": the campaign has stages 1 to " +
                                     std::to_string(stageCount));
-    const engine::GameObject* stage = Project_Karvold::StagesDataBase::Get(settings.stage);
+    const engine::SceneObject* stage = Project_Karvold::StagesDataBase::Get(settings.stage);
     // Every battle starts with the default unit type selected, and with its count of reinforcements.
     const int startingCount =
         Project_Karvold::UnitsDataBase::Get<Project_Karvold::UnitInfo>(selectedUnit.Current())->MaximumCount();

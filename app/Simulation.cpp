@@ -39,7 +39,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 // Starts a run with its output and errors going to files: the parent reads them once the run has ended, so no
 // pipe can fill up and stall it.
-pid_t Start(const SimulationSettings& settings, const Job& job, std::uint64_t seed) {
+pid_t Launch(const SimulationSettings& settings, const Job& job, std::uint64_t seed) {
     std::vector<std::string> words{SELF,      SIMULATE_RUN_COMMAND,      "--assets", settings.assetsFolder.string(),
                                    "--stage", std::to_string(job.stage), "--seed",   std::to_string(seed)};
     std::vector<char*> argv;
@@ -99,7 +99,7 @@ std::vector<RunOutcome> RunSimulation(const SimulationSettings& settings) {
     while (done < total) {
         while (failure.empty() && next < queue.size() && static_cast<int>(running.size()) < settings.jobs) {
             const Job& job = queue[next];
-            running[Start(settings, job, RunSeed(settings.seed, job.stage, job.run))] = next;
+            running[Launch(settings, job, RunSeed(settings.seed, job.stage, job.run))] = next;
             ++next;
         }
         if (running.empty())

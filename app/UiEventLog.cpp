@@ -41,7 +41,7 @@ void Wire(Channel* channel, const Handler& handler, bool on) {
 
 }  // namespace
 
-UiEventLog::UiEventLog(engine::ContentDatabase& content, engine::SceneManager& scenes)
+UiEventLog::UiEventLog(engine::ContentDatabase& content, engine::Scenes& scenes)
     : screenOpened_(content.FindAsset<EmptyEvent>("Events/ScreenOpened")),
       screenClosed_(content.FindAsset<EmptyEvent>("Events/ScreenClosed")),
       formOpened_(content.FindAsset<EmptyEvent>("Events/FormOpened")),
@@ -77,8 +77,8 @@ void UiEventLog::HearFormsFramework(engine::World& world) {
         if (alive.lock())
             Write("form closed", &form);
     });
-    for (engine::GameObject* root : world.RootObjects())
-        for (UIForm* form : root->GetComponentsInChildren<UIForm>(true))
+    for (engine::SceneObject* root : world.RootObjects())
+        for (UIForm* form : root->FindAllInChildren<UIForm>(true))
             // Closing writes -1, "no tab": only the tabs chosen are told.
             form->currentTabNumber.AfterChange.Add([alive, form = engine::Ref<UIForm>(form)](const int& tab) {
                 if (alive.lock() && form && tab >= 0)

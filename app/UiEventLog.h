@@ -6,7 +6,7 @@
 
 #include "core/events/Channels.h"
 #include "platform/engine/content/ContentDatabase.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 
 namespace Project_Karvold {
 class PlayerStageNumber;
@@ -20,7 +20,7 @@ namespace karvold_app {
 // with the forms framework's manager it writes the manager's forms opening and closing, and every tab they choose.
 class UiEventLog {
 public:
-    UiEventLog(engine::ContentDatabase& content, engine::SceneManager& scenes);
+    UiEventLog(engine::ContentDatabase& content, engine::Scenes& scenes);
     ~UiEventLog();
     UiEventLog(const UiEventLog&) = delete;
     UiEventLog& operator=(const UiEventLog&) = delete;

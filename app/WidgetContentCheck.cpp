@@ -12,14 +12,14 @@ void Append(engine::ContentErrors& to, const engine::ContentErrors& from) {
 
 engine::ContentErrors CheckTemplateWidgets(const engine::World& loaded) {
     engine::ContentErrors errors;
-    for (const engine::GameObject* root : loaded.TemplateRoots())
+    for (const engine::SceneObject* root : loaded.TemplateRoots())
         Append(errors, toolkit::CheckWidgets(*root, "template " + root->name()));
     return errors;
 }
 
 engine::ContentErrors CheckSceneWidgets(const engine::World& scene, const std::string& file) {
     engine::ContentErrors errors;
-    for (const engine::GameObject* root : scene.RootObjects())
+    for (const engine::SceneObject* root : scene.RootObjects())
         Append(errors, toolkit::CheckWidgets(*root, file));
     return errors;
 }

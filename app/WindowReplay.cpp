@@ -27,7 +27,7 @@ std::optional<RunOutcome> ReplayInWindow(const RunSettings& settings, const rend
         if (!game->RunFrame())
             return false;
         game->Present();
-        WaitForNextFrame(game->engine(), next);
+        WaitNextFrame(game->engine(), next);
         return true;
     });
 }

@@ -27,7 +27,7 @@ bool ReportErrors(const engine::ContentErrors& errors) {
 
 // Frames follow the engine's target frame rate, or the display's when it has none; vsync alone would hold a game
 // that asks for 30 frames a second to 60.
-void WaitForNextFrame(const engine::Engine& engine, std::chrono::steady_clock::time_point& next) {
+void WaitNextFrame(const engine::Engine& engine, std::chrono::steady_clock::time_point& next) {
     using namespace std::chrono;
     const int fps = engine.targetFrameRate() > 0 ? engine.targetFrameRate() : engine::Screen::RefreshRate();
     next += duration_cast<steady_clock::duration>(duration<double>(1.0 / fps));
@@ -49,12 +49,12 @@ int RunInWindow(const SessionOptions& session, const render::WindowDef& window) 
         return 1;
     }
     engine::Log::Info(std::string("Drawing with ") + game->window().glRenderer());
-    if (ReportErrors(game->Start()))
+    if (ReportErrors(game->Begin()))
         return 1;
     auto next = std::chrono::steady_clock::now();
     while (game->RunFrame()) {
         game->Present();
-        WaitForNextFrame(game->engine(), next);
+        WaitNextFrame(game->engine(), next);
     }
     return 0;
 }
@@ -87,7 +87,7 @@ int TakeScreenshot(SessionOptions session, const ScreenshotOptions& shot) {
         std::cerr << "karvold: " << problem << '\n';
         return 1;
     }
-    if (ReportErrors(game->Start()))
+    if (ReportErrors(game->Begin()))
         return 1;
     engine::Engine& engine = game->engine();
     if (script)

@@ -11,7 +11,7 @@ namespace karvold_app {
 
 // Sleeps until the next frame is due at the engine's target frame rate (the display's when it has none); `next` is
 // when this frame was due. A late frame moves the schedule on instead of being made up for.
-void WaitForNextFrame(const engine::Engine& engine, std::chrono::steady_clock::time_point& next);
+void WaitNextFrame(const engine::Engine& engine, std::chrono::steady_clock::time_point& next);
 
 // Plays the game in a window on the real clock until the window is closed. 1 with a message when the window cannot
 // open or the content does not load.

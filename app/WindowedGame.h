@@ -27,8 +27,8 @@ public:
     WindowedGame(const WindowedGame&) = delete;
     WindowedGame& operator=(const WindowedGame&) = delete;
 
-    // As Session::Start.
-    engine::ContentErrors Start() { return session_.Start(); }
+    // As Session::Begin.
+    engine::ContentErrors Begin() { return session_.Begin(); }
 
     // Takes the window's events, then runs one frame, drawn when `draw`. False, with no frame run, once the window
     // has been asked to close.

@@ -30,10 +30,10 @@
 #include "app/WindowReplay.h"
 #include "app/WindowRun.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/animation/AnimatorControllerCache.h"
+#include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/content/ContentDatabase.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 #include "platform/engine/effects/MeshAssetCache.h"
 #include "platform/engine/effects/MeshContentCheck.h"
 #include "platform/engine/view/InputScript.h"
@@ -51,7 +51,7 @@ namespace {
 
 int CheckContent(const std::string& assetsFolder) {
     karvold_app::RegisterContentTypes();
-    engine::AnimatorControllerCache::SetAssetsFolder(assetsFolder);
+    engine::AnimationControllerCache::SetAssetsFolder(assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(assetsFolder);
     engine::MeshAssetCache::SetAssetsFolder(assetsFolder);
     // The scenes run as the game would start them, over a data folder of their own that is thrown away after.
@@ -60,15 +60,15 @@ int CheckContent(const std::string& assetsFolder) {
     const engine::ContentCheckResult result = engine::CheckContent(
         assetsFolder,
         [&](const engine::World& loaded) {
-            engine::ContentErrors errors = karvold_app::CheckAnimatorControllers(assetsFolder, loaded);
+            engine::ContentErrors errors = karvold_app::CheckAnimationControllers(assetsFolder, loaded);
             const engine::ContentErrors widgets = karvold_app::CheckTemplateWidgets(loaded);
             errors.insert(errors.end(), widgets.begin(), widgets.end());
             const engine::ContentErrors audio = karvold_app::CheckAudioFiles(assetsFolder, loaded);
             errors.insert(errors.end(), audio.begin(), audio.end());
             const engine::ContentErrors meshFiles = engine::CheckMeshFiles(assetsFolder);
             errors.insert(errors.end(), meshFiles.begin(), meshFiles.end());
-            for (const engine::GameObject* root : loaded.TemplateRoots()) {
-                const engine::ContentErrors meshes = engine::CheckMeshRenderers(*root, "template " + root->name());
+            for (const engine::SceneObject* root : loaded.TemplateRoots()) {
+                const engine::ContentErrors meshes = engine::CheckMeshLooks(*root, "template " + root->name());
                 errors.insert(errors.end(), meshes.begin(), meshes.end());
             }
             return errors;
@@ -77,8 +77,8 @@ int CheckContent(const std::string& assetsFolder) {
             engine::ContentErrors errors = karvold_app::CheckSceneWidgets(scene, file);
             const engine::ContentErrors audio = karvold_app::CheckSceneAudio(assetsFolder, scene, file);
             errors.insert(errors.end(), audio.begin(), audio.end());
-            for (const engine::GameObject* root : scene.RootObjects()) {
-                const engine::ContentErrors meshes = engine::CheckMeshRenderers(*root, file);
+            for (const engine::SceneObject* root : scene.RootObjects()) {
+                const engine::ContentErrors meshes = engine::CheckMeshLooks(*root, file);
                 errors.insert(errors.end(), meshes.begin(), meshes.end());
             }
             return errors;
@@ -105,13 +105,13 @@ int RunHeadless(const karvold_app::SessionOptions& options, double seconds, cons
                   << '\n';
     });
     const LogSinkReset resetSink;
-    const engine::ContentErrors errors = session.Start();
+    const engine::ContentErrors errors = session.Begin();
     for (const engine::ContentError& error : errors)
         std::cerr << error.Text() << '\n';
     if (!errors.empty())
         return 1;
     const karvold_app::UiEventLog uiLog(session.engine().GetSubsystem<engine::ContentDatabase>(),
-                                        session.engine().GetSubsystem<engine::SceneManager>());
+                                        session.engine().GetSubsystem<engine::Scenes>());
     if (!inputScript.empty())
         session.engine().GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Load(inputScript));
     session.engine().RunSeconds(seconds);

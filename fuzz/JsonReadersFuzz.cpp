@@ -9,7 +9,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/JsonParse.h"
-#include "platform/engine/animation/AnimatorControllerAsset.h"
+#include "platform/engine/animation/AnimationControllerAsset.h"
 #include "platform/engine/content/JsonText.h"
 #include "platform/engine/storage/JsonRecord.h"
 #include "platform/engine/view/InputScript.h"
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string problem;
     (void)engine::ParseJson(text, problem);
     Survive([&] { engine::InputScript::Parse(text, "fuzz.input.json"); });
-    Survive([&] { engine::AnimatorControllerAsset::Parse(text, "fuzz.controller.json"); });
+    Survive([&] { engine::AnimationControllerAsset::Parse(text, "fuzz.controller.json"); });
     Survive([&] { engine::JsonRecord::FromJson<Record>(text); });
     return 0;
 }

@@ -24,9 +24,9 @@
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/animation/AnimatorControllerCache.h"
+#include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 
 namespace Project_Karvold::bench {
 
@@ -99,7 +99,7 @@ void Garrison(Json& stage, const Json& soldier, int soldiers) {
         const int count = soldiers / areaCount + (a < soldiers % areaCount ? 1 : 0);
         if (count == 0)
             continue;
-        const Json* box = ComponentOf(area, "BoxCollider");
+        const Json* box = ComponentOf(area, "BoxVolume");
         const float width = box->at("fields").at("_size")[0].get<float>() - 2 * kAreaMargin;
         const float depth = box->at("fields").at("_size")[2].get<float>() - 2 * kAreaMargin;
         const float cx = area["position"][0].get<float>();
@@ -217,14 +217,14 @@ std::vector<engine::Vector3> Block(engine::Vector3 front, int count, int columns
 BenchmarkBattle::BenchmarkBattle(int soldiers) : folder_(AssembleContent(soldiers)) {
     // The test content's game scene holds every kind of object the game has.
     karvold_app::RegisterContentTypes();
-    engine::AnimatorControllerCache::SetAssetsFolder(folder_);
+    engine::AnimationControllerCache::SetAssetsFolder(folder_);
     fs::create_directories(folder_ / "prefs");
     prefs_ = std::make_unique<engine::PreferenceStore>(folder_ / "prefs");
     engine::StoredPreferences::Use(prefs_.get());
     engine_ = std::make_unique<engine::Engine>(
-        engine::EngineOptions{.headless = true, .fixedDeltaTime = 0.02f, .targetFrameRate = 50});
-    Fail(engine_->GetSubsystem<engine::ContentDatabase>().LoadAll(folder_));
-    Fail(engine_->GetSubsystem<engine::SceneManager>().LoadScene("Game"));
+        engine::EngineOptions{.headless = true, .fixedStepSeconds = 0.02f, .targetFrameRate = 50});
+    Fail(engine_->GetSubsystem<engine::ContentDatabase>().InFolder(folder_));
+    Fail(engine_->GetSubsystem<engine::Scenes>().LoadScene("Game"));
     engine_->RunFrame();
 }
 
@@ -235,11 +235,11 @@ BenchmarkBattle::~BenchmarkBattle() {
     fs::remove_all(folder_, ignored);
 }
 
-void BenchmarkBattle::Start(bool unitControllers) {
+void BenchmarkBattle::Begin(bool unitControllers) {
     BattleController::Play();
-    spawner().Construct(engine::FindFirstObjectOfType<UnitPool>());
+    spawner().Construct(engine::FindFirst<UnitPool>());
     if (unitControllers)
-        for (engine::Behaviour* controller : UnitControllers())
+        for (engine::Component* controller : UnitControllers())
             controller->SetEnabled(true);
 }
 
@@ -292,18 +292,18 @@ CastleDurability& BenchmarkBattle::Gate() {
     engine::Transform* gate = battle().Stage()->transform().Find("Parts/Gate");
     if (!gate)
         throw std::runtime_error("the bench stage has no gate");
-    return *gate->gameObject().GetComponent<CastleDurability>();
+    return *gate->sceneObject().GetComponent<CastleDurability>();
 }
 
 std::vector<UnitStateMachine*> BenchmarkBattle::Soldiers() {
     return battle().Stage()->GetComponent<StageUnits>()->GetAll<UnitStateMachine>();
 }
 
-std::vector<engine::Behaviour*> BenchmarkBattle::UnitControllers() {
+std::vector<engine::Component*> BenchmarkBattle::UnitControllers() {
     static const char* const kNames[] = {"PlayerUnitsController", "EnemyUnitsController", "UnitProjectilesController"};
-    std::vector<engine::Behaviour*> found;
-    for (engine::GameObject* root : engine_->world().RootObjects())
-        for (auto* behaviour : root->GetComponentsInChildren<engine::Behaviour>(true))
+    std::vector<engine::Component*> found;
+    for (engine::SceneObject* root : engine_->world().RootObjects())
+        for (auto* behaviour : root->FindAllInChildren<engine::Component>(true))
             for (const char* name : kNames)
                 if (behaviour->TypeName() == name)
                     found.push_back(behaviour);

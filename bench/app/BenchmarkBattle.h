@@ -9,7 +9,7 @@
 #include "platform/engine/storage/StoredPreferences.h"
 
 namespace engine {
-class Behaviour;
+class Component;
 }
 
 namespace Project_Karvold {
@@ -52,7 +52,7 @@ public:
     BenchmarkBattle& operator=(const BenchmarkBattle&) = delete;
 
     // Plays the battle; with the unit controllers on, the player units controller groups and sends the units.
-    void Start(bool unitControllers);
+    void Begin(bool unitControllers);
     // One spawn sequence: the points in order, `perStep` of them each fixed step, then the touch ends.
     void Touch(const std::vector<engine::Vector3>& points, int perStep);
     // Sends every spawned unit to the point as the player units controller sends a group.
@@ -67,7 +67,7 @@ public:
     engine::Engine& engine() { return *engine_; }
 
 private:
-    std::vector<engine::Behaviour*> UnitControllers();
+    std::vector<engine::Component*> UnitControllers();
 
     std::filesystem::path folder_;
     std::unique_ptr<engine::PreferenceStore> prefs_;

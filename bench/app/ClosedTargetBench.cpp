@@ -18,7 +18,7 @@ void BM_ClosedTarget(benchmark::State& state) {
     const engine::Vector3 target = kTargets[state.range(0)];
     for (auto _ : state) {
         BenchmarkBattle battle(0);
-        battle.Start(false);
+        battle.Begin(false);
         battle.Touch(Block({0, 0, 20}, kUnits, 20, 1.0f), 50);
         battle.Order(target);
         const std::vector<FrameSample> frames = battle.RunFrames(kFrames);

@@ -35,7 +35,7 @@ void BM_CrowdBattle(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     for (auto _ : state) {
         BenchmarkBattle battle(units / 2);
-        battle.Start(true);
+        battle.Begin(true);
         const int players = units / 2;
         const int touches = std::max(1, players / kGroupSize);
         for (int t = 0; t < touches; ++t) {
@@ -44,7 +44,7 @@ void BM_CrowdBattle(benchmark::State& state) {
             const int count = players / touches + (t < players % touches ? 1 : 0);
             battle.Touch(Pour({x, 0, kSpawnLine}, count), kPerStep);
         }
-        const auto* controller = engine::FindFirstObjectOfType<PlayerUnitsController>();
+        const auto* controller = engine::FindFirst<PlayerUnitsController>();
         state.counters["groups"] = static_cast<double>(controller->Groups().size());
 
         const std::vector<FrameSample> frames = battle.RunFrames(kBattleFrames);
@@ -55,7 +55,7 @@ void BM_CrowdBattle(benchmark::State& state) {
 
         SetSpread(state, "step", SpreadOf(frames, &FrameSample::fixedStepSeconds));
         SetSpread(state, "frame", SpreadOf(frames, &FrameSample::frameSeconds));
-        state.counters["update_med_ms"] = SpreadOf(frames, &engine::FrameTimings::fixedUpdateSeconds).medianMs;
+        state.counters["update_med_ms"] = SpreadOf(frames, &engine::FrameTimings::fixedStepCallbackSeconds).medianMs;
         state.counters["physics_med_ms"] = SpreadOf(frames, &engine::FrameTimings::physicsSeconds).medianMs;
         state.counters["nav_med_ms"] = SpreadOf(frames, &engine::FrameTimings::navigationSeconds).medianMs;
         // The same N plays the same battle: these match across repetitions.

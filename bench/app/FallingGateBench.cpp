@@ -64,7 +64,7 @@ void BM_FallingGate(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     for (auto _ : state) {
         BenchmarkBattle battle(0);
-        battle.Start(false);
+        battle.Begin(false);
         battle.Touch(Block({0, 0, 20}, units, 32, 1.0f), 50);
         battle.Order(kYard);
         battle.RunFrames(kWaitFrames);

@@ -23,7 +23,7 @@ void DrawScreen(benchmark::State& state, double seconds) {
     const auto game = karvold_app::WindowedGame::Open(
         {std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true, {}},
         {.width = 1280, .height = 720, .hidden = true, .resizable = false, .vsync = false}, problem);
-    if (!game || !game->Start().empty()) {
+    if (!game || !game->Begin().empty()) {
         state.SkipWithError(game ? "the content does not load" : problem.c_str());
         return;
     }

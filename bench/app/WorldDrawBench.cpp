@@ -8,12 +8,12 @@
 
 #include "app/ContentTypes.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/effects/MeshAssetCache.h"
-#include "platform/engine/effects/MeshRenderer.h"
-#include "platform/engine/effects/SpriteRenderer.h"
+#include "platform/engine/effects/MeshLook.h"
+#include "platform/engine/effects/WorldSprite.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
@@ -38,12 +38,12 @@ public:
         engine::MeshAssetCache::SetAssetsFolder(ASSETS);
         content_ = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true});
         auto& database = content_->GetSubsystem<engine::ContentDatabase>();
-        if (!database.LoadAll(ASSETS).empty())
+        if (!database.InFolder(ASSETS).empty())
             throw std::runtime_error("the shipped content does not load");
-        const engine::GameObject* stage = database.FindTemplate("Prefabs/Stages/Stage1");
-        const engine::GameObject* swordsman = database.FindTemplate("Resources/Prefabs/Units/Battle/Swordsman");
-        const engine::GameObject* archer = database.FindTemplate("Resources/Prefabs/Units/Battle/Archer");
-        const engine::GameObject* soldier = database.FindTemplate("Prefabs/Enemies/Soldier");
+        const engine::SceneObject* stage = database.FindTemplate("Prefabs/Stages/Stage1");
+        const engine::SceneObject* swordsman = database.FindTemplate("Resources/Prefabs/Units/Battle/Swordsman");
+        const engine::SceneObject* archer = database.FindTemplate("Resources/Prefabs/Units/Battle/Archer");
+        const engine::SceneObject* soldier = database.FindTemplate("Prefabs/Enemies/Soldier");
         if (!stage || !swordsman || !archer || !soldier)
             throw std::runtime_error("a template is missing from the shipped content");
 
@@ -62,7 +62,7 @@ public:
             CopyLook(world, *soldier, at + engine::Vector3{0, 0, static_cast<float>(i / 144) * 0.6f},
                      engine::Quaternion::Euler({0, 180, 0}));
         }
-        engine::GameObject& camera = world.CreateGameObject("BattleCamera");
+        engine::SceneObject& camera = world.CreateSceneObject("BattleCamera");
         camera.SetTag(engine::Camera::MAIN_CAMERA_TAG);
         camera.transform().SetPosition({0, 20, -25});
         camera.transform().SetRotation(engine::Quaternion::Euler({38, 0, 0}));
@@ -71,15 +71,15 @@ public:
     engine::World& world() { return engine_->world(); }
 
 private:
-    static void CopyLook(engine::World& world, const engine::GameObject& from, engine::Vector3 at,
+    static void CopyLook(engine::World& world, const engine::SceneObject& from, engine::Vector3 at,
                          engine::Quaternion turn) {
-        for (const auto* mesh : from.GetComponentsInChildren<engine::MeshRenderer>(false)) {
+        for (const auto* mesh : from.FindAllInChildren<engine::MeshLook>(false)) {
             const engine::Transform& t = mesh->transform();
-            engine::GameObject& copy = world.CreateGameObject(mesh->gameObject().name());
+            engine::SceneObject& copy = world.CreateSceneObject(mesh->sceneObject().name());
             copy.transform().SetPosition(at + turn * t.position());
             copy.transform().SetRotation(turn * t.rotation());
-            copy.transform().SetLocalScale(t.lossyScale());
-            auto& renderer = copy.AddComponent<engine::MeshRenderer>();
+            copy.transform().SetLocalScale(t.worldScale());
+            auto& renderer = copy.AddComponent<engine::MeshLook>();
             renderer.SetMesh(mesh->mesh());
             renderer.SetColor(mesh->color());
             renderer.SetCastShadows(mesh->castShadows());

@@ -14,11 +14,11 @@ BaseTorvaneEvent& ChannelOf(BaseTorvaneEvent* torvaneEvent) {
 }
 }  // namespace
 
-void TorvaneEventListener::OnEnable() {
+void TorvaneEventListener::OnActivate() {
     ChannelOf(torvaneEvent).AddListener(this);
 }
 
-void TorvaneEventListener::OnDisable() {
+void TorvaneEventListener::OnDeactivate() {
     ChannelOf(torvaneEvent).RemoveListener(this);
 }
 

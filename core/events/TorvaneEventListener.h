@@ -7,12 +7,12 @@ namespace TorvaneInt::EventSystem {
 
 // Registers itself with its channel while active. Raising the channel does not call it: the channel only keeps the
 // list of its listeners.
-class TorvaneEventListener : public engine::Behaviour {
+class TorvaneEventListener : public engine::Component {
 public:
     // Joins torvaneEvent's listeners; with no channel set it fails with NullReferenceError.
-    void OnEnable() override;
+    void OnActivate() override;
     // Leaves torvaneEvent's listeners; with no channel set it fails with NullReferenceError.
-    void OnDisable() override;
+    void OnDeactivate() override;
 
     void Listen() {}
     template <class T>

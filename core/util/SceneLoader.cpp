@@ -4,18 +4,18 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 
 namespace TorvaneInt::Extensions {
 
-void SceneLoader::Start() {
+void SceneLoader::OnFirstFrame() {
     if (!_loadManually) {
         LoadScene();
     }
 }
 
 void SceneLoader::LoadScene() {
-    engine::SceneManager& scenes = engine::SceneManager::Current();
+    engine::Scenes& scenes = engine::Scenes::Current();
     if (_sceneNameOrIndex.empty()) {
         engine::Log::Error("New scene can not be load because the new scene name is empty! Current scene: " +
                            scenes.activeScene().name);

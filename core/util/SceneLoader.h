@@ -8,9 +8,9 @@ namespace TorvaneInt::Extensions {
 
 // Switches to another scene, replacing the loaded one: on its first frame, unless it loads manually, and on
 // LoadScene. The scene is named by its build index in decimal or by its name.
-class SceneLoader : public engine::Behaviour {
+class SceneLoader : public engine::Component {
 public:
-    void Start() override;
+    void OnFirstFrame() override;
 
     const std::string& SceneNameOrIndex() const { return _sceneNameOrIndex; }
     void SetSceneNameOrIndex(std::string value) { _sceneNameOrIndex = std::move(value); }

@@ -72,16 +72,16 @@ struct engine::EnumNames<engine::KeyCode> {
 
 namespace TorvaneInt::Extensions {
 
-void Screenshoter::Update() {
+void Screenshoter::OnFrame() {
     if (keyModifier != KeyModifier::None) {
         if (!modifierKeyCode) {
             modifierKeyCode = PhysicalKey(keyModifier);
         }
-        if (!engine::Input::GetKey(*modifierKeyCode)) {
+        if (!engine::Input::IsKeyHeld(*modifierKeyCode)) {
             return;
         }
     }
-    if (engine::Input::GetKeyUp(keyCode)) {
+    if (engine::Input::WasKeyReleased(keyCode)) {
         TakeScreenshot();
     }
 }

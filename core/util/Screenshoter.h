@@ -12,11 +12,11 @@ namespace TorvaneInt::Extensions {
 
 // Takes a screenshot when its key is released while its modifier is held (left Control and S by default). The shot
 // goes through the installed engine::IScreenCapture; with none installed it is logged and nothing is written.
-class Screenshoter : public engine::Behaviour {
+class Screenshoter : public engine::Component {
 public:
     enum class KeyModifier : std::int32_t { None, LeftCtrl, RightCtrl, LeftAlt, RightAlt, LeftShift, RightShift };
 
-    void Update() override;
+    void OnFrame() override;
     // At once, into "screenshot_{0}.png" named after the current UTC time (FileNameAt).
     void TakeScreenshot();
 

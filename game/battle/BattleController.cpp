@@ -36,7 +36,7 @@ const engine::Component& SenderComponent(engine::Object* sender) {
 
 BattleController& BattleController::Instance() {
     if (!instance) {
-        instance = engine::FindFirstObjectOfType<BattleController>();
+        instance = engine::FindFirst<BattleController>();
         if (!instance)
             throw engine::NullReferenceError("There is no active BattleController in the loaded scene.");
     }
@@ -55,14 +55,14 @@ void BattleController::ClearScene() {
     Instance().ClearBattleScene();
 }
 
-void BattleController::Awake() {
+void BattleController::OnCreate() {
     if (_onChangeProgress && !hearsProgress) {
         _onChangeProgress->Subscribe(events::FloatEvent::Handler::Of<&BattleController::HandleStageProgress>(this));
         hearsProgress = true;
     }
 }
 
-void BattleController::OnDestroy() {
+void BattleController::OnDestroyed() {
     // The channels outlive the scene: a destroyed controller must not stay on them, nor leave a battle marked as
     // running that nobody can stop.
     if (hearsProgress)
@@ -89,7 +89,7 @@ void BattleController::StartBattle() {
     if (!unit)
         throw engine::MissingComponentError("UnitInfo", _selectedUnit->Current());
 
-    StageInfo& clone = engine::Instantiate(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
+    StageInfo& clone = engine::Clone(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
     clone.transform().SetLocalPosition({0, 0, 0});
     _reinforcements->SetCurrent(unit->MaximumCount());
 
@@ -124,7 +124,7 @@ void BattleController::StopBattle() {
 
 void BattleController::ClearBattleScene() {
     if (StageComponent* stage = _battle->Stage())
-        engine::Destroy(&stage->gameObject());
+        engine::Destroy(&stage->sceneObject());
     _battle->Clear();
 }
 
@@ -146,9 +146,9 @@ int BattleController::LivingPlayerUnits() const {
     if (!_unitsContainer)
         return living;
     for (engine::Transform* child : _unitsContainer->children()) {
-        if (!child->gameObject().activeInHierarchy())
+        if (!child->sceneObject().IsActiveInTree())
             continue;
-        UnitHealth* health = child->gameObject().GetComponent<UnitHealth>();
+        UnitHealth* health = child->sceneObject().GetComponent<UnitHealth>();
         if (health && static_cast<int>(health->Current()) > 0)
             ++living;
     }

@@ -4,7 +4,7 @@
 
 #include "core/events/Channels.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Project_Karvold {
 
@@ -20,7 +20,7 @@ class Reinforcements;
 // Victory (the progress reaches 1) announces Victory and advances the stage unless it is the last; the battle keeps
 // running until Stop. Defeat (a player unit dies with no player unit alive and no reinforcements) stops the battle,
 // then announces Defeat.
-class BattleController : public engine::Behaviour {
+class BattleController : public engine::Component {
 public:
     // Clones the stage under the battle view, sets the reinforcements, constructs the battle and announces the
     // start. While started, an OperationCancelledError. A catalogue error ends it with IsStarted already set.
@@ -31,8 +31,8 @@ public:
     static void ClearScene();
     static bool IsStarted() { return isStarted; }
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnDestroyed() override;
 
     static void Register();
 
@@ -54,7 +54,7 @@ private:
     static engine::Ref<BattleController> instance;
     static bool isStarted;
 
-    engine::Ref<engine::GameObject> _battleView;
+    engine::Ref<engine::SceneObject> _battleView;
     engine::Ref<engine::Transform> _unitsContainer;
     TorvaneInt::EventSystem::FloatEvent* _onChangeProgress = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onUnitDead = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace Project_Karvold {
@@ -11,9 +11,9 @@ template <class T>
 class ObjectFactory {
 public:
     T& Create(engine::Transform& parent, const T& prefab) const {
-        T& clone = parent.gameObject().world()->Instantiate(prefab, &parent);
+        T& clone = parent.sceneObject().world()->Clone(prefab, &parent);
         // A template saved inactive still has to come out ready for use.
-        clone.gameObject().SetActive(true);
+        clone.sceneObject().SetActive(true);
         return clone;
     }
 };

@@ -12,9 +12,9 @@
 #include "game/battle/IObjectPool.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/engine/content/Resources.h"
+#include "platform/engine/content/Templates.h"
 
 namespace Project_Karvold {
 
@@ -66,17 +66,17 @@ concept PoolConfig = requires(const typename C::Factory& factory, engine::Transf
 // a destroyed object is an ArgumentNullError "obj". Releasing an idle object again changes nothing, and an idle
 // object destroyed elsewhere is never handed out.
 template <PoolConfig Config>
-class ObjectPool : public engine::Behaviour, public IObjectPool<typename Config::Pooled> {
+class ObjectPool : public engine::Component, public IObjectPool<typename Config::Pooled> {
 public:
     using Pooled = typename Config::Pooled;
 
-    void Awake() override { BuildReferenceMap(); }
+    void OnCreate() override { BuildReferenceMap(); }
 
     Pooled& Obtain(std::string_view objName) override {
         BuildReferenceMap();
         const auto& [key, prefab] = Supported(pooling::TemplateNameOf(objName));
         if (Pooled* idle = TakeIdle(key)) {
-            idle->gameObject().SetActive(true);
+            idle->sceneObject().SetActive(true);
             return *idle;
         }
         return (factory.*Config::CREATE)(transform(), *prefab);
@@ -94,7 +94,7 @@ public:
         if (std::find(pool.begin(), pool.end(), obj) != pool.end())
             return;
         pool.push_back(obj);
-        obj->gameObject().SetActive(false);
+        obj->sceneObject().SetActive(false);
     }
 
     void Clear() override {
@@ -102,7 +102,7 @@ public:
             const engine::Ref<Pooled> idle = pool.front();
             pool.erase(pool.begin());
             if (idle)
-                idle->gameObject().world()->Destroy(&idle->gameObject());
+                idle->sceneObject().world()->Destroy(&idle->sceneObject());
         }
     }
 
@@ -119,7 +119,7 @@ private:
             return;
         // Set first: after a duplicate the map stays as far as it was filled, and is not read again.
         mapBuilt = true;
-        for (Pooled* prefab : engine::Resources::LoadAll<Pooled>(Config::FOLDER)) {
+        for (Pooled* prefab : engine::Templates::InFolder<Pooled>(Config::FOLDER)) {
             if (FindTemplate(prefab->name()))
                 throw engine::InvalidOperationError(pooling::DuplicateTemplateMessage(prefab->name()));
             referenceMap.emplace_back(prefab->name(), prefab);

@@ -10,7 +10,7 @@
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/navigation/NavAgent.h"
 
 namespace Project_Karvold {
 
@@ -31,7 +31,7 @@ void Spawner::Spawn(engine::Vector3 position) {
     if (!pool)
         throw engine::ArgumentNullError("unitPool");
     UnitInfo& unit = pool->Obtain(_selectedUnit->Current());
-    RequireSibling<engine::NavMeshAgent>(unit, "NavMeshAgent").Warp(position);
+    RequireSibling<engine::NavAgent>(unit, "NavAgent").Warp(position);
     RequireSibling<UnitHealth>(unit, "UnitHealth").Restore(this);
     UnitStateMachine& stateMachine = RequireSibling<UnitStateMachine>(unit, "UnitStateMachine");
     stateMachine.OnChange.Subscribe(StateHandler::Of<&Spawner::HandleStateChange>(this));

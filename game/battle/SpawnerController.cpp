@@ -7,11 +7,11 @@
 #include "game/data/Reinforcements.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/engine/view/Input.h"
-#include "platform/ui/widgets/UICamera.h"
+#include "platform/ui/widgets/UiPointer.h"
 
 namespace Project_Karvold {
 
@@ -20,7 +20,7 @@ using CustomHandler = TorvaneInt::EventSystem::CustomEvent::Handler;
 using EmptyHandler = TorvaneInt::EventSystem::EmptyEvent::Handler;
 }  // namespace
 
-void SpawnerController::Start() {
+void SpawnerController::OnFirstFrame() {
     if (_onBattleStart)
         _onBattleStart->Subscribe(CustomHandler::Of<&SpawnerController::HandleBattleStart>(this));
     if (_onBattleFinish)
@@ -31,7 +31,7 @@ void SpawnerController::Start() {
     SetEnabled(_battle && _battle->State() == BattleStates::Started);
 }
 
-void SpawnerController::OnDestroy() {
+void SpawnerController::OnDestroyed() {
     if (!subscribed)
         return;
     if (_onBattleStart)
@@ -64,7 +64,7 @@ void SpawnerController::HandleScreenClose(engine::Object* sender, const TorvaneI
         _spawner->Clear();
 }
 
-void SpawnerController::FixedUpdate() {
+void SpawnerController::OnFixedStep() {
     if (CanSpawn() && !PointerOverUI())
         Spawn();
 }
@@ -72,7 +72,7 @@ void SpawnerController::FixedUpdate() {
 bool SpawnerController::CanSpawn() {
     if (!battleStarted)
         return false;
-    if (engine::Input::touchCount() > 0 && _reinforcements && _reinforcements->Current() > 0)
+    if (!engine::Input::Touches().empty() && _reinforcements && _reinforcements->Current() > 0)
         return true;
     ForgetRestrictedArea();
     if (spawnStarted) {
@@ -85,23 +85,23 @@ bool SpawnerController::CanSpawn() {
 
 bool SpawnerController::PointerOverUI() {
     if (!_uiCamera && !uiCameraLooked) {
-        _uiCamera = engine::FindFirstObjectOfType<toolkit::UICamera>();
+        _uiCamera = engine::FindFirst<toolkit::UiPointer>();
         uiCameraLooked = true;
     }
-    const toolkit::UICamera* ui = _uiCamera.Get();
-    return ui && ui->IsPointerOverUI();
+    const toolkit::UiPointer* ui = _uiCamera.Get();
+    return ui && ui->IsPointerOverUi();
 }
 
 void SpawnerController::Spawn() {
-    const engine::Vector2 touch = engine::Input::GetTouch(0).position;
+    const engine::Vector2 touch = engine::Input::Touches()[0].position;
     currentInputPosition = {touch.x, touch.y, 0};
     if (!_battleCam)
         throw engine::ArgumentNullError("_battleCam");
-    startRay = _battleCam->ScreenPointToRay(currentInputPosition);
-    if (!engine::Physics::Raycast(startRay, hit, engine::Physics::kInfinity, engine::LayerMask(_layerMask)))
+    startRay = _battleCam->RayThrough(currentInputPosition);
+    if (!engine::Physics::CastRay(startRay, hit, engine::Physics::kInfinity, engine::Layers(_layerMask)))
         return;
-    engine::GameObject& struck = hit.collider->gameObject();
-    if (struck.CompareTag(RESTRICTED_AREA_TAG)) {
+    engine::SceneObject& struck = hit.collider->sceneObject();
+    if (struck.HasTag(RESTRICTED_AREA_TAG)) {
         auto* area = struck.GetComponent<StageRestrictedArea>();
         if (!area)
             throw engine::MissingComponentError("StageRestrictedArea", struck.name());

@@ -13,7 +13,7 @@ namespace engine {
 class Camera;
 }
 namespace toolkit {
-class UICamera;
+class UiPointer;
 }
 
 namespace Project_Karvold {
@@ -28,7 +28,7 @@ class UnitPool;
 // the battle camera through it spawns one unit where it meets the ground, unless it meets a restricted area (shown
 // instead) or the finger is over a widget. One continuous touch is one spawn sequence, announced when its first unit
 // lands and when the touch ends; a sequence still running when the battle finishes ends unannounced.
-class SpawnerController : public engine::Behaviour {
+class SpawnerController : public engine::Component {
 public:
     const std::string RESTRICTED_AREA_TAG;
     // The screens sit above the battle; the battle screen is told by the name its type is registered under.
@@ -38,9 +38,9 @@ public:
 
     bool SpawnStarted() const { return spawnStarted; }
 
-    void Start() override;
-    void FixedUpdate() override;
-    void OnDestroy() override;
+    void OnFirstFrame() override;
+    void OnFixedStep() override;
+    void OnDestroyed() override;
 
     static void Register();
 
@@ -57,7 +57,7 @@ private:
     engine::Ref<engine::Camera> _battleCam;
     int _layerMask = -1;  // the bits of the layers the ray can hit
     engine::Ref<UnitPool> _unitPool;
-    engine::Ref<toolkit::UICamera> _uiCamera;  // the first one in the scene when unset
+    engine::Ref<toolkit::UiPointer> _uiCamera;  // the first one in the scene when unset
     Spawner* _spawner = nullptr;
     Battle* _battle = nullptr;
     Reinforcements* _reinforcements = nullptr;
@@ -68,7 +68,7 @@ private:
     TorvaneInt::EventSystem::EmptyEvent* _onScreenClose = nullptr;
 
     engine::Vector3 currentInputPosition;
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     engine::Ray startRay;
     bool spawnStarted = false;
     engine::Ref<StageRestrictedArea> lastRestrictedArea;

@@ -7,10 +7,10 @@
 #include "game/units/Sibling.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/effects/SpriteRenderer.h"
-#include "platform/ui/tween/TweenAlpha.h"
+#include "platform/engine/effects/WorldSprite.h"
+#include "platform/ui/tween/AlphaTweener.h"
 
 namespace Project_Karvold {
 
@@ -23,17 +23,17 @@ void StageRestrictedArea::Cache() {
     if (isCached)
         return;
     if (!_spriteRender)
-        _spriteRender = GetComponent<engine::SpriteRenderer>();
+        _spriteRender = GetComponent<engine::WorldSprite>();
     if (!_tweenAlpha)
-        _tweenAlpha = GetComponent<toolkit::TweenAlpha>();
+        _tweenAlpha = GetComponent<toolkit::AlphaTweener>();
     if (!_spriteRender)
-        throw engine::MissingComponentError("SpriteRenderer", name());
+        throw engine::MissingComponentError("WorldSprite", name());
     if (!_tweenAlpha)
-        throw engine::MissingComponentError("TweenAlpha", name());
+        throw engine::MissingComponentError("AlphaTweener", name());
     isCached = true;
 }
 
-void StageRestrictedArea::Start() {
+void StageRestrictedArea::OnFirstFrame() {
     isVisible = false;
     Cache();
     engine::Color hidden = _spriteRender->color();
@@ -56,7 +56,7 @@ void StageRestrictedArea::Show() {
     Cache();
     isVisible = true;
     _tweenAlpha->SetEnabled(true);
-    _tweenAlpha->PlayForward();
+    _tweenAlpha->Play(engine::TweenDirection::Forward);
 }
 
 void StageRestrictedArea::Hide() {
@@ -75,19 +75,19 @@ void StageRestrictedArea::Hide() {
     }
     isVisible = false;
     _tweenAlpha->SetEnabled(true);
-    _tweenAlpha->PlayReverse();
+    _tweenAlpha->Play(engine::TweenDirection::Reverse);
 }
 
 void StageRestrictedArea::HandleState(engine::Object*, UnitStates state) {
     if (std::find(deadStates.begin(), deadStates.end(), state) == deadStates.end())
         return;
     StopHearing();
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 void StageRestrictedArea::HandleDestroy(engine::Object*) {
     StopHearing();
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
 }
 
 void StageRestrictedArea::StopHearing() {
@@ -104,10 +104,10 @@ void StageRestrictedArea::StopHearing() {
     }
 }
 
-void StageRestrictedArea::OnDestroy() {
+void StageRestrictedArea::OnDestroyed() {
     StopHearing();
     if (finishDelegate != 0) {
-        if (toolkit::TweenAlpha* tween = _tweenAlpha.Get())
+        if (toolkit::AlphaTweener* tween = _tweenAlpha.Get())
             tween->onFinished.Remove(finishDelegate);
         finishDelegate = 0;
     }

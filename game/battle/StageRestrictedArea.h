@@ -8,10 +8,10 @@
 #include "platform/engine/Object.h"
 
 namespace engine {
-class SpriteRenderer;
+class WorldSprite;
 }
 namespace toolkit {
-class TweenAlpha;
+class AlphaTweener;
 }
 
 namespace Project_Karvold {
@@ -21,7 +21,7 @@ class Enemy;
 
 // A part of a stage where no unit may be spawned. Its marker fades in while the spawn ray meets the area and out
 // when it leaves; the area is lifted for good (its object deactivated) when its soldier dies or its castle part falls.
-class StageRestrictedArea : public engine::Behaviour {
+class StageRestrictedArea : public engine::Component {
 public:
     // Fades the marker in; nothing while it is shown or fading in.
     void Show();
@@ -29,8 +29,8 @@ public:
     void Hide();
     bool IsVisible() const { return isVisible; }
 
-    void Start() override;
-    void OnDestroy() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
 
     static void Register();
 
@@ -41,8 +41,8 @@ private:
     void HandleDestroy(engine::Object* sender);
     void StopHearing();
 
-    engine::Ref<engine::SpriteRenderer> _spriteRender;
-    engine::Ref<toolkit::TweenAlpha> _tweenAlpha;
+    engine::Ref<engine::WorldSprite> _spriteRender;
+    engine::Ref<toolkit::AlphaTweener> _tweenAlpha;
     engine::Ref<Enemy> _enemy;
     engine::Ref<CastleDurability> _castleObject;
 

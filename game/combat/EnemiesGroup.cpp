@@ -87,7 +87,7 @@ void EnemiesGroup::RemoveEnemy(Enemy* enemy) {
     const auto found =
         std::find_if(enemies.begin(), enemies.end(), [enemy](const auto& e) { return e.Get() == enemy; });
     if (found == enemies.end())
-        throw engine::OperationCancelledError("Group do not contains enemy '" + enemy->gameObject().name() + "'!");
+        throw engine::OperationCancelledError("Group do not contains enemy '" + enemy->sceneObject().name() + "'!");
     Unsubscribe(*enemy);
     enemies.erase(found);
     // A member destroyed with its stage counts as gone.

@@ -16,8 +16,8 @@
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -55,7 +55,7 @@ UnitHealth& HealthToFight(const UnitAttack& attack) {
     BattleObject* aim = attack.Target();
     UnitHealth* health = aim->GetComponent<UnitHealth>();
     if (!health)
-        throw engine::NotSupportedError("The game object '" + aim->gameObject().name() + "' is not supported!");
+        throw engine::NotSupportedError("The game object '" + aim->sceneObject().name() + "' is not supported!");
     return *health;
 }
 
@@ -73,7 +73,7 @@ std::vector<EnemiesGroup*> EnemyUnitsController::Groups() const {
     return all;
 }
 
-void EnemyUnitsController::OnEnable() {
+void EnemyUnitsController::OnActivate() {
     if (!_battle)
         throw engine::NullReferenceError("EnemyUnitsController '" + name() + "' has no battle in _battle.");
     // Groups of an earlier run are long out of every dispatch by now.
@@ -98,8 +98,8 @@ void EnemyUnitsController::OnEnable() {
             .OnDead.Subscribe(Notification::Of<&EnemyUnitsController::HandleStageEnemyDead>(this));
 }
 
-void EnemyUnitsController::OnDisable() {
-    StopAllCoroutines();
+void EnemyUnitsController::OnDeactivate() {
+    StopAllRoutines();
     for (const auto& movement : subscribedEnemyMovements.Take())
         if (UnitMovement* m = movement.Get())
             m->OnPosition.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleEnemyReachPosition>(this));
@@ -163,7 +163,7 @@ UnitStateMachine* EnemyUnitsController::GetTarget(const EnemiesGroup& group) con
                engine::Vector3::Distance(b->transform().position(), from);
     });
     for (UnitStateMachine* unit : units)
-        if (unit->gameObject().activeInHierarchy() && InPlay(*unit))
+        if (unit->sceneObject().IsActiveInTree() && InPlay(*unit))
             return unit;
     return nullptr;
 }
@@ -303,16 +303,16 @@ void EnemyUnitsController::HandleStageEnemyDead(engine::Object* sender, const To
     health->OnDead.Unsubscribe(Notification::Of<&EnemyUnitsController::HandleStageEnemyDead>(this));
     Enemy& enemy = RequireSibling<Enemy>(*health, "Enemy");
     RequireSibling<UnitStateMachine>(enemy, "UnitStateMachine").Set(UnitStates::Dead);
-    StartCoroutine(HideEnemy(&enemy));
+    StartRoutine(HideEnemy(&enemy));
 }
 
 engine::Routine EnemyUnitsController::HideEnemy(engine::Ref<Enemy> enemy) {
-    co_await engine::WaitForSeconds{HIDE_ENEMY_DURATION};
+    co_await engine::WaitSeconds{HIDE_ENEMY_DURATION};
     Enemy* e = enemy.Get();
     if (!e)
         co_return;
     RequireSibling<UnitStateMachine>(*e, "UnitStateMachine").Set(UnitStates::Hide);
-    e->gameObject().SetActive(false);
+    e->sceneObject().SetActive(false);
 }
 
 void EnemyUnitsController::Register() {

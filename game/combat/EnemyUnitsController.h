@@ -26,7 +26,7 @@ class UnitStateMachine;
 // Gives the soldiers of the running battle's stage their behaviour while enabled: it groups them by area and kind,
 // walks and fights them on their groups' targets, applies the damage of their blows and hides the dead. Enable it
 // only while a battle is started: the stage it groups is the battle's.
-class EnemyUnitsController : public engine::Behaviour {
+class EnemyUnitsController : public engine::Component {
 public:
     static constexpr float HIDE_ENEMY_DURATION = 2.0f;
 
@@ -38,8 +38,8 @@ public:
     // The live groups, in area order and, within an area, in kind order.
     std::vector<EnemiesGroup*> Groups() const;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 

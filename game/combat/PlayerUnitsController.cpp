@@ -30,7 +30,7 @@ namespace {
 using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const EventArgs*>;
 using EmptyGroupHandler = PlayerUnitsGroup::EmptyHandlers::HandlerType;
 
-BattleObject& BattleObjectOf(const engine::GameObject& object) {
+BattleObject& BattleObjectOf(const engine::SceneObject& object) {
     if (BattleObject* found = object.GetComponent<BattleObject>())
         return *found;
     throw engine::MissingComponentError("BattleObject", object.name());
@@ -44,7 +44,7 @@ CastleDurability* StandingPartUnder(const Enemy* enemy) {
 
 }  // namespace
 
-void PlayerUnitsController::OnEnable() {
+void PlayerUnitsController::OnActivate() {
     if (_onUnitSpawn)
         _onUnitSpawn->Subscribe(CustomEvent::Handler::Of<&PlayerUnitsController::HandleUnitSpawn>(this));
     if (_onSpawnFinish)
@@ -53,7 +53,7 @@ void PlayerUnitsController::OnEnable() {
     StageComponent* stage = _battle ? _battle->Stage() : nullptr;
     if (!stage)
         return;
-    const auto add = [this](const engine::GameObject& candidate) {
+    const auto add = [this](const engine::SceneObject& candidate) {
         BattleObject& object = BattleObjectOf(candidate);
         stageObjects.emplace_back(&object);
         stageObjectParts.push_back({.health = object.GetComponent<UnitHealth>(),
@@ -62,19 +62,19 @@ void PlayerUnitsController::OnEnable() {
                                     .stateMachine = object.GetComponent<UnitStateMachine>()});
     };
     if (auto* castle = stage->GetComponent<StageCastle>())
-        for (engine::GameObject* part : castle->GetAll())
+        for (engine::SceneObject* part : castle->GetAll())
             add(*part);
     if (auto* soldiers = stage->GetComponent<StageUnits>())
-        for (engine::GameObject* soldier : soldiers->GetAll())
+        for (engine::SceneObject* soldier : soldiers->GetAll())
             add(*soldier);
 }
 
-void PlayerUnitsController::OnDisable() {
+void PlayerUnitsController::OnDeactivate() {
     if (_onUnitSpawn)
         _onUnitSpawn->Unsubscribe(CustomEvent::Handler::Of<&PlayerUnitsController::HandleUnitSpawn>(this));
     if (_onSpawnFinish)
         _onSpawnFinish->Unsubscribe(EmptyEvent::Handler::Of<&PlayerUnitsController::HandleSpawnFinish>(this));
-    StopAllCoroutines();
+    StopAllRoutines();
     stageObjects.clear();
     stageObjectParts.clear();
 
@@ -94,7 +94,7 @@ void PlayerUnitsController::OnDisable() {
     }
 }
 
-void PlayerUnitsController::FixedUpdate() {
+void PlayerUnitsController::OnFixedStep() {
     // No dispatch that began before this step is still running.
     retiredGroups.clear();
 }
@@ -165,7 +165,7 @@ void PlayerUnitsController::PruneStageObjects() {
     for (std::size_t i = 0; i < stageObjects.size(); ++i) {
         const BattleObject* object = stageObjects[i].Get();
         const StageObjectParts& parts = stageObjectParts[i];
-        if (!object || !object->gameObject().activeInHierarchy())
+        if (!object || !object->sceneObject().IsActiveInTree())
             continue;
         if (UnitHealth* health = parts.health.Get(); health && static_cast<int>(health->Current()) <= 0)
             continue;
@@ -272,7 +272,7 @@ void PlayerUnitsController::MoveGroup(PlayerUnitsGroup& group, BattleObject* tar
 
 void PlayerUnitsController::HandleUnitReachPosition(engine::Object* sender, const EventArgs*) {
     auto* movement = static_cast<UnitMovement*>(sender);
-    if (!movement->gameObject().activeInHierarchy())
+    if (!movement->sceneObject().IsActiveInTree())
         throw engine::OperationCancelledError("Unit '" + movement->name() +
                                               "' already disabled, but you still trying to proceed it's logic.");
     UnsubscribeReachPosition(*movement);
@@ -330,13 +330,13 @@ void PlayerUnitsController::HandleUnitDead(engine::Object* sender, const EventAr
     RequireSibling<UnitStateMachine>(*health, "UnitStateMachine").Set(UnitStates::Dead);
     // A death heard by a dispatch that outlived the disabling is no longer this controller's to hide.
     if (IsActiveAndEnabled())
-        StartCoroutine(HideUnit(health->GetComponent<BattleObject>()));
+        StartRoutine(HideUnit(health->GetComponent<BattleObject>()));
 }
 
 engine::Routine PlayerUnitsController::HideUnit(engine::Ref<BattleObject> unit) {
     if (!unit)
         throw engine::ArgumentNullError("unit");
-    co_await engine::WaitForSeconds{HIDE_UNIT_DURATION};
+    co_await engine::WaitSeconds{HIDE_UNIT_DURATION};
     // The unit's object may have gone with its pool meanwhile.
     if (BattleObject* hidden = unit.Get())
         RequireSibling<UnitStateMachine>(*hidden, "UnitStateMachine").Set(UnitStates::Hide);

@@ -25,7 +25,7 @@ class UnitStateMachine;
 // from where its first unit stands, walks off when the touch ends and retargets whenever its target falls. Arrival
 // turns into a fight or into an assault on a castle part, melee blows are applied here, and the dead are hidden.
 // Everything it holds is built when it is enabled and dropped when it is disabled.
-class PlayerUnitsController : public engine::Behaviour {
+class PlayerUnitsController : public engine::Component {
 public:
     static constexpr float GROUP_UNIT_DISTANCE = 0.5f;
     static constexpr float HIDE_UNIT_DURATION = 2.0f;
@@ -40,9 +40,9 @@ public:
     // The candidate targets left: castle parts first, then soldiers, in the stage's order.
     const std::vector<engine::Ref<BattleObject>>& StageObjects() const { return stageObjects; }
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void FixedUpdate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFixedStep() override;
 
     static void Register();
 

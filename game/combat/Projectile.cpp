@@ -1,6 +1,6 @@
 #include "game/combat/Projectile.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -35,11 +35,11 @@ float Projectile::FractionOfStart(float distance) const {
     return startDistance > 0 ? distance / startDistance : 0;
 }
 
-void Projectile::Update() {
+void Projectile::OnFrame() {
     if (!isActive)
         return;
     engine::Transform& t = transform();
-    const engine::Vector3 moved = MoveTowards(t.position(), destination, _speed * engine::Time::deltaTime());
+    const engine::Vector3 moved = MoveTowards(t.position(), destination, _speed * engine::Clock::StepSeconds());
     nextPos = moved;
     currentDistance = engine::Vector3::Distance(moved, destination);
     const float travelled = engine::Vector3::Distance(startPos, moved);
@@ -56,7 +56,7 @@ void Projectile::Update() {
 }
 
 // A projectile taken back mid-flight must not resume that flight when it is handed out again.
-void Projectile::OnDisable() {
+void Projectile::OnDeactivate() {
     isActive = false;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/events/HandlerList.h"
 #include "core/events/TorvaneEvent.h"
-#include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Curve.h"
 #include "platform/engine/Math.h"
 
 namespace Project_Karvold {
@@ -12,7 +12,7 @@ namespace Project_Karvold {
 // above the straight line from launch to destination as a fraction of the launch distance, indexed by the fraction
 // of the distance still to go (1 at launch, 0 at arrival). A flight moves once per frame and ends within
 // ARRIVAL_DISTANCE of the destination, never past it, announcing its arrival once.
-class Projectile : public engine::Behaviour {
+class Projectile : public engine::Component {
 public:
     static constexpr float ARRIVAL_DISTANCE = 0.1f;
 
@@ -22,8 +22,8 @@ public:
     bool InFlight() const { return isActive; }
     engine::Vector3 Destination() const { return destination; }
 
-    void Update() override;
-    void OnDisable() override;
+    void OnFrame() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -39,7 +39,7 @@ private:
     float FractionOfStart(float distance) const;
 
     float _speed = 2.0f;
-    engine::AnimationCurve curve;
+    engine::Curve curve;
     engine::Vector3 destination{};
     engine::Vector3 startPos{};
     engine::Vector3 nextPos{};

@@ -15,7 +15,7 @@ engine::Ref<UnitProjectilesController> UnitProjectilesController::instance;
 
 Projectile* UnitProjectilesController::Create(const Projectile& prefab) {
     if (!instance) {
-        instance = engine::FindFirstObjectOfType<UnitProjectilesController>();
+        instance = engine::FindFirst<UnitProjectilesController>();
         if (!instance)
             throw engine::NullReferenceError("There is no active UnitProjectilesController in the loaded scene.");
     }
@@ -46,7 +46,7 @@ void UnitProjectilesController::HandleProjectilePosition(engine::Object* sender,
     _pool->Release(projectile);
 }
 
-void UnitProjectilesController::OnEnable() {
+void UnitProjectilesController::OnActivate() {
     if (_onBattleFinish)
         _onBattleFinish->Subscribe(FinishHandler::Of<&UnitProjectilesController::HandleBattleFinish>(this));
 }
@@ -55,7 +55,7 @@ void UnitProjectilesController::HandleBattleFinish(engine::Object*, const std::a
     SetEnabled(false);
 }
 
-void UnitProjectilesController::OnDisable() {
+void UnitProjectilesController::OnDeactivate() {
     // Taken off the list first: a pool whose release runs a handler that asks for a projectile must find none of
     // these still listed.
     std::vector<engine::Ref<Projectile>> flying;

@@ -16,7 +16,7 @@ namespace Project_Karvold {
 // Owns the projectiles in flight (a component of the game scene): hands them out of the arrow pool and takes each back
 // on arrival. Enabled by the battle flow while a battle is shown; it disables itself when the battle finishes, and
 // disabling it returns every projectile in flight to the pool unresolved.
-class UnitProjectilesController : public engine::Behaviour {
+class UnitProjectilesController : public engine::Component {
 public:
     // A projectile of the template from the scene's controller (the first active one, found once), in flight until it
     // arrives. Null while that controller is disabled: no arrow flies once the battle is over. Without a controller
@@ -25,8 +25,8 @@ public:
 
     std::size_t ActiveCount() const { return activeProjectiles.size(); }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 

@@ -5,7 +5,7 @@
 #include "game/combat/UnitProjectilesController.h"
 #include "game/enemies/CastleDurability.h"
 #include "game/units/UnitHealth.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Project_Karvold {
@@ -49,12 +49,12 @@ void UnitShoot::ForgetAll() {
     arrowTargets.clear();
 }
 
-void UnitShoot::OnDisable() {
+void UnitShoot::OnDeactivate() {
     ForgetAll();
 }
 
 // The arrows outlive the archer in the pool, and must not call it afterwards.
-void UnitShoot::OnDestroy() {
+void UnitShoot::OnDestroyed() {
     ForgetAll();
 }
 
@@ -69,7 +69,7 @@ void UnitShoot::HandleArrowPosition(engine::Object* sender, const TorvaneInt::Ev
         return;
     BattleObject* target = it->second.Get();
     arrowTargets.erase(it);
-    if (!target || !target->gameObject().activeInHierarchy())
+    if (!target || !target->sceneObject().IsActiveInTree())
         return;
     if (engine::Vector3::Distance(arrow->transform().position(), target->transform().position()) >
         _projectileDamageArea)

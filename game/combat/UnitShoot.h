@@ -20,8 +20,8 @@ public:
     static constexpr float DEFAULT_DAMAGE_AREA = 0.25f;
 
     // An archer leaving the field gives up its arrows in flight: they land without effect.
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnDeactivate() override;
+    void OnDestroyed() override;
 
     static void Register();
 

@@ -3,8 +3,8 @@
 namespace Project_Karvold {
 
 bool BattleObject::Reachable() const {
-    const engine::GameObject* blocker = _pathBlockerator.Get();
-    return blocker == nullptr || !blocker->activeInHierarchy();
+    const engine::SceneObject* blocker = _pathBlockerator.Get();
+    return blocker == nullptr || !blocker->IsActiveInTree();
 }
 
 void BattleObject::Register() {

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Project_Karvold::catalogue {
 
-using Templates = std::vector<engine::Ref<engine::GameObject>>;
+using Templates = std::vector<engine::Ref<engine::SceneObject>>;
 
 // By object name first; only when none matches, by the name key of the template's Info component.
 template <class Info>
-engine::GameObject* FindByName(const Templates& templates, std::string_view name) {
+engine::SceneObject* FindByName(const Templates& templates, std::string_view name) {
     if (name.empty())
         throw engine::ArgumentNullError("name");
     for (const auto& t : templates)
@@ -28,15 +28,15 @@ engine::GameObject* FindByName(const Templates& templates, std::string_view name
 // The typed lookup: the component of the template found, or the catalogue's error naming what was asked for.
 template <class T, class Info>
 T* GetByName(const Templates& templates, std::string_view name, std::string_view what) {
-    engine::GameObject* found = FindByName<Info>(templates, name);
+    engine::SceneObject* found = FindByName<Info>(templates, name);
     if (!found)
         throw engine::NullReferenceError("The " + std::string(what) + " prefab with name or localization name key '" +
                                          std::string(name) + "' does not exist!");
     return found->GetComponent<T>();
 }
 
-inline std::vector<engine::GameObject*> All(const Templates& templates) {
-    std::vector<engine::GameObject*> all;
+inline std::vector<engine::SceneObject*> All(const Templates& templates) {
+    std::vector<engine::SceneObject*> all;
     all.reserve(templates.size());
     for (const auto& t : templates)
         all.push_back(t.Get());

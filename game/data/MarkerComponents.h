@@ -5,21 +5,21 @@
 namespace Project_Karvold {
 
 // Marks the components of a stage template; a battle holds its current stage as one of these.
-class StageComponent : public engine::Behaviour {
+class StageComponent : public engine::Component {
 public:
     ~StageComponent() override = 0;
 };
 inline StageComponent::~StageComponent() = default;
 
 // Marks the components of a unit; the stage registries recognise units by it.
-class UnitComponent : public engine::Behaviour {
+class UnitComponent : public engine::Component {
 public:
     ~UnitComponent() override = 0;
 };
 inline UnitComponent::~UnitComponent() = default;
 
 // Marks the components of a castle part.
-class CastleComponent : public engine::Behaviour {
+class CastleComponent : public engine::Component {
 public:
     ~CastleComponent() override = 0;
 };

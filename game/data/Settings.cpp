@@ -49,7 +49,7 @@ void Settings::Load() {
     }
     sound = DEFAULT_SOUND;
     music = DEFAULT_MUSIC;
-    language = LocalizationHelper::GetKey(engine::DeviceLanguage::Current());
+    language = LocalizationHelper::IsKeyHeld(engine::DeviceLanguage::Current());
     ApplyLanguage(language);
 }
 
@@ -61,7 +61,7 @@ void Settings::Save() {
 Settings* Settings::Instance() {
     if (!instance) {
         if (engine::Engine* e = engine::Engine::TryCurrent())
-            instance = e->world().FindFirstObjectOfType<Settings>();
+            instance = e->world().FindFirst<Settings>();
     }
     return instance.Get();
 }
@@ -113,7 +113,7 @@ void Settings::Unload() {
     language.clear();
 }
 
-void Settings::Start() {
+void Settings::OnFirstFrame() {
     if (!sound)
         Load();
 }

@@ -11,7 +11,7 @@ namespace Project_Karvold {
 
 // Sound, music and interface language, readable and writable from anywhere; stored together under "SETTINGS".
 // Every write raises its channel from the scene's settings component and rewrites the record.
-class Settings : public engine::Behaviour {
+class Settings : public engine::Component {
 public:
     static constexpr std::string_view SETTINGS_DATA_KEY = "SETTINGS";
     static constexpr bool DEFAULT_SOUND = true;
@@ -27,7 +27,7 @@ public:
     // Forgets what was loaded, as a new run of the game starts.
     static void Unload();
 
-    void Start() override;
+    void OnFirstFrame() override;
 
     static void Register();
 

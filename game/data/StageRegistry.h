@@ -6,7 +6,7 @@
 
 #include "game/data/MarkerComponents.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Project_Karvold {
 
@@ -14,8 +14,8 @@ namespace Project_Karvold {
 template <class Recognised>
 class StageRegistry : public StageComponent {
 public:
-    std::vector<engine::GameObject*> GetAll() {
-        std::vector<engine::GameObject*> all;
+    std::vector<engine::SceneObject*> GetAll() {
+        std::vector<engine::SceneObject*> all;
         for (const auto& o : Kept())
             all.push_back(o.Get());
         return all;
@@ -41,19 +41,19 @@ protected:
     engine::Ref<engine::Transform> container;
 
 private:
-    const std::vector<engine::Ref<engine::GameObject>>& Kept() {
+    const std::vector<engine::Ref<engine::SceneObject>>& Kept() {
         if (!kept) {
             kept.emplace();
             if (!container)
                 throw engine::NullReferenceError();
             for (engine::Transform* child : container->children())
-                if (child->gameObject().GetComponent<Recognised>())
-                    kept->emplace_back(&child->gameObject());
+                if (child->sceneObject().GetComponent<Recognised>())
+                    kept->emplace_back(&child->sceneObject());
         }
         return *kept;
     }
 
-    std::optional<std::vector<engine::Ref<engine::GameObject>>> kept;
+    std::optional<std::vector<engine::Ref<engine::SceneObject>>> kept;
 };
 
 // The enemy soldiers of a stage: children of _unitsContainer that are units.

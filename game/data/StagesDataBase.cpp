@@ -10,7 +10,7 @@ engine::Ref<StagesDataBase> StagesDataBase::instance;
 
 StagesDataBase& StagesDataBase::Instance() {
     if (!instance) {
-        instance = engine::FindFirstObjectOfType<StagesDataBase>();
+        instance = engine::FindFirst<StagesDataBase>();
         if (!instance)
             throw engine::NullReferenceError("There is no active StagesDataBase in the loaded scene.");
         const auto& stages = instance->_stages;
@@ -28,18 +28,18 @@ PlayerStageNumber* StagesDataBase::StageNumber() {
     return Instance()._stageNumber;
 }
 
-engine::GameObject* StagesDataBase::Get(std::string_view name) {
+engine::SceneObject* StagesDataBase::Get(std::string_view name) {
     return catalogue::FindByName<StageInfo>(Instance()._stages, name);
 }
 
-engine::GameObject* StagesDataBase::Get(int number) {
+engine::SceneObject* StagesDataBase::Get(int number) {
     const auto& stages = Instance()._stages;
     if (number < 1 || number > static_cast<int>(stages.size()))
         throw engine::IndexOutOfRangeError();
     return stages[static_cast<std::size_t>(number - 1)].Get();
 }
 
-std::vector<engine::GameObject*> StagesDataBase::GetAll() {
+std::vector<engine::SceneObject*> StagesDataBase::GetAll() {
     return catalogue::All(Instance()._stages);
 }
 

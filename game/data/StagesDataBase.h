@@ -12,14 +12,14 @@ namespace Project_Karvold {
 class PlayerStageNumber;
 
 // The stages in play order, reached through static operations; the instance is the first active one in the scene.
-class StagesDataBase : public engine::Behaviour {
+class StagesDataBase : public engine::Component {
 public:
     static PlayerStageNumber* StageNumber();
 
     // By object name, else by StageInfo name key; null when neither matches. An empty name is an error.
-    static engine::GameObject* Get(std::string_view name);
+    static engine::SceneObject* Get(std::string_view name);
     // 1-based; outside 1..count an IndexOutOfRangeError.
-    static engine::GameObject* Get(int number);
+    static engine::SceneObject* Get(int number);
     // Component T of the template found by name; no match is a NullReferenceError.
     template <class T>
     static T* Get(std::string_view name) {
@@ -29,7 +29,7 @@ public:
     static T* Get(int number) {
         return Get(number)->GetComponent<T>();
     }
-    static std::vector<engine::GameObject*> GetAll();
+    static std::vector<engine::SceneObject*> GetAll();
     template <class T>
     static std::vector<T*> GetAll() {
         return catalogue::AllOf<T>(Instance()._stages);

@@ -9,26 +9,26 @@ engine::Ref<UnitsDataBase> UnitsDataBase::instance;
 
 UnitsDataBase& UnitsDataBase::Instance() {
     if (!instance) {
-        instance = engine::FindFirstObjectOfType<UnitsDataBase>();
+        instance = engine::FindFirst<UnitsDataBase>();
         if (!instance)
             throw engine::NullReferenceError("There is no active UnitsDataBase in the loaded scene.");
     }
     return *instance;
 }
 
-engine::GameObject* UnitsDataBase::Get(std::string_view name) {
+engine::SceneObject* UnitsDataBase::Get(std::string_view name) {
     return catalogue::FindByName<UnitInfo>(Instance()._units, name);
 }
 
-std::vector<engine::GameObject*> UnitsDataBase::GetAll() {
+std::vector<engine::SceneObject*> UnitsDataBase::GetAll() {
     return catalogue::All(Instance()._units);
 }
 
-engine::GameObject* UnitsDataBase::GetPreview(std::string_view name) {
+engine::SceneObject* UnitsDataBase::GetPreview(std::string_view name) {
     return catalogue::FindByName<UnitInfo>(Instance()._previewUnits, name);
 }
 
-std::vector<engine::GameObject*> UnitsDataBase::GetAllPreview() {
+std::vector<engine::SceneObject*> UnitsDataBase::GetAllPreview() {
     return catalogue::All(Instance()._previewUnits);
 }
 

@@ -11,23 +11,23 @@ namespace Project_Karvold {
 // The unit types fielded in battle and their preview templates, reached through static operations.
 class UnitsDataBase : public UnitComponent {
 public:
-    static engine::GameObject* Get(std::string_view name);
+    static engine::SceneObject* Get(std::string_view name);
     template <class T>
     static T* Get(std::string_view name) {
         return catalogue::GetByName<T, UnitInfo>(Instance()._units, name, "unit");
     }
-    static std::vector<engine::GameObject*> GetAll();
+    static std::vector<engine::SceneObject*> GetAll();
     template <class T>
     static std::vector<T*> GetAll() {
         return catalogue::AllOf<T>(Instance()._units);
     }
 
-    static engine::GameObject* GetPreview(std::string_view name);
+    static engine::SceneObject* GetPreview(std::string_view name);
     template <class T>
     static T* GetPreview(std::string_view name) {
         return catalogue::GetByName<T, UnitInfo>(Instance()._previewUnits, name, "unit");
     }
-    static std::vector<engine::GameObject*> GetAllPreview();
+    static std::vector<engine::SceneObject*> GetAllPreview();
     template <class T>
     static std::vector<T*> GetAllPreview() {
         return catalogue::AllOf<T>(Instance()._previewUnits);

@@ -5,21 +5,21 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/engine/effects/ParticleEmitter.h"
 
 namespace Project_Karvold {
 
-void VFX::Construct(const engine::GameObject& target) {
+void VFX::Construct(const engine::SceneObject& target) {
     transform().SetPosition(target.transform().position() + engine::Vector3{0, ADDITIONAL_Y, 0});
     if (particleSystems)
         return;
-    auto* own = GetComponent<engine::ParticleSystem>();
+    auto* own = GetComponent<engine::ParticleEmitter>();
     if (!own)
-        throw engine::MissingComponentError("ParticleSystem", gameObject().name());
+        throw engine::MissingComponentError("ParticleEmitter", sceneObject().name());
     particleSystems.emplace();
     particleSystems->emplace_back(own);
     for (engine::Transform* child : transform().children())
-        if (auto* system = child->gameObject().GetComponent<engine::ParticleSystem>())
+        if (auto* system = child->sceneObject().GetComponent<engine::ParticleEmitter>())
             particleSystems->emplace_back(system);
 }
 
@@ -27,33 +27,33 @@ void VFX::Play() {
     if (hideCoroutine)
         return;
     float longest = 0;
-    for (engine::ParticleSystem* system : ParticleSystems()) {
+    for (engine::ParticleEmitter* system : ParticleEmitters()) {
         system->Play(false);
         longest = std::max(longest, system->duration());
     }
-    hideCoroutine = StartCoroutine(Hiding(longest));
+    hideCoroutine = StartRoutine(Hiding(longest));
 }
 
 engine::Routine VFX::Hiding(float seconds) {
-    co_await engine::WaitForSeconds{seconds};
+    co_await engine::WaitSeconds{seconds};
     hideCoroutine = {};
     OnHide.Invoke(this, nullptr);
 }
 
-std::vector<engine::ParticleSystem*> VFX::ParticleSystems() const {
-    std::vector<engine::ParticleSystem*> systems;
+std::vector<engine::ParticleEmitter*> VFX::ParticleEmitters() const {
+    std::vector<engine::ParticleEmitter*> systems;
     if (particleSystems)
-        for (const engine::Ref<engine::ParticleSystem>& system : *particleSystems)
+        for (const engine::Ref<engine::ParticleEmitter>& system : *particleSystems)
             if (system)
                 systems.push_back(system.Get());
     return systems;
 }
 
-void VFX::OnDisable() {
+void VFX::OnDeactivate() {
     // The engine has stopped the routine already; an effect taken away while playing still reports its end.
     if (!hideCoroutine)
         return;
-    StopCoroutine(hideCoroutine);
+    StopRoutine(hideCoroutine);
     hideCoroutine = {};
     OnHide.Invoke(this, nullptr);
 }

@@ -17,10 +17,10 @@ using HealthHandler = TorvaneInt::EventSystem::IntEvent::Handler;
 using HideHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
 
 // The object a channel's sender stands for: a component's object, or the object itself.
-const engine::GameObject* ObjectOf(const engine::Object* sender) {
+const engine::SceneObject* ObjectOf(const engine::Object* sender) {
     if (const auto* component = dynamic_cast<const engine::Component*>(sender))
-        return &component->gameObject();
-    return dynamic_cast<const engine::GameObject*>(sender);
+        return &component->sceneObject();
+    return dynamic_cast<const engine::SceneObject*>(sender);
 }
 
 std::string_view PrefabName(const engine::Ref<VFX>& prefab) {
@@ -29,7 +29,7 @@ std::string_view PrefabName(const engine::Ref<VFX>& prefab) {
 
 }  // namespace
 
-void VFXController::Start() {
+void VFXController::OnFirstFrame() {
     if (subscribed)
         return;
     if (!_onScreenClose || !_onUnitCollisionWithCastle || !_onUnitHealthChange)
@@ -42,7 +42,7 @@ void VFXController::Start() {
     subscribed = true;
 }
 
-void VFXController::OnDestroy() {
+void VFXController::OnDestroyed() {
     // The effects showing may outlive this controller, and the channels outlive the scene.
     for (const engine::Ref<VFX>& vfx : currentVFXs)
         if (vfx)
@@ -56,7 +56,7 @@ void VFXController::OnDestroy() {
     subscribed = false;
 }
 
-void VFXController::Add(std::string_view name, const engine::GameObject* target) {
+void VFXController::Add(std::string_view name, const engine::SceneObject* target) {
     if (name.empty())
         throw engine::ArgumentNullError("name");
     if (!target)
@@ -102,7 +102,7 @@ void VFXController::HandleUnitCollisionWithCastle(engine::Object* sender, const 
 void VFXController::HandleUnitHealthChange(engine::Object* sender, const int& health) {
     if (health > 0)
         return;
-    const engine::GameObject* unit = ObjectOf(sender);
+    const engine::SceneObject* unit = ObjectOf(sender);
     if (!unit)
         throw engine::ArgumentNullError("target");
     const auto* battleObject = unit->GetComponent<BattleObject>();

@@ -8,8 +8,8 @@
 #include "game/effects/VFX.h"
 #include "game/effects/VFXPool.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Project_Karvold {
 
@@ -20,20 +20,20 @@ namespace Project_Karvold {
 //
 // The templates are named by their object names, the keys the pool knows them by. The battle screen is named by
 // content too, as this layer lies below the screens.
-class VFXController : public engine::Behaviour {
+class VFXController : public engine::Component {
 public:
     // Effects showing now, in the order they began.
     const std::vector<engine::Ref<VFX>>& CurrentVFXs() const { return currentVFXs; }
 
-    void Start() override;
-    void OnDestroy() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
 
     static void Register();
 
 private:
     // An empty name is an ArgumentNullError "name", an absent target one "target"; a name of no template is the
     // pool's error, and nothing is shown.
-    void Add(std::string_view name, const engine::GameObject* target);
+    void Add(std::string_view name, const engine::SceneObject* target);
     void Remove(VFX& vfx);
     void Clear();
 
@@ -46,7 +46,7 @@ private:
     engine::Ref<VFX> _playerUnitDeathPrefab;
     engine::Ref<VFX> _aiUnitDeathPrefab;
     engine::Ref<VFXPool> _pool;
-    engine::Ref<engine::GameObject> _battleScreen;
+    engine::Ref<engine::SceneObject> _battleScreen;
     TorvaneInt::EventSystem::EmptyEvent* _onScreenClose = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onUnitCollisionWithCastle = nullptr;
     TorvaneInt::EventSystem::IntEvent* _onUnitHealthChange = nullptr;

@@ -6,9 +6,9 @@
 #include "game/units/Sibling.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/Volume.h"
 
 namespace Project_Karvold {
 
@@ -28,18 +28,18 @@ void AgressionArea::AddNotEntered(UnitStateMachine* unit) {
     targets.emplace_back(unit);
 }
 
-void AgressionArea::OnTriggerEnter(engine::Collider& other) {
-    UnitStateMachine* unit = other.gameObject().GetComponent<UnitStateMachine>();
+void AgressionArea::OnVolumeEnter(engine::Volume& other) {
+    UnitStateMachine* unit = other.sceneObject().GetComponent<UnitStateMachine>();
     if (!unit)
         return;
-    if (!unit->gameObject().activeInHierarchy())
+    if (!unit->sceneObject().IsActiveInTree())
         throw engine::NotSupportedError("You move disabled object. It's not supported.");
     if (IsOpponent(*unit))
         Add(unit);
 }
 
-void AgressionArea::OnTriggerExit(engine::Collider& other) {
-    UnitStateMachine* unit = other.gameObject().GetComponent<UnitStateMachine>();
+void AgressionArea::OnVolumeLeave(engine::Volume& other) {
+    UnitStateMachine* unit = other.sceneObject().GetComponent<UnitStateMachine>();
     if (!unit)
         return;
     if (IsOpponent(*unit))

@@ -13,7 +13,7 @@ class UnitStateMachine;
 
 // A trigger volume that tracks the opposing units inside it, in order of arrival. A tracked unit leaves the list
 // when it walks out, or at once when it disappears, dies or hides. Put it on the object of the trigger collider.
-class AgressionArea : public engine::Behaviour {
+class AgressionArea : public engine::Component {
 public:
     ~AgressionArea() override;
 
@@ -28,8 +28,8 @@ public:
     // (sender: the area, the unit) after a removal, also of a unit that was not tracked.
     TorvaneInt::EventSystem::HandlerList<engine::Object*, UnitStateMachine*> OnRemoveTarget;
 
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
+    void OnVolumeEnter(engine::Volume& other) override;
+    void OnVolumeLeave(engine::Volume& other) override;
 
     static void Register();
 

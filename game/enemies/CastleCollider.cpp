@@ -4,15 +4,15 @@
 #include "game/data/UnitInfo.h"
 #include "game/units/UnitHealth.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/physics/Collider.h"
-#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/MovingBody.h"
+#include "platform/engine/physics/Volume.h"
 
 namespace Project_Karvold {
 
-void CastleCollider::OnCollisionEnter(engine::Collider& other) {
+void CastleCollider::OnContact(engine::Volume& other) {
     // A collision names the moving body: a unit whose collider sits on a child is still the unit.
-    const engine::Rigidbody* body = other.attachedRigidbody();
-    engine::GameObject& colliding = body ? body->gameObject() : other.gameObject();
+    const engine::MovingBody* body = other.attachedMovingBody();
+    engine::SceneObject& colliding = body ? body->sceneObject() : other.sceneObject();
     UnitInfo* unit = colliding.GetComponent<UnitInfo>();
     if (!unit)
         return;

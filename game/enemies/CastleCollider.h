@@ -11,7 +11,7 @@ public:
     // (the unit's UnitInfo)
     TorvaneInt::EventSystem::HandlerList<UnitComponent*> OnPlayerUnitCollision;
 
-    void OnCollisionEnter(engine::Collider& other) override;
+    void OnContact(engine::Volume& other) override;
 
     static void Register();
 };

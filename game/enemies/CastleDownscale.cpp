@@ -3,7 +3,7 @@
 #include "game/enemies/CastleDurability.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/tween/TweenScale.h"
+#include "platform/ui/tween/ScaleTweener.h"
 
 namespace Project_Karvold {
 
@@ -11,11 +11,11 @@ using DurabilityHandler = TorvaneInt::EventSystem::Handler<int>;
 
 CastleDownscale::~CastleDownscale() {
     // The tweener may sit on another object and outlive this one.
-    if (toolkit::TweenScale* tween = _tweenScale.Get(); tween && finishedHook != 0)
+    if (toolkit::ScaleTweener* tween = _tweenScale.Get(); tween && finishedHook != 0)
         tween->onFinished.Remove(finishedHook);
 }
 
-void CastleDownscale::Start() {
+void CastleDownscale::OnFirstFrame() {
     initialScale = transform().localScale();
     initialPosition = transform().position();
 }
@@ -28,20 +28,20 @@ void CastleDownscale::Cache() {
     if (!_durability)
         throw engine::MissingComponentError("CastleDurability", name());
     if (!_tweenScale)
-        _tweenScale = GetComponent<toolkit::TweenScale>();
+        _tweenScale = GetComponent<toolkit::ScaleTweener>();
     if (!_tweenScale)
-        throw engine::MissingComponentError("TweenScale", name());
+        throw engine::MissingComponentError("ScaleTweener", name());
     finishedHook = _tweenScale->onFinished.Add([this] { HandleTweenFinished(); });
     isCached = true;
 }
 
-void CastleDownscale::OnEnable() {
+void CastleDownscale::OnActivate() {
     Cache();
     _tweenScale->SetFrom(transform().localScale());
     _durability->OnDurabilityChange.Subscribe(DurabilityHandler::Of<&CastleDownscale::HandleDurabilityChange>(this));
 }
 
-void CastleDownscale::OnDisable() {
+void CastleDownscale::OnDeactivate() {
     if (CastleDurability* part = _durability.Get())
         part->OnDurabilityChange.Unsubscribe(DurabilityHandler::Of<&CastleDownscale::HandleDurabilityChange>(this));
 }
@@ -57,12 +57,12 @@ void CastleDownscale::Downscale() {
     const engine::Vector3 end{full ? initialScale.x * r : initialScale.x, initialScale.y * r,
                               full ? initialScale.z * r : initialScale.z};
     _tweenScale->SetTo(end);
-    _tweenScale->PlayForward();
+    _tweenScale->Play(engine::TweenDirection::Forward);
 }
 
 void CastleDownscale::HandleTweenFinished() {
     if (CastleDurability* part = _durability.Get(); part && static_cast<int>(part->Durability()) <= 0)
-        gameObject().SetActive(false);
+        sceneObject().SetActive(false);
 }
 
 void CastleDownscale::Register() {

@@ -6,10 +6,10 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/UITweener.h"
+#include "platform/ui/tween/Tweener.h"
 
 namespace toolkit {
-class TweenScale;
+class ScaleTweener;
 }
 
 namespace Project_Karvold {
@@ -25,9 +25,9 @@ class CastleDownscale : public CastleComponent {
 public:
     ~CastleDownscale() override;
 
-    void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnFirstFrame() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -39,11 +39,11 @@ private:
 
     DownscaleType _downscaleType = DownscaleType::Y;
     engine::Ref<CastleDurability> _durability;
-    engine::Ref<toolkit::TweenScale> _tweenScale;
+    engine::Ref<toolkit::ScaleTweener> _tweenScale;
     bool isCached = false;
     engine::Vector3 initialScale{1, 1, 1};
     engine::Vector3 initialPosition;
-    toolkit::UITweener::FinishedList::Id finishedHook = 0;
+    toolkit::Tweener::FinishedList::Id finishedHook = 0;
 };
 
 }  // namespace Project_Karvold

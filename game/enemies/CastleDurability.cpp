@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Project_Karvold {
@@ -35,7 +35,7 @@ void CastleDurability::Reduce() {
     OnDurabilityChange.Invoke(now);
     if (now > 0)
         return;
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
     OnObjectDestroy.Invoke(this);
 }
 

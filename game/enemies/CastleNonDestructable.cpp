@@ -1,6 +1,6 @@
 #include "game/enemies/CastleNonDestructable.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Project_Karvold {
@@ -15,18 +15,18 @@ void CastleNonDestructable::Reduce() {}
 
 // Listening only while active, like every other hearer: a part deactivated and activated again still disappears
 // with its target.
-void CastleNonDestructable::OnEnable() {
+void CastleNonDestructable::OnActivate() {
     if (CastleDurability* target = _target.Get())
         target->OnObjectDestroy.Subscribe(DestroyHandler::Of<&CastleNonDestructable::HandleTargetDestroy>(this));
 }
 
-void CastleNonDestructable::OnDisable() {
+void CastleNonDestructable::OnDeactivate() {
     if (CastleDurability* target = _target.Get())
         target->OnObjectDestroy.Unsubscribe(DestroyHandler::Of<&CastleNonDestructable::HandleTargetDestroy>(this));
 }
 
 void CastleNonDestructable::HandleTargetDestroy(engine::Object*) {
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
     OnObjectDestroy.Invoke(this);
 }
 

@@ -12,8 +12,8 @@ public:
     TorvaneInt::SmartVariables::eint Durability() override;
     void Reduce() override;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 

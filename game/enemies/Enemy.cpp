@@ -6,7 +6,7 @@
 #include "game/units/UnitMovement.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/navigation/NavAgent.h"
 
 namespace Project_Karvold {
 
@@ -20,12 +20,12 @@ engine::Vector3 Enemy::StartPoint() {
 
 void Enemy::CacheNavigation() {
     if (!agent)
-        agent = &RequireSibling<engine::NavMeshAgent>(*this, "NavMeshAgent");
+        agent = &RequireSibling<engine::NavAgent>(*this, "NavAgent");
     if (!movement)
         movement = &RequireSibling<UnitMovement>(*this, "UnitMovement");
 }
 
-void Enemy::OnEnable() {
+void Enemy::OnActivate() {
     initialPosition = transform().position();
     startPoint = *initialPosition;
     CastleDurability* part = _castleObject.Get();
@@ -39,7 +39,7 @@ void Enemy::OnEnable() {
     isSubscribed = true;
 }
 
-void Enemy::OnDisable() {
+void Enemy::OnDeactivate() {
     if (CastleDurability* part = _castleObject.Get(); part && isSubscribed)
         part->OnDurabilityChange.Unsubscribe(DurabilityHandler::Of<&Enemy::HandleDurabilityChange>(this));
 }

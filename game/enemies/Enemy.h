@@ -7,7 +7,7 @@
 #include "platform/engine/Object.h"
 
 namespace engine {
-class NavMeshAgent;
+class NavAgent;
 }
 
 namespace Project_Karvold {
@@ -28,8 +28,8 @@ public:
     // The post the soldier's group walks back to; the current position until one was set.
     engine::Vector3 StartPoint();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -45,7 +45,7 @@ private:
     bool _isOnTheGround = true;
 
     std::optional<engine::Vector3> startPoint;
-    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<engine::NavAgent> agent;
     engine::Ref<UnitMovement> movement;
     std::optional<engine::Vector3> initialPosition;
     bool isSubscribed = false;

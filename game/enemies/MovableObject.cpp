@@ -2,10 +2,10 @@
 
 #include "game/enemies/CastleDurability.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/TweenPosition.h"
+#include "platform/ui/tween/PositionTweener.h"
 
 namespace Project_Karvold {
 
@@ -15,15 +15,15 @@ void MovableObject::Cache() {
     if (isCached)
         return;
     if (!_tweenPosition)
-        _tweenPosition = GetComponent<toolkit::TweenPosition>();
+        _tweenPosition = GetComponent<toolkit::PositionTweener>();
     if (!_tweenPosition)
-        throw engine::MissingComponentError("TweenPosition", name());
+        throw engine::MissingComponentError("PositionTweener", name());
     start = transform().position();
     _tweenPosition->SetFrom(InTweenerSpace(start));
     isCached = true;
 }
 
-void MovableObject::OnEnable() {
+void MovableObject::OnActivate() {
     Cache();
     if (!_target)
         throw engine::NullReferenceError("The MovableObject on '" + name() +
@@ -31,7 +31,7 @@ void MovableObject::OnEnable() {
     _target->OnDurabilityChange.Subscribe(DurabilityHandler::Of<&MovableObject::HandleDurabilityChange>(this));
 }
 
-void MovableObject::OnDisable() {
+void MovableObject::OnDeactivate() {
     if (CastleDurability* target = _target.Get())
         target->OnDurabilityChange.Unsubscribe(DurabilityHandler::Of<&MovableObject::HandleDurabilityChange>(this));
 }
@@ -40,14 +40,14 @@ void MovableObject::HandleDurabilityChange(int durability) {
     if (durability > 0)
         UpdatePosition();
     else if (_disableWithTarget)
-        gameObject().SetActive(false);
+        sceneObject().SetActive(false);
 }
 
 void MovableObject::UpdatePosition() {
     const float e = 1.0f - static_cast<float>(_target->Durability()) / static_cast<float>(_target->MaxDurability());
     const engine::Vector3 end = start + (_destination - start) * e;
     _tweenPosition->SetTo(InTweenerSpace(end));
-    _tweenPosition->PlayForward();
+    _tweenPosition->Play(engine::TweenDirection::Forward);
 }
 
 engine::Vector3 MovableObject::InTweenerSpace(engine::Vector3 world) const {

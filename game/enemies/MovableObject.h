@@ -5,7 +5,7 @@
 #include "platform/engine/Object.h"
 
 namespace toolkit {
-class TweenPosition;
+class PositionTweener;
 }
 
 namespace Project_Karvold {
@@ -14,10 +14,10 @@ class CastleDurability;
 
 // Scenery that moves towards its destination by the share of durability its castle part has lost, and, if asked,
 // goes away with the part.
-class MovableObject : public engine::Behaviour {
+class MovableObject : public engine::Component {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -29,7 +29,7 @@ private:
     engine::Vector3 InTweenerSpace(engine::Vector3 world) const;
 
     engine::Vector3 _destination;
-    engine::Ref<toolkit::TweenPosition> _tweenPosition;
+    engine::Ref<toolkit::PositionTweener> _tweenPosition;
     bool _disableWithTarget = false;
     engine::Ref<CastleDurability> _target;
     bool isCached = false;

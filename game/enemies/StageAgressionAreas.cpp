@@ -2,7 +2,7 @@
 
 #include "game/enemies/AgressionArea.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -15,7 +15,7 @@ const std::vector<engine::Ref<AgressionArea>>& StageAgressionAreas::Areas() {
                                              "' has no _agressionAreasContainer.");
         agressionAreas.emplace();
         for (engine::Transform* child : _agressionAreasContainer->children())
-            if (AgressionArea* area = child->gameObject().GetComponent<AgressionArea>())
+            if (AgressionArea* area = child->sceneObject().GetComponent<AgressionArea>())
                 agressionAreas->emplace_back(area);
     }
     return *agressionAreas;

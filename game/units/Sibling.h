@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
 
 namespace Project_Karvold {
 

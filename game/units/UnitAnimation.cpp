@@ -5,7 +5,7 @@
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/ClipPlayer.h"
 
 namespace Project_Karvold {
 
@@ -25,17 +25,17 @@ void UnitAnimation::Cache() {
     attack.Get();
 }
 
-engine::Animator& UnitAnimation::Controller() const {
+engine::ClipPlayer& UnitAnimation::Controller() const {
     return animator.Get();
 }
 
-void UnitAnimation::OnEnable() {
+void UnitAnimation::OnActivate() {
     Cache();
     HandleState(&stateMachine.Get(), stateMachine->Current());
     stateMachine->OnChange.Subscribe(StateHandler::Of<&UnitAnimation::HandleState>(this));
 }
 
-void UnitAnimation::OnDisable() {
+void UnitAnimation::OnDeactivate() {
     if (UnitStateMachine* heard = stateMachine.IfHeld())
         heard->OnChange.Unsubscribe(StateHandler::Of<&UnitAnimation::HandleState>(this));
 }

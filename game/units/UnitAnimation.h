@@ -10,7 +10,7 @@
 #include "game/units/Sibling.h"
 
 namespace engine {
-class Animator;
+class ClipPlayer;
 }
 
 namespace Project_Karvold {
@@ -33,8 +33,8 @@ public:
     void Fight();
     void Death();
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -42,10 +42,10 @@ private:
     // Looks up every sibling at once, so that a unit built without one fails as it is enabled.
     void Cache();
     void HandleState(engine::Object* sender, UnitStates state);
-    engine::Animator& Controller() const;
+    engine::ClipPlayer& Controller() const;
 
     Sibling<UnitStateMachine> stateMachine{*this, "UnitStateMachine"};
-    Sibling<engine::Animator> animator{*this, "Animator"};
+    Sibling<engine::ClipPlayer> animator{*this, "ClipPlayer"};
     Sibling<UnitAttack> attack{*this, "UnitAttack"};
     std::map<UnitStates, void (UnitAnimation::*)()> stateAnimations;
     std::vector<UnitStates> supportedStates;

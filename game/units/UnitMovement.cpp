@@ -5,7 +5,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/navigation/NavAgent.h"
 
 namespace Project_Karvold {
 
@@ -16,12 +16,12 @@ void UnitMovement::Cache() {
     stateMachine.Get();
 }
 
-void UnitMovement::OnEnable() {
+void UnitMovement::OnActivate() {
     Cache();
     stateMachine->OnChange.Subscribe(StateHandler::Of<&UnitMovement::HandleState>(this));
 }
 
-void UnitMovement::OnDisable() {
+void UnitMovement::OnDeactivate() {
     onPosition = true;
     target = nullptr;
     targetUnit = nullptr;
@@ -66,7 +66,7 @@ void UnitMovement::SetDestination(BattleObject* targetObject, float stopppinDist
                                               "' is disabled, but you trying to set distination (by target) to it!");
     if (!targetObject)
         throw engine::ArgumentNullError("target");
-    if (!targetObject->gameObject().activeInHierarchy())
+    if (!targetObject->sceneObject().IsActiveInTree())
         throw engine::NotSupportedError("The target '" + targetObject->name() +
                                         "' is inactive, but you still trying to set it as destination. This is "
                                         "not supported.");
@@ -98,7 +98,7 @@ void UnitMovement::UpdateMovement(UnitStates state) {
     agent->SetIsStopped(false);
 }
 
-void UnitMovement::FixedUpdate() {
+void UnitMovement::OnFixedStep() {
     if (UnitStateMachine* unit = targetUnit.Get()) {
         if (onPosition)
             return;
@@ -128,9 +128,9 @@ bool UnitMovement::IsComplete(engine::Vector3 point) const {
 }
 
 bool UnitMovement::WithinReach(engine::Vector3 point) {
-    engine::NavMeshPath path;
+    engine::NavPath path;
     agent->CalculatePath(point, path);
-    return path.status == engine::NavMeshPathStatus::PathComplete;
+    return path.status == engine::PathStatus::Complete;
 }
 
 bool UnitMovement::WithinReach(BattleObject* obj) {

@@ -11,7 +11,7 @@
 #include "platform/engine/Math.h"
 
 namespace engine {
-class NavMeshAgent;
+class NavAgent;
 }
 
 namespace Project_Karvold {
@@ -41,9 +41,9 @@ public:
 
     TorvaneInt::EventSystem::HandlerList<engine::Object*, const TorvaneInt::EventSystem::EventArgs*> OnPosition;
 
-    void OnEnable() override;
-    void OnDisable() override;
-    void FixedUpdate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnFixedStep() override;
 
     static void Register();
 
@@ -56,7 +56,7 @@ private:
     void TurnTo(engine::Vector3 point);
     bool IsComplete() const;
 
-    Sibling<engine::NavMeshAgent> agent{*this, "NavMeshAgent"};
+    Sibling<engine::NavAgent> agent{*this, "NavAgent"};
     Sibling<UnitStateMachine> stateMachine{*this, "UnitStateMachine"};
     bool onPosition = true;
     engine::Ref<BattleObject> target;

@@ -7,7 +7,7 @@
 namespace Project_Karvold {
 
 // Holds what the unit is doing; every change is announced after Current has changed.
-class UnitStateMachine : public engine::Behaviour {
+class UnitStateMachine : public engine::Component {
 public:
     UnitStates Current() const { return current; }
     // Setting the state the unit is already in announces nothing.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/ContentDatabase.h"
 
@@ -44,7 +44,7 @@ std::size_t IndexOf(const std::vector<T>& items, std::string_view name, const ch
 AudioManager* AudioManager::TryInstance() {
     if (!instance) {
         if (engine::Engine* engine = engine::Engine::TryCurrent())
-            instance = engine->world().FindFirstObjectOfType<AudioManager>();
+            instance = engine->world().FindFirst<AudioManager>();
     }
     return instance.Get();
 }
@@ -289,8 +289,8 @@ void AudioManager::StepMusic(float dt) {
         NextTrack();
 }
 
-void AudioManager::Update() {
-    const float dt = engine::Time::deltaTime();
+void AudioManager::OnFrame() {
+    const float dt = engine::Clock::StepSeconds();
     std::vector<std::function<void()>> completions;
     StepFades(dt, completions);
     StepVoices(dt);
@@ -300,13 +300,13 @@ void AudioManager::Update() {
         complete();
 }
 
-void AudioManager::Awake() {
+void AudioManager::OnCreate() {
     if (_configuration.empty())
         return;
     Configure(AudioConfiguration::Load(engine::ContentDatabase::Current().folder(), _configuration));
 }
 
-void AudioManager::OnDestroy() {
+void AudioManager::OnDestroyed() {
     for (const Voice& voice : voices_)
         output().StopVoice(voice.id);
     voices_.clear();

@@ -27,11 +27,11 @@ struct BusFadeOptions {
 // engine::Installed<AudioOutput>::Use when the manager first plays, else a silent one of its own.
 //
 // `_configuration` names a configuration file by asset path ("Audio/Game" is Audio/Game.audio.json in the content
-// folder, AudioConfiguration.h), read on Awake; code may Configure it instead. Names that the configuration does not
+// folder, AudioConfiguration.h), read on OnCreate; code may Configure it instead. Names that the configuration does not
 // hold are ArgumentErrors naming them; volumes outside 0..1 and fade times that are no number are ArgumentErrors.
 // A fade of 0 seconds or less takes effect at once. A new fade of a bus or playlist replaces the one under way,
 // whose completion is then never called.
-class AudioManager : public engine::Behaviour {
+class AudioManager : public engine::Component {
 public:
     // The scene's first active manager, found once and kept while it lives. InvalidOperationError when there is none.
     static AudioManager& Instance();
@@ -40,7 +40,7 @@ public:
     // Replaces buses, sounds and playlists, and silences whatever played. FormatError (AudioConfiguration::Check).
     void Configure(AudioConfiguration configuration);
     const AudioConfiguration& configuration() const { return configuration_; }
-    // The asset path of the configuration file read on Awake; empty when code configures the manager.
+    // The asset path of the configuration file read on OnCreate; empty when code configures the manager.
     const std::string& configurationPath() const { return _configuration; }
     AudioOutput& output();
 
@@ -71,9 +71,9 @@ public:
     void PlaySound(std::string_view sound);
     int PlayingCount(std::string_view sound) const;
 
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroyed() override;
 
     static void Register();
 

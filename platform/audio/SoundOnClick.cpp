@@ -2,21 +2,21 @@
 
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace audio {
 
-void SoundOnClick::OnEnable() {
+void SoundOnClick::OnActivate() {
     button = GetComponent<toolkit::Button>();
     if (!button)
-        throw engine::MissingComponentError("Button", gameObject().name(),
-                                            "SoundOnClick on '" + gameObject().name() + "' needs a Button beside it.");
+        throw engine::MissingComponentError("Button", sceneObject().name(),
+                                            "SoundOnClick on '" + sceneObject().name() + "' needs a Button beside it.");
     clickId = button->onClick.Add([this] { AudioManager::Instance().PlaySound(_sound); });
 }
 
-void SoundOnClick::OnDisable() {
+void SoundOnClick::OnDeactivate() {
     // The button may have been destroyed before this component.
     if (button && clickId != 0)
         button->onClick.Remove(clickId);

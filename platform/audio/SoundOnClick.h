@@ -14,13 +14,13 @@ namespace audio {
 
 // Plays `_sound` on every click of the button on its own object, while enabled. The click itself goes on when the
 // sound cannot play: the button logs the error.
-class SoundOnClick : public engine::Behaviour {
+class SoundOnClick : public engine::Component {
 public:
     const std::string& sound() const { return _sound; }
 
     // MissingComponentError when its object has no button.
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 

@@ -4,7 +4,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/engine/effects/ParticleEmitter.h"
 
 namespace audio {
 
@@ -16,17 +16,17 @@ void SoundOnEvent::HandleEffectPlay() {
     try {
         PlaySound();
     } catch (const engine::Error& e) {
-        engine::Log::Error("SoundOnEvent on '" + gameObject().name() + "': " + e.what());
+        engine::Log::Error("SoundOnEvent on '" + sceneObject().name() + "': " + e.what());
     }
 }
 
-void SoundOnEvent::OnEnable() {
+void SoundOnEvent::OnActivate() {
     heard = _effect.Get();
     if (heard != nullptr)
         playId = heard->onPlay.Add([this] { HandleEffectPlay(); });
 }
 
-void SoundOnEvent::OnDisable() {
+void SoundOnEvent::OnDeactivate() {
     // The effect may be gone already when both objects are destroyed together.
     if (_effect.Get() == heard && heard != nullptr)
         heard->onPlay.Remove(playId);

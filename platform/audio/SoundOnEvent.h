@@ -7,7 +7,7 @@
 #include "platform/engine/Object.h"
 
 namespace engine {
-class ParticleSystem;
+class ParticleEmitter;
 }
 
 namespace audio {
@@ -16,13 +16,13 @@ namespace audio {
 // bindings call by name, and each time the particle effect `_effect` (optional) starts playing, while enabled.
 // A sound that cannot play (no manager, an unknown name) is an error of PlaySound; on an effect's play it is only
 // logged, so that the effect plays on.
-class SoundOnEvent : public engine::Behaviour {
+class SoundOnEvent : public engine::Component {
 public:
     void PlaySound();
     const std::string& sound() const { return _sound; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -30,9 +30,9 @@ private:
     void HandleEffectPlay();
 
     std::string _sound;
-    engine::Ref<engine::ParticleSystem> _effect;
+    engine::Ref<engine::ParticleEmitter> _effect;
 
-    engine::ParticleSystem* heard = nullptr;
+    engine::ParticleEmitter* heard = nullptr;
     std::uint64_t playId = 0;
 };
 

@@ -3,7 +3,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 
@@ -45,7 +45,7 @@ void Component::LearnType() const {
     callbacks_ = Types().overridden[typeNumber_];
 }
 
-void Component::AttachTo(GameObject& owner) {
+void Component::AttachTo(SceneObject& owner) {
     owner_ = &owner;
     transform_ = &owner.transform();
     if (Callbacks() & callbacks::kContact)
@@ -67,32 +67,31 @@ std::string Component::TypeName() const {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return IsEnabledSelf() && owner_->IsInScene() && owner_->activeInHierarchy();
+    return IsEnabled() && owner_->IsInScene() && owner_->IsActiveInTree();
 }
 
-void Behaviour::SetEnabled(bool enabled) {
+void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
-    if (World* world = gameObject().world())
-        world->BehaviourEnabledChanged(*this);
+    if (World* world = sceneObject().world())
+        world->EnabledChanged(*this);
 }
 
-RoutineHandle Behaviour::StartCoroutine(Routine routine) {
-    World* world = gameObject().world();
+RoutineHandle Component::StartRoutine(Routine routine) {
+    World* world = sceneObject().world();
     if (!IsActiveAndEnabled() || !world)
-        throw InvalidOperationError("Coroutine couldn't be started because the game object '" + name() +
-                                    "' is inactive!");
-    return world->routines().Start(*this, std::move(routine), world->GameTime());
+        throw InvalidOperationError("A routine can't start on the inactive object '" + name() + "'.");
+    return world->routines().Launch(*this, std::move(routine), world->GameTime());
 }
 
-void Behaviour::StopCoroutine(RoutineHandle handle) {
-    if (World* world = gameObject().world())
+void Component::StopRoutine(RoutineHandle handle) {
+    if (World* world = sceneObject().world())
         world->routines().Stop(handle);
 }
 
-void Behaviour::StopAllCoroutines() {
-    if (World* world = gameObject().world())
+void Component::StopAllRoutines() {
+    if (World* world = sceneObject().world())
         world->routines().StopAll(*this);
 }
 

@@ -11,63 +11,69 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
-class Collider;
+class Volume;
 struct RoutineHandle;
 class Routine;
 
 // The callbacks the engine calls in bulk, every step or on every contact. A component type that does not override one
 // is left out of that call altogether.
 namespace callbacks {
-inline constexpr std::uint8_t kFixedUpdate = 1 << 0;
-inline constexpr std::uint8_t kUpdate = 1 << 1;
-inline constexpr std::uint8_t kTriggerEnter = 1 << 2;
-inline constexpr std::uint8_t kTriggerExit = 1 << 3;
-inline constexpr std::uint8_t kCollisionEnter = 1 << 4;
+inline constexpr std::uint8_t kFixedStep = 1 << 0;
+inline constexpr std::uint8_t kFrame = 1 << 1;
+inline constexpr std::uint8_t kVolumeEnter = 1 << 2;
+inline constexpr std::uint8_t kVolumeLeave = 1 << 3;
+inline constexpr std::uint8_t kContactEvent = 1 << 4;
 inline constexpr std::uint8_t kAll = 0x1F;
-inline constexpr std::uint8_t kContact = kTriggerEnter | kTriggerExit | kCollisionEnter;
+inline constexpr std::uint8_t kContact = kVolumeEnter | kVolumeLeave | kContactEvent;
 }  // namespace callbacks
 
-// Something that hangs on one GameObject. Plain components (such as Transform) get no lifecycle calls; behaviours do.
+// Something that hangs on one SceneObject, can be switched on and off, and owns the timed routines it starts.
 class Component : public Object {
 public:
     ~Component() override;
 
-    GameObject& gameObject() const { return *owner_; }
+    SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const { return *transform_; }
     const std::string& name() const override;
     void SetName(std::string name) override;
 
-    // The lookups of GameObject, started from this component's object.
+    // The lookups of SceneObject, started from this component's object.
     template <class T>
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* FindInChildren(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const;
+    T* FindInParents() const;
 
     // The registered type name, or the C++ type's name when the type was never registered.
     std::string TypeName() const;
 
-    // True for a behaviour that is enabled and whose object is active in the hierarchy of a loaded scene; a plain
-    // component answers for its object alone.
+    // True for a component that is enabled and whose object is active in the tree of a loaded scene.
     bool IsActiveAndEnabled() const;
-    virtual bool IsEnabledSelf() const { return true; }
+    // A switched-off component is created but neither activated nor called each frame until it is switched on.
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    // Runs the routine at once up to its first wait; it then belongs to this component.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
 
     // Lifecycle, called by the engine. See the engine's frame order for when each one runs.
-    virtual void Awake() {}
-    virtual void OnEnable() {}
-    virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(Collider& /*other*/) {}
+    virtual void OnCreate() {}
+    virtual void OnActivate() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFixedStep() {}
+    virtual void OnFrame() {}
+    virtual void OnDeactivate() {}
+    virtual void OnDestroyed() {}
+    virtual void OnVolumeEnter(Volume& /*other*/) {}
+    virtual void OnVolumeLeave(Volume& /*other*/) {}
+    virtual void OnContact(Volume& /*other*/) {}
 
     // A small number naming this component's C++ type, the same for every component of that type during the run.
     std::uint32_t TypeNumber() const {
@@ -95,39 +101,23 @@ protected:
 private:
     void LearnType() const;
 
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     // Both set together as the component joins its object; the Transform is the object's for its whole life.
-    void AttachTo(GameObject& owner);
-    GameObject* owner_ = nullptr;
+    void AttachTo(SceneObject& owner);
+    SceneObject* owner_ = nullptr;
     Transform* transform_ = nullptr;
-    bool awoken_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool started_ = false;
-    bool startPending_ = false;
+    bool created_ = false;
+    bool activated_ = false;  // OnActivate ran and OnDeactivate has not yet
+    bool firstFrameDone_ = false;
+    bool firstFramePending_ = false;
     bool destroyPending_ = false;
+    bool enabled_ = true;
     mutable std::uint32_t typeNumber_ = 0;  // 0 until first asked for
     mutable std::uint8_t callbacks_ = callbacks::kAll;
-    std::size_t fixedSlot_ = SIZE_MAX;  // places in the world's FixedUpdate and Update lists while enabled
-    std::size_t updateSlot_ = SIZE_MAX;
+    std::size_t fixedSlot_ = SIZE_MAX;  // places in the world's OnFixedStep and OnFrame lists while enabled
+    std::size_t frameSlot_ = SIZE_MAX;
     static inline std::uint64_t contactListenersJoined_ = 0;
-};
-
-// A component with an enabled flag and timed routines.
-class Behaviour : public Component {
-public:
-    bool IsEnabled() const { return enabled_; }
-    bool IsEnabledSelf() const override { return enabled_; }
-    void SetEnabled(bool enabled);
-
-    // Runs the routine at once up to its first wait; it then belongs to this behaviour.
-    RoutineHandle StartCoroutine(Routine routine);
-    void StopCoroutine(RoutineHandle handle);
-    void StopAllCoroutines();
-
-private:
-    friend class World;
-    bool enabled_ = true;
 };
 
 namespace detail {
@@ -135,7 +125,7 @@ namespace detail {
 template <class C>
 C* DeclaringClass(void (C::*)());
 template <class C>
-C* DeclaringClass(void (C::*)(Collider&));
+C* DeclaringClass(void (C::*)(Volume&));
 
 // Whether T, or a class between Component and T, declares the callback; a name that cannot be told apart (an
 // overload set, an override out of reach) counts as declared, since calling an empty callback is only slower.
@@ -150,16 +140,16 @@ C* DeclaringClass(void (C::*)(Collider&));
 template <class T>
 constexpr std::uint8_t OverriddenCallbacks() {
     std::uint8_t mask = 0;
-    if (KARVOLD_DECLARES_OWN(T, FixedUpdate))
-        mask |= callbacks::kFixedUpdate;
-    if (KARVOLD_DECLARES_OWN(T, Update))
-        mask |= callbacks::kUpdate;
-    if (KARVOLD_DECLARES_OWN(T, OnTriggerEnter))
-        mask |= callbacks::kTriggerEnter;
-    if (KARVOLD_DECLARES_OWN(T, OnTriggerExit))
-        mask |= callbacks::kTriggerExit;
-    if (KARVOLD_DECLARES_OWN(T, OnCollisionEnter))
-        mask |= callbacks::kCollisionEnter;
+    if (KARVOLD_DECLARES_OWN(T, OnFixedStep))
+        mask |= callbacks::kFixedStep;
+    if (KARVOLD_DECLARES_OWN(T, OnFrame))
+        mask |= callbacks::kFrame;
+    if (KARVOLD_DECLARES_OWN(T, OnVolumeEnter))
+        mask |= callbacks::kVolumeEnter;
+    if (KARVOLD_DECLARES_OWN(T, OnVolumeLeave))
+        mask |= callbacks::kVolumeLeave;
+    if (KARVOLD_DECLARES_OWN(T, OnContact))
+        mask |= callbacks::kContactEvent;
     return mask;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/Time.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ float Engine::VirtualFrameTime() const {
     return 1.0f / static_cast<float>(fps);
 }
 
-double Engine::realtimeSinceStartup() const {
+double Engine::realSeconds() const {
     // A headless run has no real time to speak of: its virtual clock stands in, so that the same run reads the same.
     if (options_.headless)
         return time_;
@@ -63,9 +63,9 @@ void Engine::RunFrame() {
         dt = std::chrono::duration<float>(now - lastFrameAt_).count();
         lastFrameAt_ = now;
     }
-    if (dt > options_.maximumDeltaTime)
-        dt = options_.maximumDeltaTime;
-    deltaTime_ = dt;
+    if (dt > options_.longestStepSeconds)
+        dt = options_.longestStepSeconds;
+    frameSeconds_ = dt;
     time_ += dt;
     ++frameCount_;
     World& w = *world_;
@@ -73,39 +73,39 @@ void Engine::RunFrame() {
     for (auto& s : subsystems_)
         s->BeginFrame();
 
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto seconds = [](SteadyClock::time_point from, SteadyClock::time_point to) {
         return std::chrono::duration<double>(to - from).count();
     };
     timings_ = {};
     accumulator_ += dt;
     // A small tolerance keeps float rounding from dropping a step that the frame time plainly covers.
-    const double step = options_.fixedDeltaTime;
+    const double step = options_.fixedStepSeconds;
     while (accumulator_ + 1e-6 >= step) {
         accumulator_ -= step;
         fixedTime_ += step;
         inFixedStep_ = true;
         w.SetGameTime(fixedTime_);
-        const auto begun = Clock::now();
-        w.RunStarts();
-        w.RunFixedUpdate();
-        const auto updated = Clock::now();
+        const auto begun = SteadyClock::now();
+        w.RunFirstFrames();
+        w.RunFixedSteps();
+        const auto updated = SteadyClock::now();
         for (std::size_t i = 0; i < subsystems_.size(); ++i)
-            subsystems_[i]->PhysicsStep(options_.fixedDeltaTime);
-        const auto stepped = Clock::now();
+            subsystems_[i]->PhysicsStep(options_.fixedStepSeconds);
+        const auto stepped = SteadyClock::now();
         for (std::size_t i = 0; i < subsystems_.size(); ++i)
-            subsystems_[i]->NavigationStep(options_.fixedDeltaTime);
-        const auto navigated = Clock::now();
+            subsystems_[i]->NavigationStep(options_.fixedStepSeconds);
+        const auto navigated = SteadyClock::now();
         inFixedStep_ = false;
         ++timings_.fixedSteps;
-        timings_.fixedUpdateSeconds += seconds(begun, updated);
+        timings_.fixedStepCallbackSeconds += seconds(begun, updated);
         timings_.physicsSeconds += seconds(updated, stepped);
         timings_.navigationSeconds += seconds(stepped, navigated);
     }
 
     w.SetGameTime(time_);
-    w.RunStarts();
-    w.RunUpdate();
+    w.RunFirstFrames();
+    w.RunFrames();
     w.RunRoutines();
     for (std::size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->Draw();
@@ -126,19 +126,19 @@ void Engine::RunSeconds(double gameSeconds) {
         RunFrame();
 }
 
-float Time::deltaTime() {
-    return Engine::Current().deltaTime();
+float Clock::StepSeconds() {
+    return Engine::Current().stepSeconds();
 }
-float Time::fixedDeltaTime() {
-    return Engine::Current().fixedDeltaTime();
+float Clock::FixedStepSeconds() {
+    return Engine::Current().fixedStepSeconds();
 }
-double Time::time() {
+double Clock::GameSeconds() {
     return Engine::Current().time();
 }
-double Time::realtimeSinceStartup() {
-    return Engine::Current().realtimeSinceStartup();
+double Clock::RealSeconds() {
+    return Engine::Current().realSeconds();
 }
-std::int64_t Time::frameCount() {
+std::int64_t Clock::FrameCount() {
     return Engine::Current().frameCount();
 }
 
@@ -157,8 +157,8 @@ void Destroy(Object* object) {
     Engine::Current().world().Destroy(object);
 }
 
-GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-    return Engine::Current().world().Instantiate(original, parent, worldPositionStays);
+SceneObject& Clone(const SceneObject& original, Transform* parent, bool worldPositionStays) {
+    return Engine::Current().world().Clone(original, parent, worldPositionStays);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class Subsystem {
 public:
     virtual ~Subsystem() = default;
     virtual void BeginFrame() {}
-    // After FixedUpdate in every fixed step: trigger and collision events.
+    // After OnFixedStep in every fixed step: trigger and collision events.
     virtual void PhysicsStep(float /*dt*/) {}
     // After the physics events in every fixed step: the crowd moves its agents.
     virtual void NavigationStep(float /*dt*/) {}
@@ -28,23 +28,23 @@ public:
 // Where the last frame's time went, by the steady clock: for benchmarks and profiling, never for game logic.
 struct FrameTimings {
     int fixedSteps = 0;
-    double fixedUpdateSeconds = 0;  // the pending Starts and every FixedUpdate
+    double fixedStepCallbackSeconds = 0;  // the pending OnFirstFrames and every OnFixedStep
     double physicsSeconds = 0;
     double navigationSeconds = 0;
-    double FixedStepSeconds() const { return fixedUpdateSeconds + physicsSeconds + navigationSeconds; }
+    double FixedStepSeconds() const { return fixedStepCallbackSeconds + physicsSeconds + navigationSeconds; }
 };
 
 struct EngineOptions {
     // Headless runs use a virtual clock: one frame of the target frame rate per frame, as fast as possible.
     bool headless = true;
-    float fixedDeltaTime = 0.02f;
+    float fixedStepSeconds = 0.02f;
     int targetFrameRate = -1;  // -1: the screen's refresh rate, 60 headless
-    float maximumDeltaTime = 0.3333333f;
+    float longestStepSeconds = 0.3333333f;
     // The UTC instant a headless engine's clock reads at game time 0 (DateTime::UtcNow).
     DateTime virtualClockStart = DateTime(2000, 1, 1);
 };
 
-// Owns the world and runs frames in order: input, fixed steps (FixedUpdate, physics events, navigation), Update,
+// Owns the world and runs frames in order: input, fixed steps (OnFixedStep, physics events, navigation), OnFrame,
 // routines, drawing, end-of-frame routines, deferred destruction. One engine is current at a time.
 class Engine {
 public:
@@ -76,15 +76,15 @@ public:
 
     int targetFrameRate() const { return options_.targetFrameRate; }
     void SetTargetFrameRate(int fps) { options_.targetFrameRate = fps; }
-    void SetFixedDeltaTime(float dt) { options_.fixedDeltaTime = dt; }
+    void SetFixedStepSeconds(float dt) { options_.fixedStepSeconds = dt; }
     bool headless() const { return options_.headless; }
     // Frame duration the virtual clock advances by.
     float VirtualFrameTime() const;
 
-    float deltaTime() const { return inFixedStep_ ? options_.fixedDeltaTime : deltaTime_; }
-    float fixedDeltaTime() const { return options_.fixedDeltaTime; }
+    float stepSeconds() const { return inFixedStep_ ? options_.fixedStepSeconds : frameSeconds_; }
+    float fixedStepSeconds() const { return options_.fixedStepSeconds; }
     double time() const { return inFixedStep_ ? fixedTime_ : time_; }
-    double realtimeSinceStartup() const;
+    double realSeconds() const;
     std::int64_t frameCount() const { return frameCount_; }
     // DateTime::UtcNow as this engine tells it.
     DateTime utcNow() const;
@@ -96,7 +96,7 @@ private:
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
     std::chrono::steady_clock::time_point startedAt_;
     std::chrono::steady_clock::time_point lastFrameAt_;
-    float deltaTime_ = 0;
+    float frameSeconds_ = 0;
     double time_ = 0;
     double fixedTime_ = 0;
     double accumulator_ = 0;
@@ -108,14 +108,14 @@ private:
 
 // Shortcuts into the current engine's world, as game code uses them.
 template <class T>
-T* FindFirstObjectOfType() {
-    return Engine::Current().world().FindFirstObjectOfType<T>();
+T* FindFirst() {
+    return Engine::Current().world().FindFirst<T>();
 }
 void Destroy(Object* object);
-GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+SceneObject& Clone(const SceneObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
 template <class T>
-T& Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
-    return Engine::Current().world().Instantiate(component, parent, worldPositionStays);
+T& Clone(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
+    return Engine::Current().world().Clone(component, parent, worldPositionStays);
 }
 
 }  // namespace engine

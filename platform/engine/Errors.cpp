@@ -48,7 +48,7 @@ ArgumentNullError::ArgumentNullError(std::string paramName, const std::string& m
 
 MissingComponentError::MissingComponentError(std::string typeName, const std::string& objectName)
     : MissingComponentError(typeName, objectName,
-                            "There is no '" + typeName + "' attached to the '" + objectName + "' game object.") {}
+                            "The object '" + objectName + "' has no '" + typeName + "' component.") {}
 
 MissingComponentError::MissingComponentError(std::string typeName, const std::string&, const std::string& message)
     : Error(ErrorKind::MissingComponent, message), typeName_(std::move(typeName)) {}

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// The one instance of a service that a static facade (StoredPreferences, Screen, Application, Localization) works on.
+// The one instance of a service that a static facade (StoredPreferences, Screen, Host, Localization) works on.
 // The application installs it and keeps it alive while installed.
 template <class Service>
 class Installed {

@@ -13,7 +13,7 @@ RoutineScheduler::~RoutineScheduler() {
             e->handle.destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, double now) {
+RoutineHandle RoutineScheduler::Launch(Component& owner, Routine routine, double now) {
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->owner = &owner;
@@ -22,7 +22,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, double 
     const RoutineHandle handle{e.id};
     entries_.push_back(std::move(entry));
     now_ = now;
-    // Like a plain call, the routine runs up to its first wait before Start returns.
+    // Like a plain call, the routine runs up to its first wait before Launch returns.
     Step(e, now);
     Collect();
     return handle;
@@ -60,7 +60,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Collect();
 }
 
-void RoutineScheduler::StopAll(const Behaviour& owner) {
+void RoutineScheduler::StopAll(const Component& owner) {
     for (auto& e : entries_)
         if (e->owner == &owner)
             e->stopped = true;

@@ -8,19 +8,19 @@
 
 namespace engine {
 
-class Behaviour;
+class Component;
 
 // What a routine waits for between two of its steps.
-struct WaitForSeconds {
+struct WaitSeconds {
     float seconds;  // of game time
 };
-struct WaitForEndOfFrame {};
-struct WaitForNextFrame {};
+struct WaitFrameEnd {};
+struct WaitNextFrame {};
 
 enum class WaitKind { None, Seconds, EndOfFrame, NextFrame };
 
-// The return type of a timed routine: `Routine Fade() { co_await WaitForSeconds{0.5f}; ... }`.
-// Start it with Behaviour::StartCoroutine; the routine then belongs to that behaviour.
+// The return type of a timed routine: `Routine Fade() { co_await WaitSeconds{0.5f}; ... }`.
+// Run it with Component::StartRoutine; the routine then belongs to that component.
 class Routine {
 public:
     struct promise_type {
@@ -34,16 +34,16 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(WaitForSeconds w) {
+        std::suspend_always await_transform(WaitSeconds w) {
             wait = WaitKind::Seconds;
             seconds = w.seconds;
             return {};
         }
-        std::suspend_always await_transform(WaitForEndOfFrame) {
+        std::suspend_always await_transform(WaitFrameEnd) {
             wait = WaitKind::EndOfFrame;
             return {};
         }
-        std::suspend_always await_transform(WaitForNextFrame) {
+        std::suspend_always await_transform(WaitNextFrame) {
             wait = WaitKind::NextFrame;
             return {};
         }
@@ -84,9 +84,9 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Behaviour& owner, Routine routine, double now);
+    RoutineHandle Launch(Component& owner, Routine routine, double now);
     void Stop(RoutineHandle handle);
-    void StopAll(const Behaviour& owner);
+    void StopAll(const Component& owner);
     bool IsRunning(RoutineHandle handle) const;
     std::size_t Count() const;
 
@@ -96,7 +96,7 @@ public:
 private:
     struct Entry {
         std::uint64_t id;
-        Behaviour* owner;
+        Component* owner;
         Routine::Handle handle;
         double resumeAt = 0;
         std::uint64_t suspendedInPass = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -23,10 +23,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this)
             throw InvalidOperationError("An object cannot become a child of its own descendant.");
-    const bool wasActive = gameObject().activeInHierarchy();
+    const bool wasActive = sceneObject().IsActiveInTree();
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
-    const Vector3 worldScale = lossyScale();
+    const Vector3 scale = worldScale();
     DetachFromParent();
     parent_ = parent;
     if (parent_)
@@ -35,17 +35,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
+        const Vector3 ps = parent_ ? parent_->worldScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
         Touch();
     }
-    const bool isActive = gameObject().activeInHierarchy();
-    if (World* world = gameObject().world(); world && wasActive != isActive) {
+    const bool isActive = sceneObject().IsActiveInTree();
+    if (World* world = sceneObject().world(); world && wasActive != isActive) {
         if (isActive)
-            world->HierarchyActivated(gameObject());
+            world->TreeActivated(sceneObject());
         else
-            world->HierarchyDeactivated(gameObject());
+            world->TreeDeactivated(sceneObject());
     }
 }
 
@@ -85,7 +85,7 @@ Transform* Transform::Find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* child : current->children_)
-            if (child->gameObject().name() == part) {
+            if (child->sceneObject().name() == part) {
                 next = child;
                 break;
             }
@@ -116,7 +116,7 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::WorkOutScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    return parent_ ? Vector3::Scale(parent_->worldScale(), localScale_) : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Placement of an object and its place in the hierarchy. Every GameObject has exactly one, created with it.
+// Placement of an object and its place in the hierarchy. Every SceneObject has exactly one, created with it.
 class Transform final : public Component {
 public:
     Transform* parent() const { return parent_; }
@@ -63,7 +63,7 @@ public:
     }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
-    Vector3 lossyScale() const {
+    Vector3 worldScale() const {
         if (!parent_)
             return localScale_;
         if (!Fresh(scaleAt_)) {
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class World;
     Transform() = default;
     void DetachFromParent();

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
@@ -20,19 +20,19 @@ const std::int64_t* EnumTable::ValueOf(std::string_view name) const {
     return nullptr;
 }
 
-Object* AdaptToGameObject(Object* candidate) {
-    if (auto* go = dynamic_cast<GameObject*>(candidate))
+Object* AdaptToSceneObject(Object* candidate) {
+    if (auto* go = dynamic_cast<SceneObject*>(candidate))
         return go;
     if (auto* c = dynamic_cast<Component*>(candidate))
-        return &c->gameObject();
+        return &c->sceneObject();
     return nullptr;
 }
 
-Object* AdaptToComponentOf(Object* candidate, Object* (*pick)(GameObject&)) {
-    if (auto* go = dynamic_cast<GameObject*>(candidate))
+Object* AdaptToComponentOf(Object* candidate, Object* (*pick)(SceneObject&)) {
+    if (auto* go = dynamic_cast<SceneObject*>(candidate))
         return pick(*go);
     if (auto* c = dynamic_cast<Component*>(candidate))
-        return pick(c->gameObject());
+        return pick(c->sceneObject());
     return nullptr;
 }
 

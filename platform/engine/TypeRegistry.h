@@ -9,11 +9,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Curve.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
@@ -62,8 +62,8 @@ struct FieldType {
     const EnumTable* enumTable = nullptr;
     std::int64_t (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, std::int64_t) = nullptr;
-    // ObjectRef (a Ref<GameObject> or Ref<SomeComponent>) and AssetRef (a SomeAsset*)
-    bool refersToGameObject = false;
+    // ObjectRef (a Ref<SceneObject> or Ref<SomeComponent>) and AssetRef (a SomeAsset*)
+    bool refersToSceneObject = false;
     Object* (*adapt)(Object* candidate) = nullptr;  // the referenced type's view of an object, or null
     Object* (*getRef)(const void*) = nullptr;
     void (*setRef)(void*, Object*) = nullptr;
@@ -77,8 +77,8 @@ struct FieldType {
 template <class F>
 const FieldType& FieldTypeOf();
 
-Object* AdaptToGameObject(Object* candidate);
-Object* AdaptToComponentOf(Object* candidate, Object* (*pick)(GameObject&));
+Object* AdaptToSceneObject(Object* candidate);
+Object* AdaptToComponentOf(Object* candidate, Object* (*pick)(SceneObject&));
 
 namespace detail {
 template <class T>
@@ -223,7 +223,7 @@ FieldType MakeFieldType() {
         t.kind = FieldKind::Vector3, t.name = "vector3";
     } else if constexpr (std::is_same_v<F, Color>) {
         t.kind = FieldKind::Color, t.name = "colour";
-    } else if constexpr (std::is_same_v<F, AnimationCurve>) {
+    } else if constexpr (std::is_same_v<F, Curve>) {
         t.kind = FieldKind::Curve, t.name = "curve";
     } else if constexpr (std::is_enum_v<F>) {
         t.kind = FieldKind::Enum, t.name = "enum";
@@ -233,13 +233,13 @@ FieldType MakeFieldType() {
     } else if constexpr (IsRef<F>::value) {
         using Target = typename IsRef<F>::Target;
         t.kind = FieldKind::ObjectRef, t.name = "object reference";
-        t.refersToGameObject = std::is_same_v<Target, GameObject>;
+        t.refersToSceneObject = std::is_same_v<Target, SceneObject>;
         t.adapt = [](Object* candidate) -> Object* {
-            if constexpr (std::is_same_v<Target, GameObject>) {
-                return AdaptToGameObject(candidate);
+            if constexpr (std::is_same_v<Target, SceneObject>) {
+                return AdaptToSceneObject(candidate);
             } else {
-                return AdaptToComponentOf(candidate,
-                                          [](GameObject& go) -> Object* { return go.template GetComponent<Target>(); });
+                return AdaptToComponentOf(
+                    candidate, [](SceneObject& go) -> Object* { return go.template GetComponent<Target>(); });
             }
         };
         t.getRef = [](const void* p) -> Object* { return static_cast<const F*>(p)->Get(); };

@@ -13,28 +13,28 @@ World::World() = default;
 
 World::~World() {
     // Teardown runs the same disable and destroy calls as a normal destruction, then frees everything.
-    for (GameObject* root : RootObjects())
+    for (SceneObject* root : RootObjects())
         DeactivateTree(*root);
-    for (GameObject* root : RootObjects())
+    for (SceneObject* root : RootObjects())
         DestroyTree(*root);
     objects_.clear();
 }
 
-GameObject& World::Create(std::string name, Transform* parent, bool inScene) {
-    auto object = std::unique_ptr<GameObject>(new GameObject(this, std::move(name), inScene));
-    GameObject& go = *object;
+SceneObject& World::Create(std::string name, Transform* parent, bool inScene) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name), inScene));
+    SceneObject& go = *object;
     objects_.push_back(std::move(object));
     if (parent)
         go.transform().SetParent(parent, false);
     return go;
 }
 
-GameObject& World::CreateGameObject(std::string name, Transform* parent) {
-    GameObject& go = Create(std::move(name), parent, true);
+SceneObject& World::CreateSceneObject(std::string name, Transform* parent) {
+    SceneObject& go = Create(std::move(name), parent, true);
     return go;
 }
 
-GameObject& World::CreateTemplateObject(std::string name, Transform* parent) {
+SceneObject& World::CreateTemplateObject(std::string name, Transform* parent) {
     return Create(std::move(name), parent, false);
 }
 
@@ -61,48 +61,47 @@ bool Leave(std::vector<Component*>& list, std::size_t& slot) {
 }  // namespace
 
 void World::ComponentAdded(Component& component) {
-    GameObject& go = component.gameObject();
-    if (!go.IsInScene() || !go.activeInHierarchy())
+    SceneObject& go = component.sceneObject();
+    if (!go.IsInScene() || !go.IsActiveInTree())
         return;
-    if (!component.awoken_) {
-        component.awoken_ = true;
-        Guard(component, "Awake", [&] { component.Awake(); });
+    if (!component.created_) {
+        component.created_ = true;
+        Guard(component, "OnCreate", [&] { component.OnCreate(); });
     }
-    if (component.IsEnabledSelf() && go.activeInHierarchy())
+    if (component.IsEnabled() && go.IsActiveInTree())
         Enable(component);
 }
 
 void World::Enable(Component& c) {
-    if (c.enableCalled_ || c.destroyPending_)
+    if (c.activated_ || c.destroyPending_)
         return;
-    c.enableCalled_ = true;
+    c.activated_ = true;
     const std::uint8_t overridden = c.Callbacks();
-    if (overridden & callbacks::kFixedUpdate)
+    if (overridden & callbacks::kFixedStep)
         Join(fixedList_, c.fixedSlot_, c);
-    if (overridden & callbacks::kUpdate)
-        Join(updateList_, c.updateSlot_, c);
-    if (!c.started_ && !c.startPending_) {
-        c.startPending_ = true;
-        pendingStarts_.push_back(&c);
+    if (overridden & callbacks::kFrame)
+        Join(frameList_, c.frameSlot_, c);
+    if (!c.firstFrameDone_ && !c.firstFramePending_) {
+        c.firstFramePending_ = true;
+        pendingFirstFrames_.push_back(&c);
     }
-    Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    Guard(c, "OnActivate", [&] { c.OnActivate(); });
 }
 
 void World::Disable(Component& c) {
-    if (!c.enableCalled_)
+    if (!c.activated_)
         return;
-    c.enableCalled_ = false;
+    c.activated_ = false;
     const bool leftFixed = Leave(fixedList_, c.fixedSlot_);
-    const bool leftUpdate = Leave(updateList_, c.updateSlot_);
+    const bool leftUpdate = Leave(frameList_, c.frameSlot_);
     listsHaveHoles_ = listsHaveHoles_ || leftFixed || leftUpdate;
-    if (auto* b = dynamic_cast<Behaviour*>(&c))
-        routines_.StopAll(*b);
-    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+    routines_.StopAll(c);
+    Guard(c, "OnDeactivate", [&] { c.OnDeactivate(); });
 }
 
-void World::BehaviourEnabledChanged(Behaviour& b) {
-    GameObject& go = b.gameObject();
-    if (!go.IsInScene() || !go.activeInHierarchy() || !b.awoken_)
+void World::EnabledChanged(Component& b) {
+    SceneObject& go = b.sceneObject();
+    if (!go.IsInScene() || !go.IsActiveInTree() || !b.created_)
         return;
     if (b.IsEnabled())
         Enable(b);
@@ -110,81 +109,81 @@ void World::BehaviourEnabledChanged(Behaviour& b) {
         Disable(b);
 }
 
-void World::ActivateTree(GameObject& go) {
+void World::ActivateTree(SceneObject& go) {
     if (!go.activeSelf_ || go.destroyPending_)
         return;
-    // Components are walked by index: one added during Awake is handled by AddComponent itself.
+    // Components are walked by index: one added during OnCreate is handled by AddComponent itself.
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component& c = *go.components_[i];
-        if (!go.activeInHierarchy())
+        if (!go.IsActiveInTree())
             return;  // a callback deactivated the object again
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            Guard(c, "Awake", [&] { c.Awake(); });
+        if (!c.created_) {
+            c.created_ = true;
+            Guard(c, "OnCreate", [&] { c.OnCreate(); });
         }
-        if (c.IsEnabledSelf() && go.activeInHierarchy())
+        if (c.IsEnabled() && go.IsActiveInTree())
             Enable(c);
     }
     const std::vector<Transform*> children = go.transform().children();
     for (Transform* child : children)
-        ActivateTree(child->gameObject());
+        ActivateTree(child->sceneObject());
 }
 
-void World::DeactivateTree(GameObject& go) {
+void World::DeactivateTree(SceneObject& go) {
     for (std::size_t i = 0; i < go.components_.size(); ++i)
         Disable(*go.components_[i]);
     const std::vector<Transform*> children = go.transform().children();
     for (Transform* child : children)
-        DeactivateTree(child->gameObject());
+        DeactivateTree(child->sceneObject());
 }
 
-void World::HierarchyActivated(GameObject& go) {
+void World::TreeActivated(SceneObject& go) {
     if (go.IsInScene())
         ActivateTree(go);
 }
 
-void World::HierarchyDeactivated(GameObject& go) {
+void World::TreeDeactivated(SceneObject& go) {
     if (go.IsInScene())
         DeactivateTree(go);
 }
 
-void World::RunStarts() {
-    // Starts queued by other Starts run in the same pass.
-    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
-        Component* c = pendingStarts_[i];
+void World::RunFirstFrames() {
+    // OnFirstFrames queued by other OnFirstFrames run in the same pass.
+    for (std::size_t i = 0; i < pendingFirstFrames_.size(); ++i) {
+        Component* c = pendingFirstFrames_[i];
         if (!c)
             continue;
-        if (!c->enableCalled_)
+        if (!c->activated_)
             continue;  // stays queued until it is enabled again
-        pendingStarts_[i] = nullptr;
-        c->startPending_ = false;
-        c->started_ = true;
-        Guard(*c, "Start", [&] { c->Start(); });
+        pendingFirstFrames_[i] = nullptr;
+        c->firstFramePending_ = false;
+        c->firstFrameDone_ = true;
+        Guard(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
     }
-    std::erase(pendingStarts_, nullptr);
+    std::erase(pendingFirstFrames_, nullptr);
 }
 
 template <auto Callback>
 void World::RunPhase(const std::vector<Component*>& list, const char* name) {
     // Components enabled by these calls join at the end and wait for the next pass; disabled ones leave holes.
     ForEachPrefetched(list, [name](Component& c) {
-        if (c.started_)
+        if (c.firstFrameDone_)
             Guard(c, name, [&c] { (c.*Callback)(); });
     });
 }
 
-void World::RunFixedUpdate() {
-    RunPhase<&Component::FixedUpdate>(fixedList_, "FixedUpdate");
+void World::RunFixedSteps() {
+    RunPhase<&Component::OnFixedStep>(fixedList_, "OnFixedStep");
 }
 
-void World::RunUpdate() {
-    RunPhase<&Component::Update>(updateList_, "Update");
+void World::RunFrames() {
+    RunPhase<&Component::OnFrame>(frameList_, "OnFrame");
 }
 
 void World::Destroy(Object* object) {
     if (!object || !object->IsAlive())
         return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = dynamic_cast<SceneObject*>(object)) {
         if (go->destroyPending_)
             return;
         go->destroyPending_ = true;
@@ -201,27 +200,26 @@ void World::Destroy(Object* object) {
 }
 
 void World::ClearScene() {
-    for (GameObject* root : RootObjects())
+    for (SceneObject* root : RootObjects())
         Destroy(root);
 }
 
-void World::DestroyTree(GameObject& go) {
+void World::DestroyTree(SceneObject& go) {
     const std::vector<Transform*> children = go.transform().children();
     for (Transform* child : children)
-        DestroyTree(child->gameObject());
+        DestroyTree(child->sceneObject());
     for (auto& c : go.components_)
-        if (c->awoken_)
-            Guard(*c, "OnDestroy", [&] { c->OnDestroy(); });
+        if (c->created_)
+            Guard(*c, "OnDestroyed", [&] { c->OnDestroyed(); });
 }
 
-void World::Release(GameObject& go) {
+void World::Release(SceneObject& go) {
     const std::vector<Transform*> children = go.transform().children();
     for (Transform* child : children)
-        Release(child->gameObject());
+        Release(child->sceneObject());
     for (auto& c : go.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-            routines_.StopAll(*b);
-        std::replace(pendingStarts_.begin(), pendingStarts_.end(), c.get(), static_cast<Component*>(nullptr));
+        routines_.StopAll(*c);
+        std::replace(pendingFirstFrames_.begin(), pendingFirstFrames_.end(), c.get(), static_cast<Component*>(nullptr));
     }
     go.transform().DetachFromParent();
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &go; });
@@ -229,8 +227,8 @@ void World::Release(GameObject& go) {
         objects_.erase(it);
 }
 
-void World::DestroyImmediate(GameObject& go) {
-    if (go.IsInScene() && go.activeInHierarchy())
+void World::DestroyNow(SceneObject& go) {
+    if (go.IsInScene() && go.IsActiveInTree())
         DeactivateTree(go);
     if (go.IsInScene())
         DestroyTree(go);
@@ -239,19 +237,18 @@ void World::DestroyImmediate(GameObject& go) {
 
 void World::DestroyComponentNow(Component& c) {
     Disable(c);
-    if (c.awoken_)
-        Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
-    if (auto* b = dynamic_cast<Behaviour*>(&c))
-        routines_.StopAll(*b);
-    std::replace(pendingStarts_.begin(), pendingStarts_.end(), &c, static_cast<Component*>(nullptr));
-    auto& list = c.gameObject().components_;
+    if (c.created_)
+        Guard(c, "OnDestroyed", [&] { c.OnDestroyed(); });
+    routines_.StopAll(c);
+    std::replace(pendingFirstFrames_.begin(), pendingFirstFrames_.end(), &c, static_cast<Component*>(nullptr));
+    auto& list = c.sceneObject().components_;
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     KARVOLD_ASSERT(it != list.end(), "a component being destroyed is still in its object's list");
     list.erase(it);
 }
 
 void World::FlushDestroyed() {
-    // OnDisable and OnDestroy may ask for more destructions; those are done in the same flush.
+    // OnDeactivate and OnDestroyed may ask for more destructions; those are done in the same flush.
     while (!pendingDestroy_.empty()) {
         std::vector<Ref<Object>> batch;
         batch.swap(pendingDestroy_);
@@ -259,8 +256,8 @@ void World::FlushDestroyed() {
             Object* object = ref.Get();
             if (!object)
                 continue;
-            if (auto* go = dynamic_cast<GameObject*>(object))
-                DestroyImmediate(*go);
+            if (auto* go = dynamic_cast<SceneObject*>(object))
+                DestroyNow(*go);
             else if (auto* c = dynamic_cast<Component*>(object))
                 DestroyComponentNow(*c);
         }
@@ -272,21 +269,21 @@ void World::FlushDestroyed() {
     std::erase(fixedList_, nullptr);
     for (std::size_t i = 0; i < fixedList_.size(); ++i)
         fixedList_[i]->fixedSlot_ = i;
-    std::erase(updateList_, nullptr);
-    for (std::size_t i = 0; i < updateList_.size(); ++i)
-        updateList_[i]->updateSlot_ = i;
+    std::erase(frameList_, nullptr);
+    for (std::size_t i = 0; i < frameList_.size(); ++i)
+        frameList_[i]->frameSlot_ = i;
 }
 
-std::vector<GameObject*> World::RootObjects() const {
-    std::vector<GameObject*> roots;
+std::vector<SceneObject*> World::RootObjects() const {
+    std::vector<SceneObject*> roots;
     for (const auto& o : objects_)
         if (o->IsInScene() && !o->transform().parent())
             roots.push_back(o.get());
     return roots;
 }
 
-std::vector<GameObject*> World::TemplateRoots() const {
-    std::vector<GameObject*> roots;
+std::vector<SceneObject*> World::TemplateRoots() const {
+    std::vector<SceneObject*> roots;
     for (const auto& o : objects_)
         if (!o->IsInScene() && !o->transform().parent())
             roots.push_back(o.get());

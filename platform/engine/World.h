@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 
 // Maps every object of a cloned tree to its copy, so references inside the tree can be pointed into the copy.
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
-// The loaded scene and the content templates: owns every GameObject, runs the lifecycle and the deferred
+// The loaded scene and the content templates: owns every SceneObject, runs the lifecycle and the deferred
 // destruction.
 class World {
 public:
@@ -25,55 +25,54 @@ public:
     World& operator=(const World&) = delete;
 
     // A new, active scene object (under `parent` when given, keeping local placement at zero).
-    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    SceneObject& CreateSceneObject(std::string name, Transform* parent = nullptr);
     // A new template object: content that is cloned but never lives in the scene itself.
-    GameObject& CreateTemplateObject(std::string name, Transform* parent = nullptr);
+    SceneObject& CreateTemplateObject(std::string name, Transform* parent = nullptr);
 
     // Copies the whole tree with its components and field values into the scene; the copy is named after the
     // original with "(Clone)" appended. References inside the tree point into the copy; others stay.
-    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
-    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                            Transform* parent = nullptr);
+    SceneObject& Clone(const SceneObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    SceneObject& Clone(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
     // Clones the component's object and returns the clone's matching component.
     template <class T>
-    T& Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
-        const GameObject& source = component.gameObject();
-        GameObject& copy = Instantiate(source, parent, worldPositionStays);
+    T& Clone(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
+        const SceneObject& source = component.sceneObject();
+        SceneObject& copy = Clone(source, parent, worldPositionStays);
         return static_cast<T&>(*copy.components()[static_cast<std::size_t>(source.IndexOf(component))]);
     }
 
-    // Destroys a GameObject (with its children) or a component at the end of the frame.
+    // Destroys a SceneObject (with its children) or a component at the end of the frame.
     void Destroy(Object* object);
     // Destroys at once; for the engine's own teardown and for content that failed to load.
-    void DestroyImmediate(GameObject& object);
+    void DestroyNow(SceneObject& object);
     // Marks every scene object for destruction (the scene is replaced at the end of the frame).
     void ClearScene();
 
-    std::vector<GameObject*> RootObjects() const;
-    std::vector<GameObject*> TemplateRoots() const;
+    std::vector<SceneObject*> RootObjects() const;
+    std::vector<SceneObject*> TemplateRoots() const;
 
     // The first component of the type on an object active in the scene, walking roots and children in order.
     template <class T>
-    T* FindFirstObjectOfType() const {
-        for (GameObject* root : RootObjects())
-            if (T* found = root->GetComponentInChildren<T>(false))
+    T* FindFirst() const {
+        for (SceneObject* root : RootObjects())
+            if (T* found = root->FindInChildren<T>(false))
                 return found;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> FindAll() const {
         std::vector<T*> all;
-        for (GameObject* root : RootObjects()) {
-            auto part = root->GetComponentsInChildren<T>(false);
+        for (SceneObject* root : RootObjects()) {
+            auto part = root->FindAllInChildren<T>(false);
             all.insert(all.end(), part.begin(), part.end());
         }
         return all;
     }
 
     // The frame phases, run by the Engine in its order.
-    void RunStarts();
-    void RunFixedUpdate();
-    void RunUpdate();
+    void RunFirstFrames();
+    void RunFixedSteps();
+    void RunFrames();
     void RunRoutines() { routines_.ResumeDue(gameTime_); }
     void RunEndOfFrameRoutines() { routines_.ResumeEndOfFrame(); }
     void FlushDestroyed();
@@ -95,11 +94,11 @@ public:
         }
     }
 
-    // Lifecycle entry points for GameObject and Behaviour.
-    void HierarchyActivated(GameObject& object);
-    void HierarchyDeactivated(GameObject& object);
+    // Lifecycle entry points for SceneObject and Component.
+    void TreeActivated(SceneObject& object);
+    void TreeDeactivated(SceneObject& object);
     void ComponentAdded(Component& component);
-    void BehaviourEnabledChanged(Behaviour& behaviour);
+    void EnabledChanged(Component& behaviour);
 
     std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -108,23 +107,23 @@ private:
                            const char* message);
     template <auto Callback>
     static void RunPhase(const std::vector<Component*>& list, const char* name);
-    GameObject& Create(std::string name, Transform* parent, bool inScene);
-    GameObject& CloneTree(const GameObject& source, Transform* parent, CloneMap& map);
-    void CopyFields(const GameObject& source, const CloneMap& map);
+    SceneObject& Create(std::string name, Transform* parent, bool inScene);
+    SceneObject& CloneTree(const SceneObject& source, Transform* parent, CloneMap& map);
+    void CopyFields(const SceneObject& source, const CloneMap& map);
     void Enable(Component& component);
     void Disable(Component& component);
-    void ActivateTree(GameObject& object);
-    void DeactivateTree(GameObject& object);
-    void DestroyTree(GameObject& object);
+    void ActivateTree(SceneObject& object);
+    void DeactivateTree(SceneObject& object);
+    void DestroyTree(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    void Release(GameObject& object);
+    void Release(SceneObject& object);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
     // The enabled components whose type has the callback, in enabling order; holes are null.
     std::vector<Component*> fixedList_;
-    std::vector<Component*> updateList_;
+    std::vector<Component*> frameList_;
     bool listsHaveHoles_ = false;
-    std::vector<Component*> pendingStarts_;
+    std::vector<Component*> pendingFirstFrames_;
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineScheduler routines_;
     double gameTime_ = 0;

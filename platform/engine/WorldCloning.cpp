@@ -12,8 +12,8 @@
 
 namespace engine {
 
-GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneMap& map) {
-    GameObject& copy = Create(source.name(), nullptr, true);
+SceneObject& World::CloneTree(const SceneObject& source, Transform* parent, CloneMap& map) {
+    SceneObject& copy = Create(source.name(), nullptr, true);
     copy.activeSelf_ = source.activeSelf_;
     copy.tag_ = source.tag_;
     copy.layer_ = source.layer_;
@@ -40,13 +40,12 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent, CloneM
         std::unique_ptr<Object> made = info->create();
         auto* component = static_cast<Component*>(made.release());
         component->AttachTo(copy);
-        if (auto* sb = dynamic_cast<const Behaviour*>(c.get()))
-            static_cast<Behaviour*>(component)->enabled_ = sb->IsEnabled();
+        component->enabled_ = c->IsEnabled();
         copy.components_.emplace_back(component);
         map[c.get()] = component;
     }
     for (Transform* child : st.children_)
-        CloneTree(child->gameObject(), &ct, map);
+        CloneTree(child->sceneObject(), &ct, map);
     return copy;
 }
 
@@ -75,7 +74,7 @@ void CopyField(const FieldType& type, const void* from, void* to, const CloneMap
 
 }  // namespace
 
-void World::CopyFields(const GameObject& source, const CloneMap& map) {
+void World::CopyFields(const SceneObject& source, const CloneMap& map) {
     const TypeRegistry& registry = TypeRegistry::Instance();
     for (const auto& c : source.components_) {
         if (c.get() == source.transform_)
@@ -87,12 +86,12 @@ void World::CopyFields(const GameObject& source, const CloneMap& map) {
             CopyField(*field->type, field->access(*c), field->access(*copy), map);
     }
     for (Transform* child : source.transform().children_)
-        CopyFields(child->gameObject(), map);
+        CopyFields(child->sceneObject(), map);
 }
 
-GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+SceneObject& World::Clone(const SceneObject& original, Transform* parent, bool worldPositionStays) {
     CloneMap map;
-    GameObject& copy = CloneTree(original, nullptr, map);
+    SceneObject& copy = CloneTree(original, nullptr, map);
     copy.SetName(original.name() + "(Clone)");
     CopyFields(original, map);
     if (parent) {
@@ -102,21 +101,21 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
         }
         copy.transform().SetParent(parent, worldPositionStays);
     }
-    if (copy.activeInHierarchy())
+    if (copy.IsActiveInTree())
         ActivateTree(copy);
     return copy;
 }
 
-GameObject& World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+SceneObject& World::Clone(const SceneObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
     CloneMap map;
-    GameObject& copy = CloneTree(original, nullptr, map);
+    SceneObject& copy = CloneTree(original, nullptr, map);
     copy.SetName(original.name() + "(Clone)");
     CopyFields(original, map);
     if (parent)
         copy.transform().SetParent(parent, false);
     copy.transform().SetPosition(position);
     copy.transform().SetRotation(rotation);
-    if (copy.activeInHierarchy())
+    if (copy.IsActiveInTree())
         ActivateTree(copy);
     return copy;
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/engine/effects/BlurEffect.h"
 #include "platform/engine/view/Camera.h"
@@ -18,10 +18,10 @@ namespace render {
 namespace {
 
 float BlurAmount() {
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::Current();
     if (camera == nullptr)
         return 0;
-    const auto* blur = camera->gameObject().GetComponent<engine::BlurEffect>();
+    const auto* blur = camera->sceneObject().GetComponent<engine::BlurEffect>();
     return blur != nullptr ? blur->DrawnAmount() : 0;
 }
 

@@ -12,7 +12,7 @@ namespace render {
 
 // Draws a frame of a world into whatever framebuffer is bound when DrawFrame is called (the window's, or an
 // off-screen one for screenshots and tests), within the viewport: the shadow map, the world through
-// engine::Camera::main() (the sky colour alone when there is none), sprites, particles, then the camera's blur when
+// engine::Camera::Current() (the sky colour alone when there is none), sprites, particles, then the camera's blur when
 // it is on, then the UI.
 //
 // Made and used while an OpenGL 3.3 core context is current; it owns GL objects of that context. Its shaders are

@@ -5,17 +5,17 @@
 #include <limits>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/effects/MeshAssetCache.h"
-#include "platform/engine/effects/MeshRenderer.h"
-#include "platform/engine/effects/ParticleSystem.h"
-#include "platform/engine/effects/SpriteRenderer.h"
+#include "platform/engine/effects/MeshLook.h"
+#include "platform/engine/effects/ParticleEmitter.h"
+#include "platform/engine/effects/WorldSprite.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/render/WorldShaders.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiScaler.h"
 
 namespace render {
 
@@ -97,7 +97,7 @@ const std::vector<WorldRenderer::Part>* WorldRenderer::PartsOf(const std::string
                                   Matrix4::TRS(part.position, engine::Quaternion::Euler(part.rotation), part.scale),
                                   part.color, part.takesRendererColor});
         } catch (const engine::Error& e) {
-            engine::Log::Error("MeshRenderer: the mesh \"" + mesh + "\" is not drawn: " + e.what());
+            engine::Log::Error("MeshLook: the mesh \"" + mesh + "\" is not drawn: " + e.what());
         }
         found = meshes_.emplace(mesh, std::move(parts)).first;
     }
@@ -108,11 +108,11 @@ void WorldRenderer::Gather(engine::World& world) {
     std::vector<std::vector<MeshInstance>> others(primitives_.size());
     for (auto& list : instances_)
         list.clear();
-    for (engine::MeshRenderer* renderer : world.FindObjectsOfType<engine::MeshRenderer>()) {
+    for (engine::MeshLook* renderer : world.FindAll<engine::MeshLook>()) {
         if (!renderer->IsEnabled())
             continue;
         const engine::Transform& t = renderer->transform();
-        const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+        const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), t.worldScale());
         const engine::Color color = renderer->color();
         auto& lists = renderer->castShadows() ? instances_ : others;
         if (const auto primitive = engine::PrimitiveNamed(renderer->mesh())) {
@@ -130,11 +130,11 @@ void WorldRenderer::Gather(engine::World& world) {
     }
 
     spriteInstances_.clear();
-    for (engine::SpriteRenderer* sprite : world.FindObjectsOfType<engine::SpriteRenderer>()) {
+    for (engine::WorldSprite* sprite : world.FindAll<engine::WorldSprite>()) {
         if (!sprite->IsEnabled() || sprite->color().a <= 0.001f)
             continue;
         const engine::Transform& t = sprite->transform();
-        const Vector3 scale = Vector3::Scale(t.lossyScale(), {sprite->size().x, 1, sprite->size().y});
+        const Vector3 scale = Vector3::Scale(t.worldScale(), {sprite->size().x, 1, sprite->size().y});
         Append(spriteInstances_, Matrix4::TRS(t.position() + t.up() * SPRITE_LIFT, t.rotation(), scale),
                sprite->color());
     }
@@ -234,11 +234,11 @@ void WorldRenderer::DrawSprites(const Matrix4& viewProjection, DrawStats& stats)
 void WorldRenderer::DrawParticles(engine::World& world, const engine::Camera& camera, const Matrix4& viewProjection,
                                   DrawStats& stats) {
     particleData_.clear();
-    for (const engine::ParticleSystem* system : world.FindObjectsOfType<engine::ParticleSystem>()) {
+    for (const engine::ParticleEmitter* system : world.FindAll<engine::ParticleEmitter>()) {
         // A system on a UI tree stands in canvas pixels, not in the world.
-        if (system->GetComponentInParent<toolkit::UIRoot>() != nullptr)
+        if (system->FindInParents<toolkit::UiScaler>() != nullptr)
             continue;
-        for (const engine::ParticleSystem::Particle& p : system->Particles()) {
+        for (const engine::ParticleEmitter::Particle& p : system->Particles()) {
             if (p.color.a <= 0.001f || p.size <= 0)
                 continue;
             particleData_.insert(particleData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r,
@@ -262,7 +262,7 @@ void WorldRenderer::DrawParticles(engine::World& world, const engine::Camera& ca
 }
 
 void WorldRenderer::Draw(engine::World& world, const Viewport& viewport, unsigned target, DrawStats& stats) {
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::Current();
     if (camera == nullptr || viewport.width <= 0 || viewport.height <= 0)
         return;
     const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);

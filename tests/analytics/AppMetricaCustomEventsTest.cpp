@@ -37,7 +37,7 @@ protected:
         RegisterDataTypes();
         RegisterAnalyticsTypes();
         analytics_client::AnalyticsClient::Use(&client);
-        reporter = &engine.world().CreateGameObject("Analytics").AddComponent<AppMetricaCustomEvents>();
+        reporter = &engine.world().CreateSceneObject("Analytics").AddComponent<AppMetricaCustomEvents>();
         SetField<PlayerStageNumber*>(*reporter, "_stageNumber", &stageNumber);
         SetField(*reporter, "_onBattleStart", &started);
         SetField(*reporter, "_onBattleFinished", &finished);
@@ -112,7 +112,7 @@ TEST_F(AppMetricaCustomEventsTest, AnEndWithoutAResultReportsNothingAndADestroye
     EXPECT_THROW(finished.Invoke(nullptr, std::any(1)), engine::InvalidCastError);
     EXPECT_EQ(Lines().size(), 1u);
 
-    engine.world().Destroy(&reporter->gameObject());
+    engine.world().Destroy(&reporter->sceneObject());
     engine.RunFrame();
     started.Invoke(nullptr, std::any());
     finished.Invoke(nullptr, std::any(BattleResults::Victory));

@@ -14,8 +14,8 @@ namespace Project_Karvold::testing {
 namespace {
 
 // Strikes down every soldier of the stage at once, as a battle's last blow would.
-void StrikeDownEverySoldier(engine::GameObject& stage) {
-    for (UnitHealth* soldier : stage.GetComponentsInChildren<UnitHealth>())
+void StrikeDownEverySoldier(engine::SceneObject& stage) {
+    for (UnitHealth* soldier : stage.FindAllInChildren<UnitHealth>())
         soldier->Subtract(nullptr, static_cast<int>(soldier->Current()));
 }
 
@@ -47,7 +47,7 @@ TEST_F(BattleReportTest, AWonBattleIsReportedWithItsStartingStageAndItsGameTime)
     StartBattle();
     const engine::DateTime startedAt = engine::DateTime::UtcNow();
     RunSeconds(1);
-    StrikeDownEverySoldier(battle().Stage()->gameObject());
+    StrikeDownEverySoldier(battle().Stage()->sceneObject());
     const engine::DateTime finishedAt = engine::DateTime::UtcNow();
     ASSERT_EQ(results, std::vector<BattleResults>{BattleResults::Victory});
     EXPECT_EQ(stageNumber().Current(), 2);

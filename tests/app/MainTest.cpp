@@ -306,7 +306,8 @@ TEST_F(KarvoldMainTest, ReplayPlaysASimulatedRunAgainFrameForFrame) {
     // stage,seed,unit,result,battle_seconds,reinforcements_left,progress,frames,digest
     const std::size_t seedAt = first.find(',') + 1;
     const std::string seed = first.substr(seedAt, first.find(',', seedAt) - seedAt);
-    const KarvoldRun replayed = RunKarvold({"replay", "--headless", "--stage", "2", "--seed", seed, "--assets", Shipped()});
+    const KarvoldRun replayed =
+        RunKarvold({"replay", "--headless", "--stage", "2", "--seed", seed, "--assets", Shipped()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     const std::string frames = first.substr(0, first.rfind(','));
     const std::string digest = first.substr(first.rfind(',') + 1);

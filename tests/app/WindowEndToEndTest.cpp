@@ -9,9 +9,9 @@
 #include "app/WindowedGame.h"
 #include "game/enemies/Enemy.h"
 #include "game/units/UnitHealth.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/effects/BlurEffect.h"
-#include "platform/engine/effects/MeshRenderer.h"
+#include "platform/engine/effects/MeshLook.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
@@ -66,7 +66,7 @@ protected:
             {std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true, {}},
             {.title = "Karvold end-to-end", .width = 1280, .height = 720, .resizable = false, .vsync = false}, problem);
         ASSERT_NE(game, nullptr) << problem;
-        ASSERT_TRUE(game->Start().empty());
+        ASSERT_TRUE(game->Begin().empty());
         game->engine().GetSubsystem<engine::InputSystem>().RunScript(
             engine::InputScript::Load(std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/victory.input.json"));
     }
@@ -94,12 +94,12 @@ TEST_F(WindowEndToEndTest, TheLobbyTheBattleAndTheResultFormLookAsPlayed) {
     ASSERT_EQ(lobby.width, 1280);
     ASSERT_EQ(lobby.height, 720);
     const toolkit::Label* stageName = nullptr;
-    for (const toolkit::Label* label : world().FindObjectsOfType<toolkit::Label>())
-        if (label->gameObject().name() == "StageName" && label->IsVisible())
+    for (const toolkit::Label* label : world().FindAll<toolkit::Label>())
+        if (label->sceneObject().name() == "StageName" && label->IsVisible())
             stageName = label;
     ASSERT_NE(stageName, nullptr);
     ASSERT_FALSE(stageName->text().empty());
-    const toolkit::UIRect rect = stageName->screenRect();
+    const toolkit::UiBox rect = stageName->screenRect();
     const engine::Color colour = stageName->finalColor();
     int lettered = 0;
     int all = 0;
@@ -117,20 +117,20 @@ TEST_F(WindowEndToEndTest, TheLobbyTheBattleAndTheResultFormLookAsPlayed) {
 
     // The battle: each side's units show their own colour where the camera sees them stand.
     const Image battle = ShotAt(6, "battle");
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = engine::Camera::Current();
     ASSERT_NE(camera, nullptr);
     struct Side {
         int units = 0;
         int seen = 0;
     } sides[2];  // the player's, the castle's
-    for (Project_Karvold::UnitHealth* unit : world().FindObjectsOfType<Project_Karvold::UnitHealth>()) {
-        engine::GameObject& object = unit->gameObject();
-        const engine::MeshRenderer* mesh = object.GetComponentInChildren<engine::MeshRenderer>();
-        if (!object.activeInHierarchy() || mesh == nullptr)
+    for (Project_Karvold::UnitHealth* unit : world().FindAll<Project_Karvold::UnitHealth>()) {
+        engine::SceneObject& object = unit->sceneObject();
+        const engine::MeshLook* mesh = object.FindInChildren<engine::MeshLook>();
+        if (!object.IsActiveInTree() || mesh == nullptr)
             continue;
         const engine::Vector3 feet = object.transform().position();
-        const engine::Vector3 low = camera->WorldToScreenPoint(feet);
-        const engine::Vector3 high = camera->WorldToScreenPoint(feet + engine::Vector3{0, 1.5f, 0});
+        const engine::Vector3 low = camera->ToScreenPoint(feet);
+        const engine::Vector3 high = camera->ToScreenPoint(feet + engine::Vector3{0, 1.5f, 0});
         if (low.z <= 0 || !Inside(battle, {low.x, low.y}))
             continue;
         Side& side = sides[object.GetComponent<Project_Karvold::Enemy>() != nullptr ? 1 : 0];
@@ -150,7 +150,7 @@ TEST_F(WindowEndToEndTest, TheLobbyTheBattleAndTheResultFormLookAsPlayed) {
     }
 
     // The result form: the battle under it is blurred, and drawing the same moment without the blur is sharper.
-    engine::BlurEffect* blur = world().FindFirstObjectOfType<engine::BlurEffect>();
+    engine::BlurEffect* blur = world().FindFirst<engine::BlurEffect>();
     ASSERT_NE(blur, nullptr);
     engine::Engine& engine = game->engine();
     while (blur->DrawnAmount() < 1 && engine.time() < 41.5)

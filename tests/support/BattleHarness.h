@@ -14,7 +14,7 @@
 #include "game/data/Reinforcements.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "tests/support/GameContentFixture.h"
 
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         GameContentFixture::SetUp();
         engine.SetTargetFrameRate(50);
-        const auto errors = engine.GetSubsystem<engine::SceneManager>().LoadScene("Game");
+        const auto errors = engine.GetSubsystem<engine::Scenes>().LoadScene("Game");
         for (const auto& e : errors)
             ADD_FAILURE() << e.Text();
         engine.RunFrame();
@@ -58,7 +58,7 @@ protected:
         BattleController::Play();
         spawner().Construct(&pool());
         int enabled = 0;
-        for (engine::Behaviour* controller : UnitControllers()) {
+        for (engine::Component* controller : UnitControllers()) {
             controller->SetEnabled(true);
             ++enabled;
         }
@@ -88,7 +88,7 @@ protected:
             engine.RunFrame();
         if (results.size() == before)
             return false;
-        for (engine::Behaviour* controller : UnitControllers())
+        for (engine::Component* controller : UnitControllers())
             controller->SetEnabled(false);
         return true;
     }
@@ -96,7 +96,7 @@ protected:
     // What the battle flow does on leaving the battle: the controllers off, the battle stopped if it still runs,
     // the spawned units back in the pool, the stage gone.
     void StopAndClear() {
-        for (engine::Behaviour* controller : UnitControllers())
+        for (engine::Component* controller : UnitControllers())
             controller->SetEnabled(false);
         if (BattleController::IsStarted())
             BattleController::Stop();
@@ -109,22 +109,22 @@ protected:
     Spawner& spawner() { return Asset<Spawner>("Entities/Spawner"); }
     Reinforcements& reinforcements() { return Asset<Reinforcements>("Entities/Reinforcements"); }
     PlayerStageNumber& stageNumber() { return Asset<PlayerStageNumber>("Entities/PlayerStageNumber"); }
-    UnitPool& pool() { return *engine::FindFirstObjectOfType<UnitPool>(); }
+    UnitPool& pool() { return *engine::FindFirst<UnitPool>(); }
     // An object of the running battle's stage by its path under the stage ("Units/Sentry").
-    engine::GameObject& StageObject(const char* path) {
+    engine::SceneObject& StageObject(const char* path) {
         engine::Transform* found = battle().Stage()->transform().Find(path);
         if (!found)
             throw std::logic_error(std::string("no stage object ") + path);
-        return found->gameObject();
+        return found->sceneObject();
     }
 
     std::vector<BattleResults> results;  // every battle finish heard, in order
 
 private:
-    std::vector<engine::Behaviour*> UnitControllers() {
-        std::vector<engine::Behaviour*> found;
-        for (engine::GameObject* root : engine.world().RootObjects())
-            for (auto* behaviour : root->GetComponentsInChildren<engine::Behaviour>(true))
+    std::vector<engine::Component*> UnitControllers() {
+        std::vector<engine::Component*> found;
+        for (engine::SceneObject* root : engine.world().RootObjects())
+            for (auto* behaviour : root->FindAllInChildren<engine::Component>(true))
                 for (const std::string& name : kUnitControllers)
                     if (behaviour->TypeName() == name)
                         found.push_back(behaviour);

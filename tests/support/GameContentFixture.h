@@ -15,8 +15,8 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/animation/AnimationTypes.h"
-#include "platform/engine/animation/AnimatorControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/effects/EffectsTypes.h"
 #include "platform/engine/navigation/NavigationTypes.h"
@@ -49,10 +49,10 @@ protected:
         engine::RegisterEffectsTypes();
         RegisterEffectTypes();
         Analytics::RegisterAnalyticsTypes();
-        engine::AnimatorControllerCache::SetAssetsFolder(ContentFolder());
+        engine::AnimationControllerCache::SetAssetsFolder(ContentFolder());
         prefs = std::make_unique<engine::PreferenceStore>(folder.path());
         engine::StoredPreferences::Use(prefs.get());
-        const auto errors = content().LoadAll(ContentFolder());
+        const auto errors = content().InFolder(ContentFolder());
         for (const auto& e : errors)
             ADD_FAILURE() << e.Text();
     }
@@ -66,11 +66,11 @@ protected:
             throw std::logic_error(std::string("no asset ") + path);
         return *asset;
     }
-    engine::GameObject& Spawn(const char* templatePath, engine::Vector3 at) {
-        engine::GameObject* t = content().FindTemplate(templatePath);
+    engine::SceneObject& Spawn(const char* templatePath, engine::Vector3 at) {
+        engine::SceneObject* t = content().FindTemplate(templatePath);
         if (!t)
             throw std::logic_error(std::string("no template ") + templatePath);
-        return engine.world().Instantiate(*t, at, engine::Quaternion::Identity());
+        return engine.world().Clone(*t, at, engine::Quaternion::Identity());
     }
 
     testing_support::TempFolder folder;

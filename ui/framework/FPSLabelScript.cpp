@@ -4,25 +4,25 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/Label.h"
 
 namespace TorvaneInt::UI {
 
-void FPSLabelScript::Start() {
-    lastInterval_ = engine::Time::realtimeSinceStartup();
+void FPSLabelScript::OnFirstFrame() {
+    lastInterval_ = engine::Clock::RealSeconds();
     frames_ = 0;
     label_ = GetComponent<toolkit::Label>();
     if (!label_)
         throw engine::MissingComponentError("Label", name(), "the frame-rate label '" + name() + "' has no Label");
 }
 
-void FPSLabelScript::Update() {
+void FPSLabelScript::OnFrame() {
     ++frames_;
-    const double now = engine::Time::realtimeSinceStartup();
+    const double now = engine::Clock::RealSeconds();
     // max() also turns a NaN interval into 0.
     if (now > lastInterval_ + std::max(0.0f, updateInterval)) {
         fps_ = static_cast<float>(frames_ / (now - lastInterval_));

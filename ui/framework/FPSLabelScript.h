@@ -12,13 +12,13 @@ namespace TorvaneInt::UI {
 // Shows "FPS: n" on the label of its own object: the frames counted over the last `updateInterval` seconds of real
 // time (the engine's clock since start-up, which a headless run advances frame by frame), refreshed once per
 // interval. An interval below 0 counts as 0: a refresh every frame.
-class FPSLabelScript : public engine::Behaviour {
+class FPSLabelScript : public engine::Component {
 public:
     float fps() const { return fps_; }
 
     // Throws MissingComponentError without a label on the object; the frames are still counted.
-    void Start() override;
-    void Update() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
 
     static void Register();
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/ChildLayout.h"
@@ -34,17 +34,17 @@ void UIBigDataScroller::Construct(int length) {
         throw engine::ArgumentError("a scroller's length must not be negative", "length");
     maxElementIndex_ = length - 1;
     if (!contentContainer_)
-        contentContainer_ = GetComponentInChildren<toolkit::ChildLayout>(false);
+        contentContainer_ = FindInChildren<toolkit::ChildLayout>(false);
     if (!elements_.empty())
         return;
     const engine::Transform& holder = contentContainer_ ? contentContainer_->transform() : transform();
     int index = 0;
     for (engine::Transform* child : holder.children()) {
-        auto* widget = child->gameObject().GetComponent<toolkit::Widget>();
+        auto* widget = child->sceneObject().GetComponent<toolkit::Widget>();
         if (widget == nullptr)
-            throw engine::MissingComponentError("Widget", child->gameObject().name(),
+            throw engine::MissingComponentError("Widget", child->sceneObject().name(),
                                                 "the children of the scroller '" + name() + "' must carry a widget; '" +
-                                                    child->gameObject().name() + "' has none");
+                                                    child->sceneObject().name() + "' has none");
         elements_.push_back(std::make_unique<UIScrollerElement>(widget, index++));
     }
 }
@@ -54,7 +54,7 @@ bool UIBigDataScroller::IsVisible(const UIScrollerElement& element) {
     return widget != nullptr && widget->IsVisible();
 }
 
-void UIBigDataScroller::FixedUpdate() {
+void UIBigDataScroller::OnFixedStep() {
     if (elements_.size() < 2)
         return;
     if (IsVisible(*elements_[1]))

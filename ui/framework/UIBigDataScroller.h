@@ -43,7 +43,7 @@ public:
     // After an element has moved to a new index.
     std::function<void(UIScrollerElement&)> OnElementReposition;
 
-    void FixedUpdate() override;
+    void OnFixedStep() override;
 
     static void Register();
 

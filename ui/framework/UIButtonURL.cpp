@@ -1,20 +1,20 @@
 #include "ui/framework/UIButtonURL.h"
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/device/Application.h"
+#include "platform/engine/device/Host.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace TorvaneInt::UI {
 
-void UIButtonURL::Start() {
+void UIButtonURL::OnFirstFrame() {
     mBtn = GetComponent<toolkit::Button>();
     if (!mBtn)
         throw engine::MissingComponentError("Button", name(), "the address button '" + name() + "' has no Button");
-    if (!_url.empty() && !engine::ApplicationState::IsOpenableUrl(_url))
-        engine::Log::Error(engine::PathOf(gameObject()) + ": UIButtonURL._url: \"" + _url +
+    if (!_url.empty() && !engine::HostState::IsOpenableAddress(_url))
+        engine::Log::Error(engine::PathOf(sceneObject()) + ": UIButtonURL._url: \"" + _url +
                            "\" is not an http or https address that can be opened");
     // The button may outlive this component: the click asks for it by reference.
     mBtn->onClick.Add([self = engine::Ref<UIButtonURL>(this)] {
@@ -25,7 +25,7 @@ void UIButtonURL::Start() {
 
 void UIButtonURL::Open() const {
     if (!_url.empty())
-        engine::Application::OpenURL(_url);
+        engine::Host::OpenAddress(_url);
 }
 
 void UIButtonURL::Register() {

@@ -1,7 +1,7 @@
 #include "ui/framework/UIForm.h"
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/Button.h"
@@ -14,7 +14,7 @@
 
 namespace TorvaneInt::UI {
 
-void UIForm::OnEnable() {
+void UIForm::OnActivate() {
     if (!isInited_)
         Init();
 }
@@ -25,7 +25,7 @@ void UIForm::Init() {
             if (UIForm* form = self.Get())
                 form->Close();
         });
-    for (UITab* tab : gameObject().GetComponentsInChildren<UITab>(true))
+    for (UITab* tab : sceneObject().FindAllInChildren<UITab>(true))
         _uiTabs.emplace_back(tab);
     if (!_uiTabs.empty())
         currentTabNumber.AfterChange.Add([this](const int& number) { SelectTab(number); });
@@ -46,7 +46,7 @@ void UIForm::SelectTab(int number) {
     }
 }
 
-void UIForm::OnDisable() {
+void UIForm::OnDeactivate() {
     if (_resetTabOnDisable)
         currentTabNumber = -1;
 }
@@ -82,13 +82,13 @@ void UIForm::Close() {
 }
 
 void UIForm::SetActive(bool value) {
-    gameObject().SetActive(value);
+    sceneObject().SetActive(value);
     if (!_useOverallSplashBackground)
         return;
     UIFormOverallBackgroundComponent* background = FindOverallBackground();
     if (background == nullptr)
         return;
-    background->gameObject().SetActive(value || !NeedToCloseOverallBackground());
+    background->sceneObject().SetActive(value || !NeedToCloseOverallBackground());
 }
 
 UIFormOverallBackgroundComponent* UIForm::FindOverallBackground() {
@@ -97,7 +97,7 @@ UIFormOverallBackgroundComponent* UIForm::FindOverallBackground() {
         const engine::Transform* parent = transform().parent();
         const engine::Transform* grandparent = parent != nullptr ? parent->parent() : nullptr;
         if (grandparent != nullptr)
-            _overallBG = grandparent->gameObject().GetComponentInChildren<UIFormOverallBackgroundComponent>(true);
+            _overallBG = grandparent->sceneObject().FindInChildren<UIFormOverallBackgroundComponent>(true);
         overallBgAlreadySearched_ = true;
     }
     return _overallBG.Get();
@@ -110,13 +110,13 @@ bool UIForm::NeedToCloseOverallBackground() const {
 }
 
 bool UIForm::isVisible() const {
-    if (const auto* sprite = GetComponentInChildren<toolkit::Sprite>(false))
+    if (const auto* sprite = FindInChildren<toolkit::Sprite>(false))
         return sprite->IsVisible();
-    if (const auto* label = GetComponentInChildren<toolkit::Label>(false))
+    if (const auto* label = FindInChildren<toolkit::Label>(false))
         return label->IsVisible();
-    if (const auto* widget = GetComponentInChildren<toolkit::Widget>(false))
+    if (const auto* widget = FindInChildren<toolkit::Widget>(false))
         return widget->IsVisible();
-    return gameObject().activeInHierarchy();
+    return sceneObject().IsActiveInTree();
 }
 
 void UIForm::Register() {

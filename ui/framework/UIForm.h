@@ -28,7 +28,7 @@ class UITab;
 // Tabs: currentTabNumber names the selected tab, -1 for none. Every write of a number below the tab count selects
 // that tab and deselects the others; -1 or a number past the tabs changes nothing (the number is still stored).
 // With resetTabOnDisable (the default) closing writes -1 and opening without a tab number selects tab 0.
-class UIForm : public engine::Behaviour {
+class UIForm : public engine::Component {
 public:
     using FormEvent = engine::CallbackList<std::function<void(UIForm& sender)>>;
 
@@ -61,8 +61,8 @@ public:
     FormEvent OnFormClose;
     FormEvent OnFormAlreadyClosed;
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 

@@ -1,13 +1,13 @@
 #include "ui/framework/UIFormOverallBackgroundComponent.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "ui/framework/UIManager.h"
 
 namespace TorvaneInt::UI {
 
-void UIFormOverallBackgroundComponent::Start() {
+void UIFormOverallBackgroundComponent::OnFirstFrame() {
     if (!_closeOpenForm)
         return;
     if (toolkit::Button* button = GetComponent<toolkit::Button>())

@@ -6,12 +6,12 @@ namespace TorvaneInt::UI {
 
 // Marks the overall background: the full-screen dimming or splash sprite behind the forms that use it. With
 // `closeOpenForm` and a Button on its object, a click on it closes the manager's current form.
-class UIFormOverallBackgroundComponent : public engine::Behaviour {
+class UIFormOverallBackgroundComponent : public engine::Component {
 public:
     bool closeOpenForm() const { return _closeOpenForm; }
     void SetCloseOpenForm(bool close) { _closeOpenForm = close; }
 
-    void Start() override;
+    void OnFirstFrame() override;
 
     static void Register();
 

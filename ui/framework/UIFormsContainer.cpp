@@ -1,15 +1,15 @@
 #include "ui/framework/UIFormsContainer.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "ui/framework/UIForm.h"
 #include "ui/framework/UIFormOverallBackgroundComponent.h"
 
 namespace TorvaneInt::UI {
 
-void UIFormsContainer::Awake() {
+void UIFormsContainer::OnCreate() {
     const engine::Ref<UIFormsContainer> self(this);
-    for (UIForm* form : gameObject().GetComponentsInChildren<UIForm>(true)) {
+    for (UIForm* form : sceneObject().FindAllInChildren<UIForm>(true)) {
         forms_.emplace_back(form);
         // The forms may outlive the container component: each relay asks for it by reference.
         form->OnFormOpen.Add([self](UIForm& sender) {
@@ -23,19 +23,19 @@ void UIFormsContainer::Awake() {
     }
 }
 
-void UIFormsContainer::OnDisable() {
+void UIFormsContainer::OnDeactivate() {
     OnContainerDisabled.Invoke(*this);
 }
 
 UIFormOverallBackgroundComponent* UIFormsContainer::OverallBackground() {
     if (!_uiOverallBG)
-        _uiOverallBG = GetComponentInChildren<UIFormOverallBackgroundComponent>(true);
+        _uiOverallBG = FindInChildren<UIFormOverallBackgroundComponent>(true);
     return _uiOverallBG.Get();
 }
 
 UIForm* UIFormsContainer::CurrentOpenedForm() const {
     for (auto it = forms_.rbegin(); it != forms_.rend(); ++it)
-        if (UIForm* form = it->Get(); form != nullptr && form->gameObject().activeInHierarchy())
+        if (UIForm* form = it->Get(); form != nullptr && form->sceneObject().IsActiveInTree())
             return form;
     return nullptr;
 }

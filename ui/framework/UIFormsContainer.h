@@ -15,7 +15,7 @@ class UIFormOverallBackgroundComponent;
 // The scene object that holds a scene's forms. When it wakes it lists every form below it, inactive ones included,
 // in hierarchy order (depth first, its own object first); the list never changes afterwards. It passes on each
 // form's opening and closing, with the form as sender.
-class UIFormsContainer : public engine::Behaviour {
+class UIFormsContainer : public engine::Component {
 public:
     using FormEvent = engine::CallbackList<std::function<void(UIForm& sender)>>;
     using ContainerEvent = engine::CallbackList<std::function<void(UIFormsContainer& sender)>>;
@@ -33,8 +33,8 @@ public:
     // When the container stops being active and enabled.
     ContainerEvent OnContainerDisabled;
 
-    void Awake() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnDeactivate() override;
 
     static void Register();
 

@@ -1,23 +1,23 @@
 #include "ui/framework/UIManager.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/Scene.h"
-#include "platform/ui/widgets/UICamera.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiPointer.h"
+#include "platform/ui/widgets/UiScaler.h"
 
 namespace TorvaneInt::UI {
 
-void UIManager::Awake() {
+void UIManager::OnCreate() {
     instance = this;
 }
 
-void UIManager::Start() {
+void UIManager::OnFirstFrame() {
     FindAndConstruct();
     // The camera and the scene manager may outlive this manager: their callbacks ask for it by reference.
     const engine::Ref<UIManager> self(this);
-    if (auto* camera = engine::FindFirstObjectOfType<toolkit::UICamera>())
+    if (auto* camera = engine::FindFirst<toolkit::UiPointer>())
         camera->onScreenSizeChanged.Add([self](int, int) {
             if (UIManager* manager = self.Get())
                 manager->ReportOrientation();
@@ -30,8 +30,8 @@ void UIManager::Start() {
 }
 
 void UIManager::FindAndConstruct() {
-    mContainer = engine::FindFirstObjectOfType<UIFormsContainer>();
-    root_ = engine::FindFirstObjectOfType<toolkit::UIRoot>();
+    mContainer = engine::FindFirst<UIFormsContainer>();
+    root_ = engine::FindFirst<toolkit::UiScaler>();
     UIFormsContainer* container = mContainer.Get();
     if (container == nullptr)
         return;
@@ -84,7 +84,7 @@ void UIManager::ReportOrientation() {
 UIForm* UIManager::FindForm(std::string_view formName) const {
     if (const UIFormsContainer* container = Container())
         for (const engine::Ref<UIForm>& ref : container->UIForms())
-            if (UIForm* form = ref.Get(); form != nullptr && form->gameObject().name() == formName)
+            if (UIForm* form = ref.Get(); form != nullptr && form->sceneObject().name() == formName)
                 return form;
     return nullptr;
 }
@@ -113,7 +113,7 @@ bool UIManager::NeedToCloseOverallBackground(const UIForm& closedForm) const {
     if (const UIFormsContainer* container = Container())
         for (const engine::Ref<UIForm>& ref : container->UIForms()) {
             const UIForm* form = ref.Get();
-            if (form != nullptr && form != &closedForm && form->gameObject().activeInHierarchy() &&
+            if (form != nullptr && form != &closedForm && form->sceneObject().IsActiveInTree() &&
                 form->useOverallSplashBackground())
                 return false;
         }

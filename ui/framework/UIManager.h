@@ -12,7 +12,7 @@
 #include "ui/framework/UIFormsContainer.h"
 
 namespace toolkit {
-class UIRoot;
+class UiScaler;
 }
 
 namespace TorvaneInt::UI {
@@ -24,7 +24,7 @@ namespace TorvaneInt::UI {
 //
 // Forms are opened and closed by the name of their object (exact, case-sensitive) or by type, the first match in
 // container order. Without a container every operation does nothing and finds nothing.
-class UIManager : public engine::Behaviour {
+class UIManager : public engine::Component {
 public:
     using FormEvent = engine::CallbackList<std::function<void(UIManager& sender, UIForm& form)>>;
     using OrientationEvent =
@@ -33,7 +33,7 @@ public:
     // The manager created last, or null once it is destroyed.
     static UIManager* Instance() { return instance.Get(); }
 
-    toolkit::UIRoot* Root() const { return root_.Get(); }
+    toolkit::UiScaler* Root() const { return root_.Get(); }
     UIFormsContainer* Container() const { return mContainer.Get(); }
 
     // Opens the form and returns it, or null when none matches.
@@ -70,8 +70,8 @@ public:
     // Once at set-up, then at every change of the screen's size.
     OrientationEvent OnChangeOrientation;
 
-    void Awake() override;
-    void Start() override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
 
     static void Register();
 
@@ -85,7 +85,7 @@ private:
     static inline engine::Ref<UIManager> instance;
 
     engine::Ref<UIFormsContainer> mContainer;
-    engine::Ref<toolkit::UIRoot> root_;
+    engine::Ref<toolkit::UiScaler> root_;
     // The container the relays are on, and their ids there.
     engine::Ref<UIFormsContainer> relayed_;
     UIFormsContainer::FormEvent::Id openRelay_ = 0;

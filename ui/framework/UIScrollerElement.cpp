@@ -7,7 +7,7 @@ namespace TorvaneInt::UI {
 UIScrollerElement::UIScrollerElement(toolkit::Widget* widget, int startIndex) : widget_(widget), index_(startIndex) {
     if (widget == nullptr)
         throw engine::ArgumentNullError("widget");
-    object_ = &widget->gameObject();
+    object_ = &widget->sceneObject();
 }
 
 }  // namespace TorvaneInt::UI

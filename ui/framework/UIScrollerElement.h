@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/widgets/Widget.h"
 
 namespace TorvaneInt::UI {
@@ -16,25 +16,25 @@ public:
 
     // Null once the widget is destroyed.
     toolkit::Widget* Widget() const { return widget_.Get(); }
-    engine::GameObject* gameObject() const { return object_.Get(); }
+    engine::SceneObject* sceneObject() const { return object_.Get(); }
     int Index() const { return index_; }
     void SetIndex(int index) { index_ = index; }
 
     // Looked up on the element's object; null or empty once it is destroyed.
     template <class T>
     T* GetComponent() const {
-        engine::GameObject* object = gameObject();
+        engine::SceneObject* object = sceneObject();
         return object ? object->GetComponent<T>() : nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
-        engine::GameObject* object = gameObject();
+        engine::SceneObject* object = sceneObject();
         return object ? object->GetComponents<T>() : std::vector<T*>{};
     }
 
 private:
     engine::Ref<toolkit::Widget> widget_;
-    engine::Ref<engine::GameObject> object_;
+    engine::Ref<engine::SceneObject> object_;
     int index_;
 };
 

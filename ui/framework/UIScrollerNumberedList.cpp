@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/Label.h"
 #include "ui/framework/UIBigDataScroller.h"
@@ -27,7 +27,7 @@ void UIScrollerNumberedList::Fill(UIScrollerElement& element) const {
         label->SetText(element.Index() < _length ? TextOf(element.Index()) : std::string());
 }
 
-void UIScrollerNumberedList::Start() {
+void UIScrollerNumberedList::OnFirstFrame() {
     auto* scroller = GetComponent<UIBigDataScroller>();
     if (scroller == nullptr)
         throw engine::MissingComponentError("UIBigDataScroller", name(),

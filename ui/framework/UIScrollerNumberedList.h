@@ -11,13 +11,13 @@ class UIScrollerElement;
 // The simplest owner of a UIBigDataScroller: on its first frame it builds the scroller on its own object over
 // `_length` entries and keeps every element's first label showing its entry, `_format` with each "{0}" replaced
 // by the entry's number (its index plus `_firstNumber`). An element past the last entry shows nothing.
-class UIScrollerNumberedList : public engine::Behaviour {
+class UIScrollerNumberedList : public engine::Component {
 public:
     // The text of an entry.
     std::string TextOf(int index) const;
 
     // Throws MissingComponentError without a scroller on the object, and what the scroller's Construct throws.
-    void Start() override;
+    void OnFirstFrame() override;
 
     static void Register();
 

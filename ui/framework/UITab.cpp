@@ -1,7 +1,7 @@
 #include "ui/framework/UITab.h"
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/Button.h"
@@ -11,7 +11,7 @@
 
 namespace TorvaneInt::UI {
 
-void UITab::OnEnable() {
+void UITab::OnActivate() {
     if (!isInited_)
         Init();
 }
@@ -25,12 +25,12 @@ void UITab::Init() {
         mLabel = GetComponent<toolkit::Label>();
     for (engine::Transform* child : transform().children()) {
         if (!mLabel)
-            mLabel = child->gameObject().GetComponent<toolkit::Label>();
+            mLabel = child->sceneObject().GetComponent<toolkit::Label>();
         if (!mIcon)
-            mIcon = child->gameObject().GetComponent<toolkit::Sprite>();
+            mIcon = child->sceneObject().GetComponent<toolkit::Sprite>();
     }
     if (!mForm)
-        mForm = GetComponentInParent<UIForm>();
+        mForm = FindInParents<UIForm>();
     if (mButton && mForm)
         mButton->onClick.Add([self = engine::Ref<UITab>(this)] {
             UITab* tab = self.Get();
@@ -46,10 +46,10 @@ int UITab::Index() {
     return *index_;
 }
 
-engine::GameObject& UITab::Content() const {
-    engine::GameObject* content = _contentContainer.Get();
+engine::SceneObject& UITab::Content() const {
+    engine::SceneObject* content = _contentContainer.Get();
     if (content == nullptr)
-        throw engine::NullReferenceError("UITab._contentContainer of '" + engine::PathOf(gameObject()) +
+        throw engine::NullReferenceError("UITab._contentContainer of '" + engine::PathOf(sceneObject()) +
                                          "' is not set");
     return *content;
 }

@@ -37,7 +37,7 @@ struct TabColors {
 //
 // In content the two looks are flat fields: `_selectedSpriteName`, `_selectedButtonColor`, `_selectedIconColor`,
 // `_selectedTextColor`, and the same four with `_deselected`.
-class UITab : public engine::Behaviour {
+class UITab : public engine::Component {
 public:
     // Throws NullReferenceError when `_contentContainer` is not set.
     void Select();
@@ -54,14 +54,14 @@ public:
     std::function<void()> OnSelectTab;
     std::function<void()> OnDeselectTab;
 
-    void OnEnable() override;
+    void OnActivate() override;
 
     static void Register();
 
 private:
     void Init();
     void Repaint(const TabColors& colors);
-    engine::GameObject& Content() const;
+    engine::SceneObject& Content() const;
 
     std::string _selectedSpriteName;
     engine::Color _selectedButtonColor;
@@ -71,7 +71,7 @@ private:
     engine::Color _deselectedButtonColor{0.6f, 0.6f, 0.6f, 1};
     engine::Color _deselectedIconColor{0.6f, 0.6f, 0.6f, 1};
     engine::Color _deselectedTextColor{0.6f, 0.6f, 0.6f, 1};
-    engine::Ref<engine::GameObject> _contentContainer;
+    engine::Ref<engine::SceneObject> _contentContainer;
     bool _repaintHover = false;
     bool _repaintPressed = false;
 

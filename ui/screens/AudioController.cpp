@@ -12,7 +12,7 @@ using TorvaneInt::EventSystem::BoolEvent;
 using TorvaneInt::EventSystem::EmptyEvent;
 using TorvaneInt::EventSystem::EventArgs;
 
-void AudioController::Awake() {
+void AudioController::OnCreate() {
     if (_onChangeSound)
         _onChangeSound->Subscribe(BoolEvent::Handler::Of<&AudioController::HandleChangeSound>(this));
     if (_onChangeMusic)
@@ -22,7 +22,7 @@ void AudioController::Awake() {
     subscribed = true;
 }
 
-void AudioController::OnDestroy() {
+void AudioController::OnDestroyed() {
     if (!subscribed)
         return;
     if (_onChangeSound)
@@ -69,16 +69,16 @@ void AudioController::HandleScreenOpen(engine::Object* sender, const EventArgs*)
 void AudioController::ChangePlaylist(std::string name) {
     audio::AudioManager::Instance().FadeAllPlaylistsToVolume(0, FADING_TIME);
     if (changePlaylist)
-        StopCoroutine(changePlaylist);
-    changePlaylist = StartCoroutine(ChangingPlaylist(std::move(name)));
+        StopRoutine(changePlaylist);
+    changePlaylist = StartRoutine(ChangingPlaylist(std::move(name)));
 }
 
-void AudioController::OnDisable() {
+void AudioController::OnDeactivate() {
     changePlaylist = {};
 }
 
 engine::Routine AudioController::ChangingPlaylist(std::string name) {
-    co_await engine::WaitForSeconds{FADING_TIME};
+    co_await engine::WaitSeconds{FADING_TIME};
     // Cleared before the manager is reached, so that a manager gone missing does not leave a change that never ends.
     changePlaylist = {};
     audio::AudioManager& manager = audio::AudioManager::Instance();

@@ -17,7 +17,7 @@ namespace Project_Karvold {
 //
 // Needs an audio::AudioManager in the scene; without one, each reaction fails with the manager's
 // InvalidOperationError and the frame goes on.
-class AudioController : public engine::Behaviour {
+class AudioController : public engine::Component {
 public:
     static constexpr std::string_view SOUND_UI_BUS = "UI";
     static constexpr std::string_view SOUND_FX_BUS = "FX";
@@ -33,10 +33,10 @@ public:
     bool IsChangingPlaylist() const { return static_cast<bool>(changePlaylist); }
 
     // The channel subscriptions last from creation to destruction.
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreate() override;
+    void OnDestroyed() override;
     // Deactivation stops a change under way; it is forgotten, so the next screen opened changes the music again.
-    void OnDisable() override;
+    void OnDeactivate() override;
 
     static void Register();
 

@@ -4,8 +4,8 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/TweenPosition.h"
-#include "platform/ui/tween/TweenRotation.h"
+#include "platform/ui/tween/PositionTweener.h"
+#include "platform/ui/tween/RotationTweener.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace Project_Karvold::UI {
@@ -23,17 +23,19 @@ void BattleCamera::Move(bool forward) {
         return;
     if (!_tweenPosition)
         throw engine::ArgumentNullError("_tweenPosition");
+    const engine::TweenDirection direction =
+        forward ? engine::TweenDirection::Forward : engine::TweenDirection::Reverse;
     _tweenPosition->SetEnabled(true);
-    _tweenPosition->Play(forward);
+    _tweenPosition->Play(direction);
     if (_tweenRotation) {
         _tweenRotation->SetEnabled(true);
-        _tweenRotation->Play(forward);
+        _tweenRotation->Play(direction);
     }
-    moving = StartCoroutine(Moving(_tweenPosition->duration()));
+    moving = StartRoutine(Moving(_tweenPosition->duration()));
 }
 
 engine::Routine BattleCamera::Moving(float seconds) {
-    co_await engine::WaitForSeconds{seconds};
+    co_await engine::WaitSeconds{seconds};
     moving = {};
 }
 
@@ -46,9 +48,9 @@ void BattleCamera::Switch() {
         ToFinish();
 }
 
-void BattleCamera::OnDisable() {
+void BattleCamera::OnDeactivate() {
     if (moving)
-        StopCoroutine(moving);
+        StopRoutine(moving);
     moving = {};
 }
 
@@ -62,11 +64,11 @@ void BattleCamera::Register() {
         .Method("Switch", &BattleCamera::Switch);
 }
 
-void UICamButton::Start() {
+void UICamButton::OnFirstFrame() {
     btn = GetComponent<toolkit::Button>();
     if (!btn)
         throw engine::MissingComponentError("Button", name());
-    battleCam = engine::FindFirstObjectOfType<BattleCamera>();
+    battleCam = engine::FindFirst<BattleCamera>();
     btn->onClick.Clear();
     btn->onClick.Add([camera = battleCam] {
         if (!camera)

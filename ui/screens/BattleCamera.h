@@ -5,8 +5,8 @@
 #include "platform/engine/Routine.h"
 
 namespace toolkit {
-class TweenPosition;
-class TweenRotation;
+class PositionTweener;
+class RotationTweener;
 class Button;
 }  // namespace toolkit
 
@@ -14,7 +14,7 @@ namespace Project_Karvold::UI {
 
 // Moves the battle camera between its two poses, the tweeners' start and end; a move runs to its end before
 // another is taken.
-class BattleCamera : public engine::Behaviour {
+class BattleCamera : public engine::Component {
 public:
     static constexpr float AT_BEGINNING_DISTANCE = 0.1f;
 
@@ -25,7 +25,7 @@ public:
 
     bool IsMoving() const { return static_cast<bool>(moving); }
 
-    void OnDisable() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -33,16 +33,16 @@ private:
     void Move(bool forward);
     engine::Routine Moving(float seconds);
 
-    engine::Ref<toolkit::TweenPosition> _tweenPosition;
-    engine::Ref<toolkit::TweenRotation> _tweenRotation;
+    engine::Ref<toolkit::PositionTweener> _tweenPosition;
+    engine::Ref<toolkit::RotationTweener> _tweenRotation;
 
     engine::RoutineHandle moving;
 };
 
 // Makes the button of its own object switch the battle camera, in place of whatever its clicks did before.
-class UICamButton : public engine::Behaviour {
+class UICamButton : public engine::Component {
 public:
-    void Start() override;
+    void OnFirstFrame() override;
 
     static void Register();
 

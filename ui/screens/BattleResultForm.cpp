@@ -1,10 +1,10 @@
 #include "ui/screens/BattleResultForm.h"
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/effects/BlurEffect.h"
-#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/engine/effects/ParticleEmitter.h"
 #include "platform/ui/widgets/Label.h"
 #include "ui/screens/UIBattleController.h"
 #include "ui/screens/UIMovingObject.h"
@@ -25,7 +25,7 @@ engine::BlurEffect& BattleResultForm::Blur() const {
 }
 
 void BattleResultForm::Open(BattleResults result) {
-    if (gameObject().activeInHierarchy())
+    if (sceneObject().IsActiveInTree())
         return;
     UIForm::Enable();
     const bool defeat = result == BattleResults::Defeat;
@@ -40,7 +40,7 @@ void BattleResultForm::Open(BattleResults result) {
         label->SetColor(color);
     }
     vfx = defeat ? _defeatVFX : _victoryVFX;
-    StartCoroutine(Opening());
+    StartRoutine(Opening());
 }
 
 engine::Routine BattleResultForm::Opening() {
@@ -51,11 +51,11 @@ engine::Routine BattleResultForm::Opening() {
         if (element)
             element->ToBeginning(false);
     while (blur.amount() < BLUR_AMOUNT) {
-        co_await engine::WaitForEndOfFrame{};
+        co_await engine::WaitFrameEnd{};
         blur.SetAmount(blur.amount() + BLUR_STEP);
     }
-    if (engine::ParticleSystem* effect = vfx.Get()) {
-        effect->gameObject().SetActive(true);
+    if (engine::ParticleEmitter* effect = vfx.Get()) {
+        effect->sceneObject().SetActive(true);
         effect->Play();
     }
     for (const engine::Ref<UIMovingObject>& element : _fromsMovingObjects)
@@ -64,13 +64,13 @@ engine::Routine BattleResultForm::Opening() {
 }
 
 void BattleResultForm::Disable() {
-    if (!gameObject().activeInHierarchy())
+    if (!sceneObject().IsActiveInTree())
         return;
     Blur().SetEnabled(false);
-    if (engine::ParticleSystem* effect = vfx.Get())
-        effect->gameObject().SetActive(false);
+    if (engine::ParticleEmitter* effect = vfx.Get())
+        effect->sceneObject().SetActive(false);
     vfx = nullptr;
-    StartCoroutine(Closing());
+    StartRoutine(Closing());
 }
 
 engine::Routine BattleResultForm::Closing() {
@@ -79,7 +79,7 @@ engine::Routine BattleResultForm::Closing() {
         if (element)
             element->ToBeginning(false);
     while (blur.amount() > 0) {
-        co_await engine::WaitForEndOfFrame{};
+        co_await engine::WaitFrameEnd{};
         blur.SetAmount(blur.amount() - BLUR_STEP);
     }
     if (!_uiBattleController)

@@ -12,7 +12,7 @@
 
 namespace engine {
 class BlurEffect;
-class ParticleSystem;
+class ParticleEmitter;
 }  // namespace engine
 namespace toolkit {
 class Label;
@@ -65,11 +65,11 @@ private:
     std::vector<engine::Ref<UIMovingObject>> _fromsMovingObjects;
     engine::Ref<toolkit::Label> _result;
     std::vector<engine::Ref<ResultLabelColor>> _resultColors;
-    engine::Ref<engine::ParticleSystem> _victoryVFX;
-    engine::Ref<engine::ParticleSystem> _defeatVFX;
+    engine::Ref<engine::ParticleEmitter> _victoryVFX;
+    engine::Ref<engine::ParticleEmitter> _defeatVFX;
     engine::Ref<UIBattleController> _uiBattleController;
 
-    engine::Ref<engine::ParticleSystem> vfx;
+    engine::Ref<engine::ParticleEmitter> vfx;
 };
 
 }  // namespace Project_Karvold::UI

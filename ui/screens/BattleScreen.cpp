@@ -8,7 +8,7 @@
 #include "game/data/StageInfo.h"
 #include "game/data/StagesDataBase.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/LocalizationTable.h"
@@ -92,8 +92,8 @@ void BattleScreen::Disable() {
     StopHearing();
 }
 
-void BattleScreen::OnDisable() {
-    UIScreen::OnDisable();
+void BattleScreen::OnDeactivate() {
+    UIScreen::OnDeactivate();
     StopHearing();
 }
 

@@ -34,7 +34,7 @@ public:
     // The percentage shown for a progress: the whole percents reached, so 0.999 is "99%" until the battle is won.
     static std::string ProgressText(float progress);
 
-    void OnDisable() override;
+    void OnDeactivate() override;
 
     static void Register();
 

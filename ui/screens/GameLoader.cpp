@@ -1,9 +1,9 @@
 #include "ui/screens/GameLoader.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/device/Application.h"
+#include "platform/engine/device/Host.h"
 #include "platform/engine/device/Screen.h"
 #include "ui/screens/AudioController.h"
 #include "ui/screens/BattleScreen.h"
@@ -15,30 +15,30 @@ int GameLoader::FrameRateFor(int refreshRate) {
     return refreshRate < MAX_FRAME_RATE ? refreshRate : MAX_FRAME_RATE;
 }
 
-void GameLoader::Start() {
-    engine::Application::SetTargetFrameRate(FrameRateFor(engine::Screen::RefreshRate()));
-    StartCoroutine(Loading());
+void GameLoader::OnFirstFrame() {
+    engine::Host::SetTargetFrameRate(FrameRateFor(engine::Screen::RefreshRate()));
+    StartRoutine(Loading());
 }
 
 engine::Routine GameLoader::Loading() {
-    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitFrameEnd{};
     if (AudioController* audio = _audioController.Get())
         audio->Initialize();
-    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitFrameEnd{};
     OpenLobby();
-    co_await engine::WaitForEndOfFrame{};
-    StopAllCoroutines();
-    engine::Destroy(&gameObject());
+    co_await engine::WaitFrameEnd{};
+    StopAllRoutines();
+    engine::Destroy(&sceneObject());
 }
 
 void GameLoader::OpenLobby() {
-    if (BattleScreen* battle = _battleScreen.Get(); battle && battle->gameObject().activeInHierarchy())
+    if (BattleScreen* battle = _battleScreen.Get(); battle && battle->sceneObject().IsActiveInTree())
         battle->Close();
-    if (engine::GameObject* view = _battleView.Get())
+    if (engine::SceneObject* view = _battleView.Get())
         view->SetActive(false);
-    if (engine::GameObject* view = _lobbyView.Get())
+    if (engine::SceneObject* view = _lobbyView.Get())
         view->SetActive(true);
-    if (LobbyScreen* lobby = _lobbyScreen.Get(); lobby && !lobby->gameObject().activeInHierarchy())
+    if (LobbyScreen* lobby = _lobbyScreen.Get(); lobby && !lobby->sceneObject().IsActiveInTree())
         lobby->Open();
 }
 

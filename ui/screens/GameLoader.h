@@ -15,14 +15,14 @@ class LobbyScreen;
 
 // The start-up: fixes the frame rate on its first frame, then, a frame apart, applies the stored sound and music
 // settings, opens the lobby and destroys its own object. A scene without audio control leaves the audio step out.
-class GameLoader : public engine::Behaviour {
+class GameLoader : public engine::Component {
 public:
     static constexpr int MAX_FRAME_RATE = 30;
 
     // The frame rate asked for on a screen of this refresh rate: the rate itself, at most MAX_FRAME_RATE.
     static int FrameRateFor(int refreshRate);
 
-    void Start() override;
+    void OnFirstFrame() override;
 
     static void Register();
 
@@ -33,9 +33,9 @@ private:
 
     engine::Ref<AudioController> _audioController;
     engine::Ref<LobbyScreen> _lobbyScreen;
-    engine::Ref<engine::GameObject> _lobbyView;
+    engine::Ref<engine::SceneObject> _lobbyView;
     engine::Ref<BattleScreen> _battleScreen;
-    engine::Ref<engine::GameObject> _battleView;
+    engine::Ref<engine::SceneObject> _battleView;
 };
 
 }  // namespace Project_Karvold::UI

@@ -5,7 +5,7 @@
 #include "game/data/StagesDataBase.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/widgets/Label.h"
@@ -46,23 +46,23 @@ void LobbyScreen::ShowStageName() {
 
 // Opening the lobby again without a battle in between would otherwise stack a second copy on the first.
 void LobbyScreen::PlaceStagePreview(int stageNumber) {
-    if (engine::GameObject* previous = stagePreview.Get())
+    if (engine::SceneObject* previous = stagePreview.Get())
         engine::Destroy(previous);
     engine::Transform* parent = _stagePreviewParent ? &_stagePreviewParent->transform() : nullptr;
-    stagePreview = &engine::Instantiate(*StagesDataBase::Get(stageNumber), parent, true);
+    stagePreview = &engine::Clone(*StagesDataBase::Get(stageNumber), parent, true);
 }
 
 void LobbyScreen::Disable() {
     for (const auto& element : _movingObjects)
         if (element)
             element->ToBeginning(false);
-    if (_settingsForm && _settingsForm->gameObject().activeInHierarchy())
+    if (_settingsForm && _settingsForm->sceneObject().IsActiveInTree())
         _settingsForm->Close();
     StopHearingLanguage();
 }
 
-void LobbyScreen::OnDisable() {
-    UIScreen::OnDisable();
+void LobbyScreen::OnDeactivate() {
+    UIScreen::OnDeactivate();
     StopHearingLanguage();
 }
 

@@ -29,9 +29,9 @@ public:
     static constexpr std::string_view STAGE_NAME_KEY = "stage_name";
 
     // The preview copy of the current stage, or null; the battle flow destroys it when the battle view takes over.
-    engine::GameObject* StagePreview() const { return stagePreview.Get(); }
+    engine::SceneObject* StagePreview() const { return stagePreview.Get(); }
 
-    void OnDisable() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -48,15 +48,15 @@ private:
     void StopHearingLanguage();
 
     std::vector<engine::Ref<UIMovingObject>> _movingObjects;
-    engine::Ref<engine::GameObject> _stagePreviewParent;
+    engine::Ref<engine::SceneObject> _stagePreviewParent;
     engine::Ref<StagesGlobalProgress> _stagesProgress;
     engine::Ref<toolkit::Label> _stageName;
-    engine::Ref<engine::GameObject> _newStagesAreComingSoon;
+    engine::Ref<engine::SceneObject> _newStagesAreComingSoon;
     PlayerStageNumber* _stageNumber = nullptr;
     TorvaneInt::EventSystem::StringEvent* _onChangeLanguage = nullptr;
     engine::Ref<SettingsForm> _settingsForm;
 
-    engine::Ref<engine::GameObject> stagePreview;
+    engine::Ref<engine::SceneObject> stagePreview;
     bool hearsLanguage = false;
 };
 

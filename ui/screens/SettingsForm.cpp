@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/data/Settings.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Localization.h"
@@ -18,7 +18,7 @@ void SettingsForm::Enable() {
     UIForm::Enable();
     if (!movingObjectsCollected) {
         for (engine::Transform* child : transform().children())
-            if (auto* element = child->gameObject().GetComponent<UIMovingObject>())
+            if (auto* element = child->sceneObject().GetComponent<UIMovingObject>())
                 movingObjects.emplace_back(element);
         movingObjectsCollected = true;
     }
@@ -41,7 +41,7 @@ void SettingsForm::Enable() {
 }
 
 void SettingsForm::Disable() {
-    if (closeCoroutine || !gameObject().activeInHierarchy())
+    if (closeCoroutine || !sceneObject().IsActiveInTree())
         return;
     float duration = MIN_DURATION;
     float longest = 0;
@@ -53,19 +53,19 @@ void SettingsForm::Disable() {
         longest = std::max(longest, (*element)->Duration());
         duration += DURATION_STEP;
     }
-    closeCoroutine = StartCoroutine(Closing(longest * 0.5f));
+    closeCoroutine = StartRoutine(Closing(longest * 0.5f));
 }
 
 engine::Routine SettingsForm::Closing(float half) {
-    co_await engine::WaitForSeconds{half};
+    co_await engine::WaitSeconds{half};
     if (_settingsButton)
         _settingsButton->ToFinish(false);
-    co_await engine::WaitForSeconds{half};
+    co_await engine::WaitSeconds{half};
     closeCoroutine = {};
     UIForm::Disable();
 }
 
-void SettingsForm::OnDisable() {
+void SettingsForm::OnDeactivate() {
     closeCoroutine = {};
 }
 

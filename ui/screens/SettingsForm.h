@@ -33,7 +33,7 @@ public:
     void SwitchLanguage();
 
     // A closing cut short by the form being hidden must not block every later closing.
-    void OnDisable() override;
+    void OnDeactivate() override;
 
     static void Register();
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/TweenColor.h"
+#include "platform/ui/tween/ColorTweener.h"
 #include "platform/ui/widgets/Sprite.h"
 
 namespace Project_Karvold::UI {
@@ -12,10 +12,10 @@ void StagesGlobalProgress::Set(int stageNumber) {
         return;
     if (!filledColor || !emptyColor) {
         toolkit::Sprite* first = _stages.front().Get();
-        const auto* pulse = first ? first->GetComponent<toolkit::TweenColor>() : nullptr;
+        const auto* pulse = first ? first->GetComponent<toolkit::ColorTweener>() : nullptr;
         if (!pulse)
-            throw engine::MissingComponentError("TweenColor", first ? first->name() : name(),
-                                                "the first progress dot needs a TweenColor for its colours");
+            throw engine::MissingComponentError("ColorTweener", first ? first->name() : name(),
+                                                "the first progress dot needs a ColorTweener for its colours");
         if (!filledColor)
             filledColor = pulse->to();
         if (!emptyColor)
@@ -28,7 +28,7 @@ void StagesGlobalProgress::Set(int stageNumber) {
             continue;
         const int place = static_cast<int>(i);
         dot->SetColor(place > current ? *emptyColor : *filledColor);
-        if (auto* pulse = dot->GetComponent<toolkit::TweenColor>())
+        if (auto* pulse = dot->GetComponent<toolkit::ColorTweener>())
             pulse->SetEnabled(place == current);
     }
 }

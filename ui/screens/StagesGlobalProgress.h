@@ -20,7 +20,7 @@ class StagesGlobalProgress : public engine::Component {
 public:
     static constexpr int GROUP_SIZE = 5;
 
-    // Without colours set, the first dot needs a TweenColor: a MissingComponentError otherwise.
+    // Without colours set, the first dot needs a ColorTweener: a MissingComponentError otherwise.
     void Set(int stageNumber);
 
     static void Register();

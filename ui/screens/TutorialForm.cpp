@@ -2,7 +2,7 @@
 
 #include "game/data/PlayerStageNumber.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/view/Input.h"
 
@@ -16,7 +16,7 @@ void StageTutorial::Register() {
 }
 
 bool TutorialForm::hasInput() const {
-    return engine::Input::touchCount() > 0;
+    return !engine::Input::Touches().empty();
 }
 
 void TutorialForm::Enable() {
@@ -29,7 +29,7 @@ void TutorialForm::Enable() {
     UIForm::Enable();
 }
 
-void TutorialForm::Update() {
+void TutorialForm::OnFrame() {
     if (hasInput())
         Close();
 }

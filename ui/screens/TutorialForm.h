@@ -17,13 +17,13 @@ namespace Project_Karvold::UI {
 class StageTutorial : public engine::Component {
 public:
     int StageNumber() const { return _stageNumber; }
-    engine::GameObject* Swipe() const { return _swipe.Get(); }
+    engine::SceneObject* Swipe() const { return _swipe.Get(); }
 
     static void Register();
 
 private:
     int _stageNumber = 0;
-    engine::Ref<engine::GameObject> _swipe;
+    engine::Ref<engine::SceneObject> _swipe;
 };
 
 // The swipe hint over the battle screen: shows the hints of the player's stage and closes at the first touch.
@@ -32,7 +32,7 @@ public:
     // At least one touch is on the screen.
     bool hasInput() const;
 
-    void Update() override;
+    void OnFrame() override;
 
     static void Register();
 

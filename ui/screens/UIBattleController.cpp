@@ -7,9 +7,9 @@
 #include "game/data/GameEnums.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/TweenAlpha.h"
+#include "platform/ui/tween/AlphaTweener.h"
 #include "ui/screens/BattleResultForm.h"
 #include "ui/screens/BattleScreen.h"
 #include "ui/screens/LobbyScreen.h"
@@ -19,8 +19,8 @@ namespace Project_Karvold::UI {
 namespace {
 using CustomHandler = TorvaneInt::EventSystem::CustomEvent::Handler;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* found = object.Get())
+void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (engine::SceneObject* found = object.Get())
         found->SetActive(active);
 }
 }  // namespace
@@ -36,7 +36,7 @@ void UIBattleController::Play() {
     if (!_lobbyScreen)
         throw engine::ArgumentNullError("_lobbyScreen");
     _lobbyScreen->Close();
-    StartCoroutine(ChangeToBattle());
+    StartRoutine(ChangeToBattle());
     if (_onBattleFinish && !hearsFinish) {
         _onBattleFinish->Subscribe(CustomHandler::Of<&UIBattleController::HandleBattleFinish>(this));
         hearsFinish = true;
@@ -44,7 +44,7 @@ void UIBattleController::Play() {
 }
 
 engine::Routine UIBattleController::ChangeToBattle() {
-    co_await engine::WaitForSeconds{halfDuration};
+    co_await engine::WaitSeconds{halfDuration};
     SetActive(_lobbyView, false);
     SetActive(_lobbyCamera, false);
     SetActive(_battleView, true);
@@ -52,7 +52,7 @@ engine::Routine UIBattleController::ChangeToBattle() {
     BattleController::Play();
     if (LobbyScreen* lobby = _lobbyScreen.Get(); lobby && lobby->StagePreview())
         engine::Destroy(lobby->StagePreview());
-    co_await engine::WaitForSeconds{pointThreeDuration};
+    co_await engine::WaitSeconds{pointThreeDuration};
     if (!_battleScreen)
         throw engine::ArgumentNullError("_battleScreen");
     _battleScreen->Open();
@@ -64,13 +64,13 @@ void UIBattleController::Stop() {
     if (!_battleScreen)
         throw engine::ArgumentNullError("_battleScreen");
     _battleScreen->Close();
-    StartCoroutine(ChangeToLobby());
+    StartRoutine(ChangeToLobby());
     StopHearing();
 }
 
 engine::Routine UIBattleController::ChangeToLobby() {
     EnableControllers(false);
-    co_await engine::WaitForSeconds{halfDuration};
+    co_await engine::WaitSeconds{halfDuration};
     SetActive(_lobbyView, true);
     SetActive(_lobbyCamera, true);
     if (BattleController::IsStarted())
@@ -78,7 +78,7 @@ engine::Routine UIBattleController::ChangeToLobby() {
     BattleController::ClearScene();
     SetActive(_battleView, false);
     SetActive(_battleCamera, false);
-    co_await engine::WaitForSeconds{pointThreeDuration};
+    co_await engine::WaitSeconds{pointThreeDuration};
     if (!_lobbyScreen)
         throw engine::ArgumentNullError("_lobbyScreen");
     _lobbyScreen->Open();
@@ -109,7 +109,7 @@ void UIBattleController::StopHearing() {
     hearsFinish = false;
 }
 
-void UIBattleController::OnDestroy() {
+void UIBattleController::OnDestroyed() {
     StopHearing();
 }
 

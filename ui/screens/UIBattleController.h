@@ -8,7 +8,7 @@
 #include "platform/engine/Routine.h"
 
 namespace toolkit {
-class TweenAlpha;
+class AlphaTweener;
 }
 namespace Project_Karvold {
 class EnemyUnitsController;
@@ -26,7 +26,7 @@ class LobbyScreen;
 // duration D, the next screen opens at 0.8 D. It starts and stops the battle and switches the three battle
 // controllers on when the battle screen opens and off when the battle ends and again when it leaves; the result
 // form is opened when it hears the battle end, which it does from Play to Stop.
-class UIBattleController : public engine::Behaviour {
+class UIBattleController : public engine::Component {
 public:
     // The lobby's play button.
     void Play();
@@ -35,7 +35,7 @@ public:
 
     bool HearsBattleFinish() const { return hearsFinish; }
 
-    void OnDestroy() override;
+    void OnDestroyed() override;
 
     static void Register();
 
@@ -48,13 +48,13 @@ private:
     void StopHearing();
 
     engine::Ref<LobbyScreen> _lobbyScreen;
-    engine::Ref<engine::GameObject> _lobbyView;
-    engine::Ref<engine::GameObject> _lobbyCamera;
+    engine::Ref<engine::SceneObject> _lobbyView;
+    engine::Ref<engine::SceneObject> _lobbyCamera;
     engine::Ref<BattleScreen> _battleScreen;
-    engine::Ref<engine::GameObject> _battleView;
-    engine::Ref<engine::GameObject> _battleCamera;
+    engine::Ref<engine::SceneObject> _battleView;
+    engine::Ref<engine::SceneObject> _battleCamera;
     engine::Ref<BattleResultForm> _battleResultForm;
-    engine::Ref<toolkit::TweenAlpha> _screenTransition;
+    engine::Ref<toolkit::AlphaTweener> _screenTransition;
     engine::Ref<PlayerUnitsController> _playerUnitsController;
     engine::Ref<EnemyUnitsController> _enemyUnitsController;
     engine::Ref<UnitProjectilesController> _unitProjectilesController;

@@ -1,18 +1,18 @@
 #include "ui/screens/UIForm.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace Project_Karvold::UI {
 
 void UIForm::Enable() {
-    gameObject().SetActive(true);
+    sceneObject().SetActive(true);
     if (_onFormOpen)
         _onFormOpen->Invoke(this);
 }
 
 void UIForm::Disable() {
-    gameObject().SetActive(false);
+    sceneObject().SetActive(false);
     if (_onFormClose)
         _onFormClose->Invoke(this);
 }

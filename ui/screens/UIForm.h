@@ -7,7 +7,7 @@ namespace Project_Karvold::UI {
 
 // The base of the game's forms: opening shows the form's object and announces it, closing hides it and announces
 // that. Nothing guards a second opening: an open form that is opened again announces itself again.
-class UIForm : public engine::Behaviour {
+class UIForm : public engine::Component {
 public:
     void Open() { Enable(); }
     void Close() { Disable(); }

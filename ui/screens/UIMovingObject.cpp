@@ -1,9 +1,9 @@
 #include "ui/screens/UIMovingObject.h"
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/ui/tween/TweenPosition.h"
+#include "platform/ui/tween/PositionTweener.h"
 #include "platform/ui/widgets/HitArea.h"
 
 namespace Project_Karvold::UI {
@@ -14,10 +14,10 @@ constexpr float FINISH_FACTOR = 0.9f;
 constexpr float BEGINNING_FACTOR = 0.1f;
 }  // namespace
 
-toolkit::TweenPosition& UIMovingObject::Tween() const {
-    auto* tween = GetComponent<toolkit::TweenPosition>();
+toolkit::PositionTweener& UIMovingObject::Tween() const {
+    auto* tween = GetComponent<toolkit::PositionTweener>();
     if (!tween)
-        throw engine::MissingComponentError("TweenPosition", name());
+        throw engine::MissingComponentError("PositionTweener", name());
     return *tween;
 }
 
@@ -32,7 +32,7 @@ void UIMovingObject::ToBeginning(bool instant) {
 void UIMovingObject::Move(Directions towards, bool instant) {
     if (isBlocking)
         return;
-    toolkit::TweenPosition& tween = Tween();
+    toolkit::PositionTweener& tween = Tween();
     const bool forward = towards == Directions::ToFinish;
     const engine::Vector3 target = forward ? tween.to() : tween.from();
     if (engine::Vector3::Distance(tween.value(), target) <= ARRIVED_DISTANCE)
@@ -49,8 +49,8 @@ void UIMovingObject::Move(Directions towards, bool instant) {
         return;
     direction = towards;
     tween.SetEnabled(true);
-    tween.Play(forward);
-    SetCollidersEnabled(false);
+    tween.Play(forward ? engine::TweenDirection::Forward : engine::TweenDirection::Reverse);
+    SetHitAreasEnabled(false);
     progressSubscription = tween.onUpdate.Add([this, forward](float factor, bool) {
         if (forward ? factor >= FINISH_FACTOR : factor <= BEGINNING_FACTOR)
             EndMove();
@@ -59,18 +59,18 @@ void UIMovingObject::Move(Directions towards, bool instant) {
 
 void UIMovingObject::EndMove() {
     if (progressSubscription != 0) {
-        if (auto* tween = GetComponent<toolkit::TweenPosition>())
+        if (auto* tween = GetComponent<toolkit::PositionTweener>())
             tween->onUpdate.Remove(progressSubscription);
         progressSubscription = 0;
     }
-    SetCollidersEnabled(true);
+    SetHitAreasEnabled(true);
     direction = Directions::None;
 }
 
-void UIMovingObject::OnDisable() {
+void UIMovingObject::OnDeactivate() {
     const Directions running = direction;
     EndMove();
-    auto* tween = GetComponent<toolkit::TweenPosition>();
+    auto* tween = GetComponent<toolkit::PositionTweener>();
     if (running == Directions::None || !tween)
         return;
     // Left enabled, the tweener would go on from half-way when the element comes back.
@@ -79,15 +79,15 @@ void UIMovingObject::OnDisable() {
         tween->SetValue(tween->to());
     } else {
         tween->SetValue(tween->from());
-        tween->ResetToBeginning();
+        tween->Rewind();
     }
 }
 
-void UIMovingObject::SetCollidersEnabled(bool enabled) {
+void UIMovingObject::SetHitAreasEnabled(bool enabled) {
     if (!collidersCollected) {
         colliders.emplace_back(GetComponent<toolkit::HitArea>());
         for (engine::Transform* child : transform().children())
-            colliders.emplace_back(child->gameObject().GetComponent<toolkit::HitArea>());
+            colliders.emplace_back(child->sceneObject().GetComponent<toolkit::HitArea>());
         std::erase(colliders, nullptr);
         collidersCollected = true;
     }
@@ -101,7 +101,7 @@ void UIMovingObject::SetDuration(float seconds) {
 }
 
 float UIMovingObject::Duration() const {
-    const auto* tween = GetComponent<toolkit::TweenPosition>();
+    const auto* tween = GetComponent<toolkit::PositionTweener>();
     return tween ? tween->duration() : 0;
 }
 

@@ -9,7 +9,7 @@
 
 namespace toolkit {
 class HitArea;
-class TweenPosition;
+class PositionTweener;
 }  // namespace toolkit
 
 namespace Project_Karvold::UI {
@@ -19,7 +19,7 @@ enum class Directions : std::int32_t { None = 0, ToBegining = 1, ToFinish = 2 };
 // A UI element that slides between a hidden start point and a shown end point with the position tweener of its
 // object. While it slides its hit areas (its own and its direct children's) take no touches, and a new move is
 // refused; the move counts as done once the tween is 90% of the way there.
-class UIMovingObject : public engine::Behaviour {
+class UIMovingObject : public engine::Component {
 public:
     // Ignored while blocked or already within 0.01 of the end point. Instant puts the element there at once and
     // ends a running move.
@@ -32,16 +32,16 @@ public:
     Directions Direction() const { return direction; }
 
     // Lands a running move at its target at once, so the element is idle and in place when it comes back.
-    void OnDisable() override;
+    void OnDeactivate() override;
 
     static void Register();
 
 private:
     // The tweener of the element's own object; a MissingComponentError when there is none.
-    toolkit::TweenPosition& Tween() const;
+    toolkit::PositionTweener& Tween() const;
     void Move(Directions towards, bool instant);
     void EndMove();
-    void SetCollidersEnabled(bool enabled);
+    void SetHitAreasEnabled(bool enabled);
 
     bool isBlocking = false;
     std::vector<engine::Ref<toolkit::HitArea>> colliders;

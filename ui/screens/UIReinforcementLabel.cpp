@@ -4,15 +4,15 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/TweenColor.h"
-#include "platform/ui/tween/TweenScale.h"
+#include "platform/ui/tween/ColorTweener.h"
+#include "platform/ui/tween/ScaleTweener.h"
 #include "platform/ui/widgets/Label.h"
 
 namespace Project_Karvold::UI {
 
 using CountHandler = TorvaneInt::EventSystem::Handler<int>;
 
-void UIReinforcementLabel::OnEnable() {
+void UIReinforcementLabel::OnActivate() {
     if (!_reinforcements)
         throw engine::ArgumentNullError("_reinforcements");
     previousValue = _reinforcements->Current();
@@ -22,7 +22,7 @@ void UIReinforcementLabel::OnEnable() {
     }
 }
 
-void UIReinforcementLabel::OnDisable() {
+void UIReinforcementLabel::OnDeactivate() {
     if (!subscribed)
         return;
     _reinforcements->OnChange.Unsubscribe(CountHandler::Of<&UIReinforcementLabel::HandleChange>(this));
@@ -34,16 +34,16 @@ void UIReinforcementLabel::HandleChange(int value) {
         if (_tweenScale) {
             if (_label)
                 _label->transform().SetLocalScale(_tweenScale->from());
-            _tweenScale->ResetToBeginning();
+            _tweenScale->Rewind();
             _tweenScale->SetEnabled(true);
-            _tweenScale->PlayForward();
+            _tweenScale->Play(engine::TweenDirection::Forward);
         }
         if (_tweenColor) {
             if (_label)
                 _label->SetColor(_tweenColor->from());
-            _tweenColor->ResetToBeginning();
+            _tweenColor->Rewind();
             _tweenColor->SetEnabled(true);
-            _tweenColor->PlayForward();
+            _tweenColor->Play(engine::TweenDirection::Forward);
         }
     }
     previousValue = value;

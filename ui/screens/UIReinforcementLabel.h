@@ -5,8 +5,8 @@
 
 namespace toolkit {
 class Label;
-class TweenColor;
-class TweenScale;
+class ColorTweener;
+class ScaleTweener;
 }  // namespace toolkit
 
 namespace Project_Karvold {
@@ -17,10 +17,10 @@ namespace Project_Karvold::UI {
 
 // Makes the reinforcements number pulse, in scale and colour, whenever the count rises or is set to the same value
 // again; a falling count (a spawn) does not pulse.
-class UIReinforcementLabel : public engine::Behaviour {
+class UIReinforcementLabel : public engine::Component {
 public:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -29,8 +29,8 @@ private:
 
     Reinforcements* _reinforcements = nullptr;
     engine::Ref<toolkit::Label> _label;
-    engine::Ref<toolkit::TweenScale> _tweenScale;
-    engine::Ref<toolkit::TweenColor> _tweenColor;
+    engine::Ref<toolkit::ScaleTweener> _tweenScale;
+    engine::Ref<toolkit::ColorTweener> _tweenColor;
 
     int previousValue = 0;
     bool subscribed = false;

@@ -1,21 +1,21 @@
 #include "ui/screens/UIScreen.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/TweenAlpha.h"
+#include "platform/ui/tween/AlphaTweener.h"
 
 namespace Project_Karvold::UI {
 
 void UIScreen::Open() {
     if (openCoroutine)
         return;
-    gameObject().SetActive(true);
+    sceneObject().SetActive(true);
     Enable();
-    openCoroutine = StartCoroutine(Opening());
+    openCoroutine = StartRoutine(Opening());
 }
 
 engine::Routine UIScreen::Opening() {
-    co_await engine::WaitForSeconds{OpenDuration()};
+    co_await engine::WaitSeconds{OpenDuration()};
     openCoroutine = {};
     if (_onScreenOpen)
         _onScreenOpen->Invoke(this);
@@ -24,27 +24,27 @@ engine::Routine UIScreen::Opening() {
 void UIScreen::Close() {
     if (closeCoroutine)
         return;
-    closeCoroutine = StartCoroutine(Closing());
+    closeCoroutine = StartRoutine(Closing());
     Disable();
 }
 
 engine::Routine UIScreen::Closing() {
     const float half = CloseDuration() * 0.5f;
-    co_await engine::WaitForSeconds{half};
-    if (toolkit::TweenAlpha* cover = _transition.Get()) {
-        cover->gameObject().SetActive(true);
-        cover->ResetToBeginning();
+    co_await engine::WaitSeconds{half};
+    if (toolkit::AlphaTweener* cover = _transition.Get()) {
+        cover->sceneObject().SetActive(true);
+        cover->Rewind();
         cover->SetEnabled(true);
-        cover->PlayForward();
+        cover->Play(engine::TweenDirection::Forward);
     }
-    co_await engine::WaitForSeconds{half};
-    gameObject().SetActive(false);
+    co_await engine::WaitSeconds{half};
+    sceneObject().SetActive(false);
     closeCoroutine = {};
     if (_onScreenClose)
         _onScreenClose->Invoke(this);
 }
 
-void UIScreen::OnDisable() {
+void UIScreen::OnDeactivate() {
     openCoroutine = {};
     closeCoroutine = {};
 }

@@ -6,7 +6,7 @@
 #include "platform/engine/Routine.h"
 
 namespace toolkit {
-class TweenAlpha;
+class AlphaTweener;
 }
 
 namespace Project_Karvold::UI {
@@ -14,7 +14,7 @@ namespace Project_Karvold::UI {
 // The base of the lobby and battle screens. Opening shows the screen at once and announces it after its opening
 // time; closing slides it out, plays the full-screen transition cover half-way through its closing time and hides
 // and announces it at the end. Both screens share the two channels; hearers tell them apart by the sender's type.
-class UIScreen : public engine::Behaviour {
+class UIScreen : public engine::Component {
 public:
     // Ignored while an opening runs.
     void Open();
@@ -25,7 +25,7 @@ public:
     bool IsClosing() const { return static_cast<bool>(closeCoroutine); }
 
     // Hiding the screen stops its routines; it forgets them, so that it can be opened and closed again.
-    void OnDisable() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -43,7 +43,7 @@ private:
 
     TorvaneInt::EventSystem::EmptyEvent* _onScreenOpen = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onScreenClose = nullptr;
-    engine::Ref<toolkit::TweenAlpha> _transition;
+    engine::Ref<toolkit::AlphaTweener> _transition;
 
     engine::RoutineHandle openCoroutine;
     engine::RoutineHandle closeCoroutine;

@@ -5,13 +5,13 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/effects/ParticleSystem.h"
-#include "platform/ui/tween/TweenAlpha.h"
-#include "platform/ui/tween/TweenPosition.h"
+#include "platform/engine/effects/ParticleEmitter.h"
+#include "platform/ui/tween/AlphaTweener.h"
+#include "platform/ui/tween/PositionTweener.h"
 
 namespace Project_Karvold::UI {
 
-void UITutorialSwipeLine::OnEnable() {
+void UITutorialSwipeLine::OnActivate() {
     if (_points.size() < 2)
         throw engine::ArgumentError("UITutorialSwipeLine on '" + name() + "': _points needs at least two points, has " +
                                     std::to_string(_points.size()));
@@ -23,11 +23,11 @@ void UITutorialSwipeLine::OnEnable() {
     PlaySegment();
 }
 
-void UITutorialSwipeLine::OnDisable() {
-    StopAllCoroutines();
-    if (toolkit::TweenPosition* tween = heardPosition.Get())
+void UITutorialSwipeLine::OnDeactivate() {
+    StopAllRoutines();
+    if (toolkit::PositionTweener* tween = heardPosition.Get())
         tween->onFinished.Remove(positionSubscription);
-    if (toolkit::TweenAlpha* tween = heardAlpha.Get())
+    if (toolkit::AlphaTweener* tween = heardAlpha.Get())
         tween->onFinished.Remove(alphaSubscription);
     heardPosition = nullptr;
     heardAlpha = nullptr;
@@ -47,26 +47,26 @@ void UITutorialSwipeLine::OnPosition() {
     if (_tweenAlpha)
         _tweenAlpha->SetValue(1);
     if (index + 1 < _points.size()) {
-        StartCoroutine(NextSegment());
+        StartRoutine(NextSegment());
         SetEmission(true);
         return;
     }
     if (_tweenAlpha) {
-        _tweenAlpha->ResetToBeginning();
-        _tweenAlpha->PlayForward();
+        _tweenAlpha->Rewind();
+        _tweenAlpha->Play(engine::TweenDirection::Forward);
     } else {
         // Nothing fades the hint, so nothing would tell it to start again.
-        StartCoroutine(NextSegment());
+        StartRoutine(NextSegment());
     }
     SetEmission(false);
 }
 
 void UITutorialSwipeLine::OnHide() {
-    StartCoroutine(NextSegment());
+    StartRoutine(NextSegment());
 }
 
 engine::Routine UITutorialSwipeLine::NextSegment() {
-    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitFrameEnd{};
     if (index + 1 < _points.size())
         SetSegment(index, index + 1);
     else
@@ -74,7 +74,7 @@ engine::Routine UITutorialSwipeLine::NextSegment() {
     if (_tweenAlpha)
         _tweenAlpha->SetValue(1);
     PlaySegment();
-    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitFrameEnd{};
     SetEmission(true);
 }
 
@@ -86,9 +86,9 @@ void UITutorialSwipeLine::SetSegment(std::size_t from, std::size_t to) {
 }
 
 void UITutorialSwipeLine::PlaySegment() {
-    _tweenPosition->ResetToBeginning();
+    _tweenPosition->Rewind();
     _tweenPosition->SetEnabled(true);
-    _tweenPosition->PlayForward();
+    _tweenPosition->Play(engine::TweenDirection::Forward);
 }
 
 void UITutorialSwipeLine::SetEmission(bool enabled) {

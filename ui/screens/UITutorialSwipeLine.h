@@ -9,18 +9,18 @@
 #include "platform/engine/Routine.h"
 
 namespace engine {
-class ParticleSystem;
+class ParticleEmitter;
 }
 namespace toolkit {
-class TweenAlpha;
-class TweenPosition;
+class AlphaTweener;
+class PositionTweener;
 }  // namespace toolkit
 
 namespace Project_Karvold::UI {
 
 // The moving hint sprite of the tutorial: runs along the polyline of its points segment by segment, with a trail,
 // fades out at the last point and starts again from the first, for as long as it is active.
-class UITutorialSwipeLine : public engine::Behaviour {
+class UITutorialSwipeLine : public engine::Component {
 public:
     // When the position tweener finishes a segment.
     void OnPosition();
@@ -28,8 +28,8 @@ public:
     void OnHide();
 
     // Needs at least two points: an ArgumentError otherwise.
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -40,14 +40,14 @@ private:
     void SetEmission(bool enabled);
     engine::Routine NextSegment();
 
-    engine::Ref<toolkit::TweenPosition> _tweenPosition;
-    engine::Ref<toolkit::TweenAlpha> _tweenAlpha;
-    engine::Ref<engine::ParticleSystem> _particleSystem;
+    engine::Ref<toolkit::PositionTweener> _tweenPosition;
+    engine::Ref<toolkit::AlphaTweener> _tweenAlpha;
+    engine::Ref<engine::ParticleEmitter> _particleSystem;
     std::vector<engine::Vector3> _points{engine::Vector3{}, engine::Vector3{}};
 
     std::size_t index = 1;
-    engine::Ref<toolkit::TweenPosition> heardPosition;
-    engine::Ref<toolkit::TweenAlpha> heardAlpha;
+    engine::Ref<toolkit::PositionTweener> heardPosition;
+    engine::Ref<toolkit::AlphaTweener> heardAlpha;
     std::uint64_t positionSubscription = 0;
     std::uint64_t alphaSubscription = 0;
 };

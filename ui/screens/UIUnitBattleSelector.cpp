@@ -3,7 +3,7 @@
 #include "game/data/PlayerSelectedUnit.h"
 #include "game/data/UnitInfo.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/Button.h"
@@ -11,7 +11,7 @@
 
 namespace Project_Karvold::UI {
 
-void UIUnitBattleSelector::OnEnable() {
+void UIUnitBattleSelector::OnActivate() {
     if (!_unit)
         throw engine::ArgumentNullError("_unit");
     if (!_selectedUnit)
@@ -22,7 +22,7 @@ void UIUnitBattleSelector::OnEnable() {
     Show(_unit->NameKey() == _selectedUnit->Current());
 }
 
-void UIUnitBattleSelector::OnDisable() {
+void UIUnitBattleSelector::OnDeactivate() {
     if (!isSelected)
         return;
     if (_selectedUnit)
@@ -36,7 +36,7 @@ void UIUnitBattleSelector::CollectOtherSelectors() {
     if (!parent)
         return;
     for (engine::Transform* child : parent->children())
-        if (auto* other = child->gameObject().GetComponent<UIUnitBattleSelector>(); other && other != this)
+        if (auto* other = child->sceneObject().GetComponent<UIUnitBattleSelector>(); other && other != this)
             otherSelectors.emplace_back(other);
 }
 

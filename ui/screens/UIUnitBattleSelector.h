@@ -20,7 +20,7 @@ namespace Project_Karvold::UI {
 // One entry of the battle screen's unit bar; the entries of a bar are siblings. A locked unit type is dimmed, shows
 // its lock and takes no taps; the chosen entry is lit and carries the bar's frame. Closing the battle screen puts
 // the default unit type back, so every battle starts with it.
-class UIUnitBattleSelector : public engine::Behaviour {
+class UIUnitBattleSelector : public engine::Component {
 public:
     static constexpr engine::Color lockedColor{0, 0, 0, 0.3f};
     static constexpr engine::Color unlockedColor{0.9f, 0.9f, 0.9f, 0.8f};
@@ -36,8 +36,8 @@ public:
     bool IsUnlocked() const { return isUnlocked; }
     bool IsSelected() const { return isSelected; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -47,10 +47,10 @@ private:
     void Recolor(engine::Color color);
     void CollectOtherSelectors();
 
-    engine::Ref<engine::GameObject> _selectionBorders;
+    engine::Ref<engine::SceneObject> _selectionBorders;
     engine::Ref<UnitInfo> _unit;
     engine::Ref<toolkit::Sprite> _icon;
-    engine::Ref<engine::GameObject> _lock;
+    engine::Ref<engine::SceneObject> _lock;
     PlayerSelectedUnit* _selectedUnit = nullptr;
 
     bool isUnlocked = false;

@@ -2,7 +2,7 @@
 
 #include "game/data/UnitInfo.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/widgets/Label.h"
@@ -11,14 +11,14 @@ namespace Project_Karvold::UI {
 
 using LanguageHandler = TorvaneInt::EventSystem::StringEvent::Handler;
 
-void UIUnitLobbyView::OnEnable() {
+void UIUnitLobbyView::OnActivate() {
     if (!_unit)
         throw engine::ArgumentNullError("_unit");
     const bool unlocked = _unit->IsUnlocked();
     if (_unitOnScene)
         _unitOnScene->SetActive(unlocked);
     if (unlocked) {
-        gameObject().SetActive(false);
+        sceneObject().SetActive(false);
         return;
     }
     ShowUnlockStage();
@@ -28,7 +28,7 @@ void UIUnitLobbyView::OnEnable() {
     }
 }
 
-void UIUnitLobbyView::OnDisable() {
+void UIUnitLobbyView::OnDeactivate() {
     if (!subscribed)
         return;
     _onChangeLocalization->Unsubscribe(LanguageHandler::Of<&UIUnitLobbyView::HandleChangeLocalization>(this));

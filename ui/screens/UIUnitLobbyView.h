@@ -20,12 +20,12 @@ namespace Project_Karvold::UI {
 // One unit type in the lobby view: its figure once the type is unlocked; until then a label on this object that
 // names the stage unlocking it, rewritten when the language changes. The figure must not sit under this object,
 // which hides itself for good once the type is unlocked.
-class UIUnitLobbyView : public engine::Behaviour {
+class UIUnitLobbyView : public engine::Component {
 public:
     static constexpr std::string_view LV_KEY = "lv_n";
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -34,7 +34,7 @@ private:
     void HandleChangeLocalization(engine::Object* sender, const std::string& language);
 
     engine::Ref<UnitInfo> _unit;
-    engine::Ref<engine::GameObject> _unitOnScene;
+    engine::Ref<engine::SceneObject> _unitOnScene;
     engine::Ref<toolkit::Label> _unlockLvLabel;
     TorvaneInt::EventSystem::StringEvent* _onChangeLocalization = nullptr;
 

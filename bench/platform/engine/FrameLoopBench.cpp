@@ -14,31 +14,31 @@ using namespace engine;
 
 constexpr int kObjects = 1000;
 
-class Steering : public Behaviour {
+class Steering : public Component {
 public:
-    void FixedUpdate() override { heading += 0.01f; }
+    void OnFixedStep() override { heading += 0.01f; }
     float heading = 0;
 };
-class Bar : public Behaviour {
+class Bar : public Component {
 public:
-    void Update() override { ++frames; }
+    void OnFrame() override { ++frames; }
     int frames = 0;
 };
-class Brain : public Behaviour {
+class Brain : public Component {
 public:
-    void FixedUpdate() override { ++thoughts; }
-    void Update() override { ++thoughts; }
+    void OnFixedStep() override { ++thoughts; }
+    void OnFrame() override { ++thoughts; }
     int thoughts = 0;
 };
 // Data and event holders: no callback of the frame.
 template <int N>
-class Holder : public Behaviour {
+class Holder : public Component {
 public:
     int value = N;
 };
 
-GameObject& AddUnit(World& world) {
-    GameObject& unit = world.CreateGameObject("unit");
+SceneObject& AddUnit(World& world) {
+    SceneObject& unit = world.CreateSceneObject("unit");
     unit.AddComponent<Holder<0>>();
     unit.AddComponent<Holder<1>>();
     unit.AddComponent<Steering>();
@@ -52,9 +52,9 @@ GameObject& AddUnit(World& world) {
     return unit;
 }
 
-// One frame holding exactly one fixed step: the pending starts, FixedUpdate, Update, routines, destruction.
+// One frame holding exactly one fixed step: the pending starts, OnFixedStep, OnFrame, routines, destruction.
 void BM_FrameLoopUnits(benchmark::State& state) {
-    Engine engine{EngineOptions{.headless = true, .fixedDeltaTime = 1.0f / 60, .targetFrameRate = 60}};
+    Engine engine{EngineOptions{.headless = true, .fixedStepSeconds = 1.0f / 60, .targetFrameRate = 60}};
     for (int i = 0; i < kObjects; ++i)
         AddUnit(engine.world());
     engine.RunFrames(2);
@@ -68,12 +68,12 @@ BENCHMARK(BM_FrameLoopUnits)->Unit(benchmark::kMicrosecond);
 // A unit's controller asking for its siblings, as it does every step: the first, a middle one and the last.
 void BM_GetComponentOnUnit(benchmark::State& state) {
     Engine engine;
-    std::vector<GameObject*> units;
+    std::vector<SceneObject*> units;
     for (int i = 0; i < kObjects; ++i)
         units.push_back(&AddUnit(engine.world()));
     std::size_t next = 0;
     for (auto _ : state) {
-        GameObject& unit = *units[next];
+        SceneObject& unit = *units[next];
         benchmark::DoNotOptimize(unit.GetComponent<Holder<0>>());
         benchmark::DoNotOptimize(unit.GetComponent<Brain>());
         benchmark::DoNotOptimize(unit.GetComponent<Bar>());

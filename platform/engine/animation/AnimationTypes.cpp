@@ -1,11 +1,11 @@
 #include "platform/engine/animation/AnimationTypes.h"
 
-#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/ClipPlayer.h"
 
 namespace engine {
 
 void RegisterAnimationTypes() {
-    Animator::Register();
+    ClipPlayer::Register();
 }
 
 }  // namespace engine

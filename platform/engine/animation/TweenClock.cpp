@@ -5,7 +5,7 @@
 
 namespace engine {
 
-TweenClock::TweenClock(float duration, AnimationCurve curve) : duration_(duration), curve_(std::move(curve)) {}
+TweenClock::TweenClock(float duration, Curve curve) : duration_(duration), curve_(std::move(curve)) {}
 
 void TweenClock::Play(bool forward) {
     direction_ = forward ? TweenDirection::Forward : TweenDirection::Reverse;

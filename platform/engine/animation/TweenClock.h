@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Curve.h"
 
 namespace engine {
 
@@ -13,14 +13,13 @@ enum class TweenDirection { Forward, Reverse };
 class TweenClock {
 public:
     // A linear curve from (0, 0) to (1, 1) unless another is given.
-    explicit TweenClock(float duration = 1.0f, AnimationCurve curve = AnimationCurve::Linear(0, 0, 1, 1));
+    explicit TweenClock(float duration = 1.0f, Curve curve = Curve::Linear(0, 0, 1, 1));
 
     // Starts (or turns) the clock towards 1 when `forward`, else towards 0, from the factor it has now.
     void Play(bool forward);
-    void PlayForward() { Play(true); }
-    void PlayReverse() { Play(false); }
+    void Play(TweenDirection direction) { Play(direction == TweenDirection::Forward); }
     // Factor 0, the start value, whichever way the clock last played; the clock keeps running if it was.
-    void ResetToBeginning() { factor_ = 0; }
+    void Rewind() { factor_ = 0; }
     // Moves the factor by dt / duration in the current direction while running (a negative or non-finite dt counts
     // as 0). Returns true only for the advance that reaches the end (1 forward, 0 in reverse); the clock then
     // stops. A duration of 0 or less reaches it at the first advance.
@@ -36,12 +35,12 @@ public:
 
     float Duration() const { return duration_; }
     void SetDuration(float seconds) { duration_ = seconds; }
-    const AnimationCurve& Curve() const { return curve_; }
-    void SetCurve(AnimationCurve curve) { curve_ = std::move(curve); }
+    const Curve& Easing() const { return curve_; }
+    void SetCurve(Curve curve) { curve_ = std::move(curve); }
 
 private:
     float duration_;
-    AnimationCurve curve_;
+    Curve curve_;
     float factor_ = 0;
     TweenDirection direction_ = TweenDirection::Forward;
     bool running_ = false;

@@ -7,7 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/ContentFiles.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 
 namespace engine {
 
@@ -45,11 +45,11 @@ ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const
     std::vector<std::string> buildList;
     {
         Engine engine;
-        const ContentErrors loadErrors = engine.GetSubsystem<ContentDatabase>().LoadAll(assetsFolder);
+        const ContentErrors loadErrors = engine.GetSubsystem<ContentDatabase>().InFolder(assetsFolder);
         Append(result.errors, loadErrors);
         if (moreChecks && loadErrors.empty())
             Append(result.errors, moreChecks(engine.world()));
-        SceneManager& scenes = engine.GetSubsystem<SceneManager>();
+        Scenes& scenes = engine.GetSubsystem<Scenes>();
         Append(result.errors, scenes.ReadBuildList());
         for (const std::string& file : files)
             if (KindOfFile(file) == ContentKind::Scene)
@@ -57,11 +57,12 @@ ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const
         buildList = scenes.buildList();
     }
 
-    // Each scene in an engine of its own, as the game would start it: what fails in Awake or Start shows here.
+    // Each scene in an engine of its own, as the game would start it: what fails in OnCreate or OnFirstFrame shows
+    // here.
     for (std::size_t i = 0; i < buildList.size(); ++i) {
         Engine engine;
-        engine.GetSubsystem<ContentDatabase>().LoadAll(assetsFolder);
-        SceneManager& scenes = engine.GetSubsystem<SceneManager>();
+        engine.GetSubsystem<ContentDatabase>().InFolder(assetsFolder);
+        Scenes& scenes = engine.GetSubsystem<Scenes>();
         if (!scenes.LoadScene(static_cast<int>(i)).empty())
             continue;  // reported by the checks above
         logged.lines.clear();

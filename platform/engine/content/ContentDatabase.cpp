@@ -40,15 +40,15 @@ ContentDatabase::ContentDatabase(World& world) : world_(world) {}
 ContentDatabase::~ContentDatabase() {
     // A live template means the world is still there; at engine teardown the world has already taken them.
     for (auto& [path, item] : items_)
-        if (GameObject* root = item.root.Get())
-            world_.DestroyImmediate(*root);
+        if (SceneObject* root = item.root.Get())
+            world_.DestroyNow(*root);
 }
 
 ContentDatabase& ContentDatabase::Current() {
     return Engine::Current().GetSubsystem<ContentDatabase>();
 }
 
-ContentErrors ContentDatabase::LoadAll(const std::filesystem::path& assetsFolder) {
+ContentErrors ContentDatabase::InFolder(const std::filesystem::path& assetsFolder) {
     const std::string name = DisplayNameOf(assetsFolder);
     std::error_code error;
     if (!std::filesystem::is_directory(assetsFolder, error)) {
@@ -142,7 +142,7 @@ void ContentDatabase::BuildShell(FileLoad& load) {
     }
     load.builder = std::make_unique<ObjectBuilder>(world_, ObjectBuilder::Placement::Template, load.file);
     load.builder->BuildTemplate(*load.json, load.errors);
-    const std::vector<GameObject*> roots = load.builder->roots();
+    const std::vector<SceneObject*> roots = load.builder->roots();
     if (!roots.empty())
         load.item->root = roots.front();
 }
@@ -237,19 +237,19 @@ Object* ContentDatabase::FindAssetObject(std::string_view assetPath) const {
     return it == items_.end() || it->second.failed ? nullptr : it->second.asset.get();
 }
 
-GameObject* ContentDatabase::FindTemplate(std::string_view assetPath) const {
+SceneObject* ContentDatabase::FindTemplate(std::string_view assetPath) const {
     const auto it = items_.find(assetPath);
     return it == items_.end() || it->second.failed ? nullptr : it->second.root.Get();
 }
 
-std::vector<GameObject*> ContentDatabase::TemplatesIn(std::string_view folder) const {
+std::vector<SceneObject*> ContentDatabase::TemplatesIn(std::string_view folder) const {
     while (folder.ends_with('/'))
         folder.remove_suffix(1);
     const std::string prefix = folder.empty() ? "" : std::string(folder) + "/";
-    std::vector<GameObject*> roots;
+    std::vector<SceneObject*> roots;
     for (auto it = items_.lower_bound(prefix); it != items_.end() && it->first.starts_with(prefix); ++it) {
         const bool direct = it->first.find('/', prefix.size()) == std::string::npos;
-        if (GameObject* root = it->second.root.Get(); direct && root && !it->second.failed)
+        if (SceneObject* root = it->second.root.Get(); direct && root && !it->second.failed)
             roots.push_back(root);
     }
     return roots;

@@ -17,7 +17,7 @@ namespace engine {
 // Every data asset and object template of a content folder. Files are loaded together so that they may refer to
 // each other in any order, and all or nothing per file: a file with an error loads nothing, nor does any file that
 // refers to it. One per engine, Engine::GetSubsystem<ContentDatabase>(): it outlives the world, so scene objects may
-// use its assets until their last OnDestroy. Templates are template objects of the world, never in the scene.
+// use its assets until their last OnDestroyed. Templates are template objects of the world, never in the scene.
 class ContentDatabase : public Subsystem, private ReferenceResolver {
 public:
     ContentDatabase();  // for the current engine's world
@@ -31,7 +31,7 @@ public:
 
     // Loads every data asset and template under the folder and its subfolders, in sorted path order, and returns
     // every error found. A database loads once: a second load is an InvalidOperationError.
-    ContentErrors LoadAll(const std::filesystem::path& assetsFolder);
+    ContentErrors InFolder(const std::filesystem::path& assetsFolder);
     // The same from texts; errors name each file as folderName + "/" + its relative path.
     ContentErrors Load(std::vector<ContentSource> sources, std::string folderName = "assets");
 
@@ -40,13 +40,13 @@ public:
         return dynamic_cast<T*>(FindAssetObject(assetPath));
     }
     Object* FindAssetObject(std::string_view assetPath) const;
-    GameObject* FindTemplate(std::string_view assetPath) const;
+    SceneObject* FindTemplate(std::string_view assetPath) const;
     // The roots of the templates whose files lie directly in the folder (e.g. "Resources/Prefabs/VFX"), in asset
     // path order.
-    std::vector<GameObject*> TemplatesIn(std::string_view folder) const;
+    std::vector<SceneObject*> TemplatesIn(std::string_view folder) const;
     std::size_t LoadedCount() const;
 
-    // The folder LoadAll read (empty after Load from texts) and how errors name it.
+    // The folder InFolder read (empty after Load from texts) and how errors name it.
     const std::filesystem::path& folder() const { return folder_; }
     const std::string& folderName() const { return folderName_; }
 
@@ -59,7 +59,7 @@ private:
         std::string file;
         bool failed = false;
         std::unique_ptr<Object> asset;
-        Ref<GameObject> root;
+        Ref<SceneObject> root;
     };
     struct FileLoad;
 

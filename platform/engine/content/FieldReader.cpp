@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/engine/AnimationCurve.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/Curve.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -60,11 +60,11 @@ bool ReadHexColor(const Json& value, Color& out) {
 }
 
 // [[time, value], ...] with flat tangents, or [[time, value, inTangent, outTangent], ...]; times once each.
-std::optional<FieldProblem> ReadCurveValue(const Json& value, AnimationCurve& out) {
+std::optional<FieldProblem> ReadCurveValue(const Json& value, Curve& out) {
     constexpr const char* KEYS = "expected a list of keys [time, value] or [time, value, inTangent, outTangent]";
     if (!value.is_array())
         return Expected(KEYS, value);
-    AnimationCurve curve;
+    Curve curve;
     for (std::size_t i = 0; i < value.size(); ++i) {
         float numbers[4] = {0, 0, 0, 0};
         const Json& key = value[i];
@@ -74,7 +74,7 @@ std::optional<FieldProblem> ReadCurveValue(const Json& value, AnimationCurve& ou
                                 "expected [time, value] or "
                                 "[time, value, inTangent, outTangent], got " +
                                     Describe(key)};
-        if (curve.AddKey(Keyframe{numbers[0], numbers[1], numbers[2], numbers[3]}) < 0)
+        if (curve.AddKey(CurveKey{numbers[0], numbers[1], numbers[2], numbers[3]}) < 0)
             return FieldProblem{"[" + std::to_string(i) + "]", "a second key at time " + Describe(key[0])};
     }
     out = std::move(curve);
@@ -100,7 +100,7 @@ std::optional<Reference> ReadReference(const Json& value) {
 }
 
 std::string ComponentsOf(const Object& object) {
-    const auto* go = dynamic_cast<const GameObject*>(&object);
+    const auto* go = dynamic_cast<const SceneObject*>(&object);
     if (!go)
         return "";
     std::string names;
@@ -234,7 +234,7 @@ std::optional<FieldProblem> ReadFieldValue(const FieldType& type, const Json& va
             return std::nullopt;
         }
         case FieldKind::Curve:
-            return ReadCurveValue(value, *static_cast<AnimationCurve*>(target));
+            return ReadCurveValue(value, *static_cast<Curve*>(target));
         case FieldKind::List:
             return ReadListValue(type, value, target, at, references);
         case FieldKind::ObjectRef:

@@ -24,7 +24,7 @@ struct Reference {
 class ReferenceResolver {
 public:
     virtual ~ReferenceResolver() = default;
-    // The object named (a GameObject for InFile and Template), or null with the reason in `problem`.
+    // The object named (a SceneObject for InFile and Template), or null with the reason in `problem`.
     virtual Object* Resolve(const Reference& reference, const ContentError& at, std::string& problem) = 0;
 };
 

@@ -53,8 +53,8 @@ void ObjectBuilder::BuildObject(const Json& object, Transform* parent, const std
         parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
     CheckKeys(object, kObjectKeys, {file_, path, "", ""}, errors);
 
-    GameObject& go = placement_ == Placement::Template ? world_.CreateTemplateObject(name->get<std::string>(), parent)
-                                                       : world_.CreateGameObject(name->get<std::string>(), parent);
+    SceneObject& go = placement_ == Placement::Template ? world_.CreateTemplateObject(name->get<std::string>(), parent)
+                                                        : world_.CreateSceneObject(name->get<std::string>(), parent);
     bool active = true;
     if (auto it = object.find("active"); it != object.end()) {
         if (it->is_boolean())
@@ -88,7 +88,7 @@ void ObjectBuilder::BuildObject(const Json& object, Transform* parent, const std
     }
 }
 
-void ObjectBuilder::ReadPlacement(GameObject& go, const Json& object, const std::string& path, ContentErrors& errors) {
+void ObjectBuilder::ReadPlacement(SceneObject& go, const Json& object, const std::string& path, ContentErrors& errors) {
     auto read = [&](const char* key, const FieldType& type, void* target) {
         const auto it = object.find(key);
         if (it == object.end())
@@ -120,7 +120,7 @@ void ObjectBuilder::ReadPlacement(GameObject& go, const Json& object, const std:
         t.SetLocalScale(v);
 }
 
-void ObjectBuilder::BuildComponent(GameObject& go, const Json& entry, std::size_t index, const std::string& path,
+void ObjectBuilder::BuildComponent(SceneObject& go, const Json& entry, std::size_t index, const std::string& path,
                                    ContentErrors& errors) {
     const std::string where = "components[" + std::to_string(index) + "]";
     const auto type = entry.is_object() ? entry.find("type") : entry.end();
@@ -142,13 +142,10 @@ void ObjectBuilder::BuildComponent(GameObject& go, const Json& entry, std::size_
     std::unique_ptr<Component> made(static_cast<Component*>(info->create().release()));
     Component& component = go.AddComponent(std::move(made));
     if (auto it = entry.find("enabled"); it != entry.end()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(&component);
         if (!it->is_boolean())
             errors.push_back({file_, path, typeName + ".enabled", "expected true or false, got " + Describe(*it)});
-        else if (!behaviour)
-            errors.push_back({file_, path, typeName + ".enabled", "only a behaviour can be disabled"});
         else
-            behaviour->SetEnabled(it->get<bool>());
+            component.SetEnabled(it->get<bool>());
     }
     if (auto it = entry.find("fields"); it != entry.end())
         pending_.push_back({&component, info, &*it, path});
@@ -193,7 +190,7 @@ const std::string* ObjectBuilder::SharedStepOf(std::string_view path) const {
 
 void ObjectBuilder::ActivateRoots() {
     for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (GameObject* root = roots_[i].Get(); root && rootActive_[i])
+        if (SceneObject* root = roots_[i].Get(); root && rootActive_[i])
             root->SetActive(true);
 }
 
@@ -201,17 +198,17 @@ void ObjectBuilder::DestroyAll() {
     pending_.clear();
     byPath_.clear();
     sharedPaths_.clear();
-    for (const Ref<GameObject>& root : roots_)
-        if (GameObject* go = root.Get())
-            world_.DestroyImmediate(*go);
+    for (const Ref<SceneObject>& root : roots_)
+        if (SceneObject* go = root.Get())
+            world_.DestroyNow(*go);
     roots_.clear();
     rootActive_.clear();
 }
 
-std::vector<GameObject*> ObjectBuilder::roots() const {
-    std::vector<GameObject*> alive;
-    for (const Ref<GameObject>& root : roots_)
-        if (GameObject* go = root.Get())
+std::vector<SceneObject*> ObjectBuilder::roots() const {
+    std::vector<SceneObject*> alive;
+    for (const Ref<SceneObject>& root : roots_)
+        if (SceneObject* go = root.Get())
             alive.push_back(go);
     return alive;
 }

@@ -17,7 +17,7 @@ namespace engine {
 // The JSON document must stay alive until SetFields has run.
 class ObjectBuilder : private ReferenceResolver {
 public:
-    // Scene objects are made under inactive roots, so that no Awake runs before every field of the scene is set.
+    // Scene objects are made under inactive roots, so that no OnCreate runs before every field of the scene is set.
     enum class Placement { Template, Scene };
 
     ObjectBuilder(World& world, Placement placement, std::string file);
@@ -29,12 +29,12 @@ public:
     // References to other files go to `outside`; {"ref": path} is looked up among the objects built here, and is an
     // error when siblings of one name make any step of the path ambiguous.
     void SetFields(ReferenceResolver& outside, ContentErrors& errors);
-    // Scene placement: activates, in order, the roots the content marks active; their Awake and OnEnable run now.
+    // Scene placement: activates, in order, the roots the content marks active; their OnCreate and OnActivate run now.
     void ActivateRoots();
     // Removes at once every object built; for content that failed to load.
     void DestroyAll();
 
-    std::vector<GameObject*> roots() const;
+    std::vector<SceneObject*> roots() const;
 
 private:
     struct PendingFields {
@@ -45,8 +45,8 @@ private:
     };
 
     void BuildObject(const Json& object, Transform* parent, const std::string& parentPath, ContentErrors& errors);
-    void ReadPlacement(GameObject& go, const Json& object, const std::string& path, ContentErrors& errors);
-    void BuildComponent(GameObject& go, const Json& entry, std::size_t index, const std::string& path,
+    void ReadPlacement(SceneObject& go, const Json& object, const std::string& path, ContentErrors& errors);
+    void BuildComponent(SceneObject& go, const Json& entry, std::size_t index, const std::string& path,
                         ContentErrors& errors);
     Object* Resolve(const Reference& reference, const ContentError& at, std::string& problem) override;
     // The first step of `path` ("Knight", "Knight/Sword", ...) that more than one object has, if any.
@@ -55,11 +55,11 @@ private:
     World& world_;
     Placement placement_;
     std::string file_;
-    std::vector<Ref<GameObject>> roots_;
+    std::vector<Ref<SceneObject>> roots_;
     std::vector<bool> rootActive_;  // what the content says; scene roots stay inactive until ActivateRoots
     // Every object by its path; where several share a path (siblings of one name), the first, and the path is
     // also in `sharedPaths_`, so that a reference through it is reported rather than silently taking that first.
-    std::map<std::string, GameObject*, std::less<>> byPath_;
+    std::map<std::string, SceneObject*, std::less<>> byPath_;
     std::map<std::string, int, std::less<>> sharedPaths_;  // how many objects each shared path has
     std::vector<PendingFields> pending_;
     ReferenceResolver* outside_ = nullptr;

@@ -13,7 +13,7 @@ struct Scene {
     bool IsValid() const { return buildIndex >= 0; }
 };
 
-// Appends a callback to the current engine's SceneManager::sceneLoaded, for code that must not see the content
+// Appends a callback to the current engine's Scenes::sceneLoaded, for code that must not see the content
 // reader's types. It runs after every later scene load, once the new scene's roots are active, and is never removed:
 // a callback that may outlive what it calls asks for it by reference.
 void OnSceneLoaded(std::function<void(const Scene&)> callback);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ void Vibration::Vibrate(std::span<const std::int64_t> pattern, int repeat) {
         pattern_.clear();
         return;
     }
-    nextAt_ = Time::time();
+    nextAt_ = Clock::GameSeconds();
     Step(nextAt_);
 }
 
@@ -66,7 +66,7 @@ void Vibration::Cancel() {
 
 void Vibration::BeginFrame() {
     if (next_ < pattern_.size()) {
-        Step(Time::time());
+        Step(Clock::GameSeconds());
     }
 }
 

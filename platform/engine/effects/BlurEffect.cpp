@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 
 float BlurEffect::DrawnAmount() const {
-    if (!IsEnabled() || !gameObject().activeInHierarchy())
+    if (!IsEnabled() || !sceneObject().IsActiveInTree())
         return 0;
     return std::clamp(_amount, 0.0f, 1.0f);
 }

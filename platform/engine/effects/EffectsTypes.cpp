@@ -1,17 +1,17 @@
 #include "platform/engine/effects/EffectsTypes.h"
 
 #include "platform/engine/effects/BlurEffect.h"
-#include "platform/engine/effects/MeshRenderer.h"
-#include "platform/engine/effects/ParticleSystem.h"
-#include "platform/engine/effects/SpriteRenderer.h"
+#include "platform/engine/effects/MeshLook.h"
+#include "platform/engine/effects/ParticleEmitter.h"
+#include "platform/engine/effects/WorldSprite.h"
 
 namespace engine {
 
 void RegisterEffectsTypes() {
     BlurEffect::Register();
-    MeshRenderer::Register();
-    ParticleSystem::Register();
-    SpriteRenderer::Register();
+    MeshLook::Register();
+    ParticleEmitter::Register();
+    WorldSprite::Register();
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers BlurEffect, ParticleSystem and SpriteRenderer with the type registry; calling it again is harmless.
+// Registers BlurEffect, ParticleEmitter and WorldSprite with the type registry; calling it again is harmless.
 void RegisterEffectsTypes();
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/TextFile.h"
 #include "platform/engine/effects/MeshAssetCache.h"
-#include "platform/engine/effects/MeshRenderer.h"
+#include "platform/engine/effects/MeshLook.h"
 
 namespace engine {
 
@@ -32,16 +32,16 @@ ContentErrors CheckMeshFiles(const std::filesystem::path& assetsFolder) {
     return errors;
 }
 
-ContentErrors CheckMeshRenderers(const GameObject& root, const std::string& file) {
+ContentErrors CheckMeshLooks(const SceneObject& root, const std::string& file) {
     ContentErrors errors;
-    for (const MeshRenderer* renderer : root.GetComponentsInChildren<MeshRenderer>(true)) {
+    for (const MeshLook* renderer : root.FindAllInChildren<MeshLook>(true)) {
         const std::string& mesh = renderer->mesh();
         if (PrimitiveNamed(mesh))
             continue;
         try {
             MeshAssetCache::Get(mesh);
         } catch (const Error& e) {
-            errors.push_back({file, PathOf(renderer->gameObject()), "MeshRenderer._mesh",
+            errors.push_back({file, PathOf(renderer->sceneObject()), "MeshLook._mesh",
                               "\"" + mesh +
                                   "\" is neither a primitive (Box, Sphere, Capsule, Cylinder, Cone, Plane) "
                                   "nor a mesh that reads: " +

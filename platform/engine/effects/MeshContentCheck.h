@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/content/ContentError.h"
 
 namespace engine {
@@ -11,7 +11,7 @@ namespace engine {
 // Every mesh file under the assets folder reads; errors name the file and the field.
 ContentErrors CheckMeshFiles(const std::filesystem::path& assetsFolder);
 // Every mesh renderer under the root, inactive ones included, names a primitive or a mesh file that reads;
-// errors name `file`, the object and MeshRenderer._mesh. Mesh files are looked up through MeshAssetCache.
-ContentErrors CheckMeshRenderers(const GameObject& root, const std::string& file);
+// errors name `file`, the object and MeshLook._mesh. Mesh files are looked up through MeshAssetCache.
+ContentErrors CheckMeshLooks(const SceneObject& root, const std::string& file);
 
 }  // namespace engine

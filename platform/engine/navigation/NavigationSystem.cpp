@@ -1,9 +1,9 @@
 #include "platform/engine/navigation/NavigationSystem.h"
 
 #include "platform/engine/Prefetch.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
-#include "platform/engine/navigation/NavMeshObstacle.h"
-#include "platform/engine/navigation/NavMeshSurface.h"
+#include "platform/engine/navigation/NavAgent.h"
+#include "platform/engine/navigation/NavBlocker.h"
+#include "platform/engine/navigation/NavGround.h"
 
 namespace engine {
 
@@ -11,8 +11,9 @@ namespace {
 
 // The crowd's step pushes the agents and their objects out of the cache.
 template <class Work>
-void ForEachAgent(const std::vector<NavMeshAgent*>& agents, Work work) {
-    ForEachPrefetched(agents, [](const NavMeshAgent& agent) { PrefetchObject(agent.transform()); }, work);
+void ForEachAgent(const std::vector<NavAgent*>& agents, Work work) {
+    ForEachPrefetched(
+        agents, [](const NavAgent& agent) { PrefetchObject(agent.transform()); }, work);
 }
 
 }  // namespace
@@ -30,56 +31,55 @@ NavigationSystem::NavigationSystem() = default;
 
 NavigationSystem::~NavigationSystem() {
     // The world goes first at engine teardown, so nothing should be left; if something is, it must not call back.
-    for (NavMeshAgent* agent : agents_) {
+    for (NavAgent* agent : agents_) {
         agent->system_ = nullptr;
     }
-    for (NavMeshObstacle* obstacle : obstacles_) {
+    for (NavBlocker* obstacle : obstacles_) {
         obstacle->system_ = nullptr;
     }
 }
 
 void NavigationSystem::NavigationStep(float dt) {
-    for (NavMeshObstacle* obstacle : obstacles_) {
+    for (NavBlocker* obstacle : obstacles_) {
         obstacle->Follow();
     }
-    ForEachAgent(agents_, [](NavMeshAgent& agent) { agent.Settle(); });
+    ForEachAgent(agents_, [](NavAgent& agent) { agent.Settle(); });
     world_.Step(dt);
-    ForEachAgent(agents_, [dt](NavMeshAgent& agent) { agent.Follow(dt); });
+    ForEachAgent(agents_, [dt](NavAgent& agent) { agent.Follow(dt); });
 }
 
-void NavigationSystem::Add(NavMeshAgent& agent) {
+void NavigationSystem::Add(NavAgent& agent) {
     agent.slot_ = agents_.size();
     agents_.push_back(&agent);
 }
 
-void NavigationSystem::Remove(NavMeshAgent& agent) {
+void NavigationSystem::Remove(NavAgent& agent) {
     EraseSlot(agents_, agent);
 }
 
-void NavigationSystem::Add(NavMeshObstacle& obstacle) {
+void NavigationSystem::Add(NavBlocker& obstacle) {
     obstacle.slot_ = obstacles_.size();
     obstacles_.push_back(&obstacle);
     ++changes_;
 }
 
-void NavigationSystem::Remove(NavMeshObstacle& obstacle) {
+void NavigationSystem::Remove(NavBlocker& obstacle) {
     EraseSlot(obstacles_, obstacle);
     ++changes_;
 }
 
-void NavigationSystem::Build(const NavMeshSurface& surface, const NavGeometry& geometry,
-                             const NavBuildSettings& settings) {
+void NavigationSystem::Build(const NavGround& surface, const NavGeometry& geometry, const NavBuildSettings& settings) {
     world_.Build(geometry, settings);
     owner_ = &surface;
     ++changes_;
     // The new mesh seated every agent where it last stood; those whose objects were placed meanwhile go there, and
     // destinations given while there was no mesh are walked to now.
-    for (NavMeshAgent* agent : agents_) {
+    for (NavAgent* agent : agents_) {
         agent->Settle();
     }
 }
 
-void NavigationSystem::Release(const NavMeshSurface& surface) {
+void NavigationSystem::Release(const NavGround& surface) {
     if (owner_ != &surface) {
         return;
     }

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-class NavMeshAgent;
-class NavMeshObstacle;
-class NavMeshSurface;
+class NavAgent;
+class NavBlocker;
+class NavGround;
 
 // The engine's navigation, one per engine (Engine::GetSubsystem<NavigationSystem>()): owns the navigation world that
 // the scene's surface, obstacles and agents live in.
@@ -28,7 +28,7 @@ public:
     void NavigationStep(float dt) override;
 
     // The surface whose mesh is loaded, or null.
-    const NavMeshSurface* meshOwner() const { return owner_; }
+    const NavGround* meshOwner() const { return owner_; }
     bool HasMesh() const { return world_.HasMesh(); }
     std::size_t agentCount() const { return agents_.size(); }
     std::size_t obstacleCount() const { return obstacles_.size(); }
@@ -40,27 +40,27 @@ public:
     std::uint64_t changeCount() const { return changes_; }
 
 private:
-    friend class NavMeshAgent;
-    friend class NavMeshObstacle;
-    friend class NavMeshSurface;
+    friend class NavAgent;
+    friend class NavBlocker;
+    friend class NavGround;
 
-    void Add(NavMeshAgent& agent);
-    void Remove(NavMeshAgent& agent);
-    void Add(NavMeshObstacle& obstacle);
-    void Remove(NavMeshObstacle& obstacle);
+    void Add(NavAgent& agent);
+    void Remove(NavAgent& agent);
+    void Add(NavBlocker& obstacle);
+    void Remove(NavBlocker& obstacle);
     void ObstacleChanged() { ++changes_; }
     // Builds the surface's mesh in place of the loaded one; throws, changing nothing, as NavWorld::Build does.
-    void Build(const NavMeshSurface& surface, const NavGeometry& geometry, const NavBuildSettings& settings);
+    void Build(const NavGround& surface, const NavGeometry& geometry, const NavBuildSettings& settings);
     // Frees the mesh if it is the surface's.
-    void Release(const NavMeshSurface& surface);
+    void Release(const NavGround& surface);
     // Removes from a list whose members know their slot, keeping the order the rest entered in.
     template <class T>
     static void EraseSlot(std::vector<T*>& list, T& member);
 
     NavWorld world_;
-    const NavMeshSurface* owner_ = nullptr;
-    std::vector<NavMeshAgent*> agents_;        // each knows its slot
-    std::vector<NavMeshObstacle*> obstacles_;  // each knows its slot
+    const NavGround* owner_ = nullptr;
+    std::vector<NavAgent*> agents_;       // each knows its slot
+    std::vector<NavBlocker*> obstacles_;  // each knows its slot
     std::uint64_t changes_ = 1;
 };
 

@@ -1,15 +1,15 @@
 #include "platform/engine/navigation/NavigationTypes.h"
 
-#include "platform/engine/navigation/NavMeshAgent.h"
-#include "platform/engine/navigation/NavMeshObstacle.h"
-#include "platform/engine/navigation/NavMeshSurface.h"
+#include "platform/engine/navigation/NavAgent.h"
+#include "platform/engine/navigation/NavBlocker.h"
+#include "platform/engine/navigation/NavGround.h"
 
 namespace engine {
 
 void RegisterNavigationTypes() {
-    NavMeshAgent::Register();
-    NavMeshSurface::Register();
-    NavMeshObstacle::Register();
+    NavAgent::Register();
+    NavGround::Register();
+    NavBlocker::Register();
 }
 
 }  // namespace engine

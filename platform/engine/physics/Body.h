@@ -4,7 +4,7 @@
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/physics/Layers.h"
 #include "platform/engine/physics/Shape.h"
 
 namespace engine::physics {
@@ -17,7 +17,7 @@ struct BodyTag {
 // stale id can never reach another body (the number plays the generation's part); events are ordered by them.
 using BodyId = Handle<BodyTag>;
 
-inline constexpr int kLayerCount = LayerMask::kLayerCount;
+inline constexpr int kLayerCount = Layers::kLayerCount;
 
 // Where the body's object stands. Scale stretches the shape and its centre offset; see CollisionWorld.h for how
 // each shape type takes a non-uniform scale.

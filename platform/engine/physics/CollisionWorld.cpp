@@ -175,7 +175,7 @@ public:
 class ClosestHitCallback : public btBroadphaseRayCallback {
 public:
     // The tree is walked from `enter` to `exit` along the ray.
-    ClosestHitCallback(const Ray& ray, float enter, float exit, LayerMask mask, bool hitTriggers)
+    ClosestHitCallback(const Ray& ray, float enter, float exit, Layers mask, bool hitTriggers)
         : ray_(ray), bestDistance_(exit), mask_(mask), hitTriggers_(hitTriggers) {
         const btVector3 direction = ToBullet(ray.direction);
         for (int i = 0; i < 3; ++i) {
@@ -191,8 +191,8 @@ public:
             return true;
         }
         const Core& core = body.core;
-        const auto contact = core.round ? RaycastRound(ray_, bestDistance_, core.p0, core.p1, core.radius)
-                                        : RaycastBox(ray_, bestDistance_, core.center, core.rotation, core.halfExtents);
+        const auto contact = core.round ? CastRayRound(ray_, bestDistance_, core.p0, core.p1, core.radius)
+                                        : CastRayBox(ray_, bestDistance_, core.center, core.rotation, core.halfExtents);
         // A contact is never farther than the best so far.
         if (contact && (contact->distance < bestDistance_ || best_.body == BodyId::None || body.id < best_.body)) {
             bestDistance_ = contact->distance;
@@ -204,11 +204,11 @@ public:
         return true;
     }
 
-    std::optional<RaycastHit> Result() const {
+    std::optional<RayHit> Result() const {
         if (best_.body == BodyId::None) {
             return std::nullopt;
         }
-        RaycastHit hit = best_;
+        RayHit hit = best_;
         hit.point = ray_.GetPoint(hit.distance);
         return hit;
     }
@@ -216,8 +216,8 @@ public:
 private:
     Ray ray_;
     float bestDistance_;
-    RaycastHit best_;
-    LayerMask mask_;
+    RayHit best_;
+    Layers mask_;
     bool hitTriggers_;
 };
 
@@ -627,8 +627,8 @@ std::size_t CollisionWorld::BodyCount() const {
     return impl_->bodyCount;
 }
 
-std::optional<RaycastHit> CollisionWorld::Raycast(const Ray& ray, float maxDistance, LayerMask layerMask,
-                                                  bool hitTriggers) const {
+std::optional<RayHit> CollisionWorld::CastRay(const Ray& ray, float maxDistance, Layers layerMask,
+                                              bool hitTriggers) const {
     const Ray unit{ray.origin, ray.direction.Normalized()};
     if (unit.direction == Vector3::Zero() || !(maxDistance > 0) || layerMask.Empty() || impl_->bodyCount == 0) {
         return std::nullopt;

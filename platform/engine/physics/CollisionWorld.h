@@ -13,7 +13,7 @@
 
 namespace engine::physics {
 
-struct RaycastHit {
+struct RayHit {
     Vector3 point;
     Vector3 normal;  // unit length, pointing out of the body that was hit
     float distance = 0;
@@ -81,8 +81,8 @@ public:
     bool Contains(BodyId body) const;
     std::size_t BodyCount() const;
 
-    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
-                                      LayerMask layerMask = LayerMask::Everything(), bool hitTriggers = true) const;
+    std::optional<RayHit> CastRay(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+                                  Layers layerMask = Layers::Everything(), bool hitTriggers = true) const;
 
     // Finds the pairs touching now and returns what changed since the previous step, ordered by (first, second).
     // The list stays valid until the next Step, whatever handlers do to the bodies meanwhile.

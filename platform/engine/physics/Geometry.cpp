@@ -43,7 +43,7 @@ std::optional<float> EnterSphere(const Ray& ray, Vector3 center, float radius) {
 
 }  // namespace
 
-std::optional<RayContact> RaycastRound(const Ray& ray, float maxDistance, Vector3 p0, Vector3 p1, float radius) {
+std::optional<RayContact> CastRayRound(const Ray& ray, float maxDistance, Vector3 p0, Vector3 p1, float radius) {
     if ((ray.origin - ClosestOnSegment(ray.origin, p0, p1)).SqrMagnitude() <= radius * radius) {
         return std::nullopt;
     }
@@ -88,7 +88,7 @@ std::optional<RayContact> RaycastRound(const Ray& ray, float maxDistance, Vector
     return RayContact{skip + best, (point - ClosestOnSegment(point, p0, p1)).Normalized()};
 }
 
-std::optional<RayContact> RaycastBox(const Ray& ray, float maxDistance, Vector3 center, Quaternion rotation,
+std::optional<RayContact> CastRayBox(const Ray& ray, float maxDistance, Vector3 center, Quaternion rotation,
                                      Vector3 halfExtents) {
     const Quaternion toBox = rotation.Inverse();
     const Vector3 o = Rotate(toBox, ray.origin - center);

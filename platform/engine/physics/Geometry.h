@@ -15,9 +15,9 @@ struct RayContact {
 };
 
 // Rays have a unit direction. A ray that starts inside the shape does not hit it.
-std::optional<RayContact> RaycastRound(const Ray& ray, float maxDistance, Vector3 p0, Vector3 p1, float radius);
+std::optional<RayContact> CastRayRound(const Ray& ray, float maxDistance, Vector3 p0, Vector3 p1, float radius);
 // `rotation` must be of unit length here and below.
-std::optional<RayContact> RaycastBox(const Ray& ray, float maxDistance, Vector3 center, Quaternion rotation,
+std::optional<RayContact> CastRayBox(const Ray& ray, float maxDistance, Vector3 center, Quaternion rotation,
                                      Vector3 halfExtents);
 
 float SegmentSegmentDistanceSquared(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1);

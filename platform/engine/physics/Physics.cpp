@@ -1,24 +1,23 @@
 #include "platform/engine/physics/Physics.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/physics/MovingBody.h"
 #include "platform/engine/physics/PhysicsSystem.h"
-#include "platform/engine/physics/Rigidbody.h"
 
 namespace engine {
 
-Transform* RaycastHit::transform() const {
-    Collider* hitCollider = collider.Get();
-    if (!hitCollider)
+Transform* RayHit::transform() const {
+    Volume* hitVolume = collider.Get();
+    if (!hitVolume)
         return nullptr;
-    if (Rigidbody* body = hitCollider->attachedRigidbody())
+    if (MovingBody* body = hitVolume->attachedMovingBody())
         return &body->transform();
-    return &hitCollider->transform();
+    return &hitVolume->transform();
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask) {
-    return Engine::Current().GetSubsystem<PhysicsSystem>().Raycast(ray, hit, maxDistance, layerMask,
-                                                                   queriesHitTriggers);
+bool Physics::CastRay(const Ray& ray, RayHit& hit, float maxDistance, Layers layerMask) {
+    return Engine::Current().GetSubsystem<PhysicsSystem>().CastRay(ray, hit, maxDistance, layerMask, raysHitTriggers);
 }
 
 }  // namespace engine

@@ -4,21 +4,21 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/physics/Collider.h"
-#include "platform/engine/physics/LayerMask.h"
+#include "platform/engine/physics/Layers.h"
+#include "platform/engine/physics/Volume.h"
 
 namespace engine {
 
 class Transform;
 
 // What a ray met. The collider is a Ref: a hit kept across frames reads null once its collider is destroyed.
-struct RaycastHit {
+struct RayHit {
     Vector3 point;
     Vector3 normal;  // unit length, out of the shape that was hit
     float distance = 0;
-    Ref<Collider> collider;
+    Ref<Volume> collider;
 
-    // The transform of the hit collider's Rigidbody if it has one, else the collider's own; null without a collider.
+    // The transform of the hit collider's MovingBody if it has one, else the collider's own; null without a collider.
     Transform* transform() const;
 };
 
@@ -27,15 +27,14 @@ struct RaycastHit {
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    static constexpr LayerMask kAllLayers = LayerMask::Everything();
+    static constexpr Layers kAllLayers = Layers::Everything();
 
     // Whether rays hit trigger colliders.
-    static inline bool queriesHitTriggers = true;
+    static inline bool raysHitTriggers = true;
 
     // The closest collider on a layer of the mask along the ray, within maxDistance; a ray starting inside a collider
     // does not hit that one. `hit` is cleared when nothing is hit.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                        LayerMask layerMask = kAllLayers);
+    static bool CastRay(const Ray& ray, RayHit& hit, float maxDistance = kInfinity, Layers layerMask = kAllLayers);
 };
 
 }  // namespace engine

@@ -1,17 +1,17 @@
 #include "platform/engine/physics/PhysicsSystem.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Prefetch.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/engine/physics/Collider.h"
-#include "platform/engine/physics/Rigidbody.h"
+#include "platform/engine/physics/MovingBody.h"
+#include "platform/engine/physics/Volume.h"
 
 namespace engine {
 
 namespace {
 
 physics::Pose PoseOf(const Transform& t) {
-    return {t.position(), t.rotation(), t.lossyScale()};
+    return {t.position(), t.rotation(), t.worldScale()};
 }
 
 }  // namespace
@@ -20,20 +20,20 @@ PhysicsSystem::PhysicsSystem() = default;
 
 PhysicsSystem::~PhysicsSystem() {
     // The scene normally goes first; a collider that outlives its world must not point into it.
-    for (Collider* collider : colliders_) {
+    for (Volume* collider : colliders_) {
         collider->system_ = nullptr;
         collider->body_ = physics::BodyId::None;
     }
 }
 
-std::array<const GameObject*, 2> PhysicsSystem::HearingObjects(const Collider& collider) {
-    const Rigidbody* rigidbody = collider.rigidbody_.Get();
-    const GameObject* owner = rigidbody ? &rigidbody->gameObject() : nullptr;
-    return {&collider.gameObject(), owner != &collider.gameObject() ? owner : nullptr};
+std::array<const SceneObject*, 2> PhysicsSystem::HearingObjects(const Volume& collider) {
+    const MovingBody* movingBody = collider.movingBody_.Get();
+    const SceneObject* owner = movingBody ? &movingBody->sceneObject() : nullptr;
+    return {&collider.sceneObject(), owner != &collider.sceneObject() ? owner : nullptr};
 }
 
-bool PhysicsSystem::Heard(const Collider& collider) {
-    for (const GameObject* object : HearingObjects(collider))
+bool PhysicsSystem::Heard(const Volume& collider) {
+    for (const SceneObject* object : HearingObjects(collider))
         if (object)
             for (const auto& component : object->components())
                 if (component->Callbacks() & callbacks::kContact)
@@ -41,16 +41,16 @@ bool PhysicsSystem::Heard(const Collider& collider) {
     return false;
 }
 
-void PhysicsSystem::Judge(Collider& collider) const {
-    collider.rigidbodyChanges_ = Rigidbody::ChangeCount();
+void PhysicsSystem::Judge(Volume& collider) const {
+    collider.movingBodyChanges_ = MovingBody::ChangeCount();
     collider.parent_ = collider.transform().parent();
-    collider.rigidbody_ = collider.attachedRigidbody();
-    collider.moving_ = collider.rigidbody_ && collider.LocalShape().type != physics::ShapeType::Ground;
+    collider.movingBody_ = collider.attachedMovingBody();
+    collider.moving_ = collider.movingBody_ && collider.LocalShape().type != physics::ShapeType::Ground;
     collider.heard_ = Heard(collider);
     collider.heardJudgedAt_ = Component::ContactListenersJoined();
 }
 
-physics::BodyDesc PhysicsSystem::Describe(const Collider& collider) const {
+physics::BodyDesc PhysicsSystem::Describe(const Volume& collider) const {
     physics::BodyDesc desc;
     desc.shape = collider.LocalShape();
     desc.pose = PoseOf(collider.transform());
@@ -61,7 +61,7 @@ physics::BodyDesc PhysicsSystem::Describe(const Collider& collider) const {
     return desc;
 }
 
-void PhysicsSystem::Place(Collider& collider, physics::BodyId body) {
+void PhysicsSystem::Place(Volume& collider, physics::BodyId body) {
     const auto index = static_cast<std::size_t>(body.value) - 1;
     if (byBody_.size() <= index)
         byBody_.resize(index + 1, nullptr);
@@ -69,10 +69,10 @@ void PhysicsSystem::Place(Collider& collider, physics::BodyId body) {
     collider.body_ = body;
 }
 
-void PhysicsSystem::Add(Collider& collider) {
+void PhysicsSystem::Add(Volume& collider) {
     if (collider.system_)
         return;
-    collider.layer_ = collider.gameObject().layer();
+    collider.layer_ = collider.sceneObject().layer();
     Judge(collider);
     // A bad size throws here, before anything is kept: the collider simply stays out of the world.
     const physics::BodyId body = world_.Add(Describe(collider));
@@ -83,12 +83,12 @@ void PhysicsSystem::Add(Collider& collider) {
     colliders_.push_back(&collider);
 }
 
-void PhysicsSystem::Remove(Collider& collider) {
+void PhysicsSystem::Remove(Volume& collider) {
     if (collider.system_ != this)
         return;
     world_.Remove(collider.body_);
     byBody_[static_cast<std::size_t>(collider.body_.value) - 1] = nullptr;
-    Collider* last = colliders_.back();
+    Volume* last = colliders_.back();
     colliders_[collider.slot_] = last;
     last->slot_ = collider.slot_;
     colliders_.pop_back();
@@ -96,7 +96,7 @@ void PhysicsSystem::Remove(Collider& collider) {
     collider.body_ = physics::BodyId::None;
 }
 
-void PhysicsSystem::Readd(Collider& collider) {
+void PhysicsSystem::Readd(Volume& collider) {
     // The new body goes in before the old one leaves, so a refused description leaves the collider as it was.
     const physics::BodyId old = collider.body_;
     const physics::BodyId body = world_.Add(Describe(collider));
@@ -106,11 +106,11 @@ void PhysicsSystem::Readd(Collider& collider) {
     collider.placedAt_ = Transform::ChangeCount();
 }
 
-void PhysicsSystem::Reshape(Collider& collider) {
+void PhysicsSystem::Reshape(Volume& collider) {
     world_.SetShape(collider.body_, collider.LocalShape());
 }
 
-bool PhysicsSystem::Rejudge(Collider& collider) {
+bool PhysicsSystem::Rejudge(Volume& collider) {
     const bool wasMoving = collider.moving_;
     const bool wasHeard = collider.heard_;
     Judge(collider);
@@ -119,22 +119,22 @@ bool PhysicsSystem::Rejudge(Collider& collider) {
             world_.SetHeard(collider.body_, collider.heard_);
         return false;
     }
-    collider.layer_ = collider.gameObject().layer();
+    collider.layer_ = collider.sceneObject().layer();
     Readd(collider);
     return true;
 }
 
-void PhysicsSystem::RigidbodyArrived(GameObject& object) {
-    for (Collider* collider : object.GetComponents<Collider>())
+void PhysicsSystem::MovingBodyArrived(SceneObject& object) {
+    for (Volume* collider : object.GetComponents<Volume>())
         if (collider->system_)
             collider->system_->Rejudge(*collider);
     for (Transform* child : object.transform().children())
-        RigidbodyArrived(child->gameObject());
+        MovingBodyArrived(child->sceneObject());
 }
 
-void PhysicsSystem::Sync(Collider& collider) {
+void PhysicsSystem::Sync(Volume& collider) {
     const Transform& t = collider.transform();
-    if (collider.rigidbodyChanges_ != Rigidbody::ChangeCount() || collider.parent_ != t.parent()) {
+    if (collider.movingBodyChanges_ != MovingBody::ChangeCount() || collider.parent_ != t.parent()) {
         if (Rejudge(collider))
             return;
     }
@@ -145,7 +145,7 @@ void PhysicsSystem::Sync(Collider& collider) {
             world_.SetHeard(collider.body_, true);
         }
     }
-    if (const int layer = collider.gameObject().layer(); layer != collider.layer_) {
+    if (const int layer = collider.sceneObject().layer(); layer != collider.layer_) {
         collider.layer_ = layer;
         world_.SetLayer(collider.body_, layer);
     }
@@ -160,17 +160,17 @@ void PhysicsSystem::PhysicsStep(float /*dt*/) {
     // The colliders, their transforms and objects lie all over memory; the walk asks for them ahead.
     ForEachPrefetched(
         colliders_,
-        [](const Collider& collider) {
+        [](const Volume& collider) {
             PrefetchObject(collider.transform());
-            PrefetchObject(collider.gameObject());
+            PrefetchObject(collider.sceneObject());
         },
-        [this](Collider& collider) { Sync(collider); });
+        [this](Volume& collider) { Sync(collider); });
     // The list stays valid whatever the handlers do to the colliders.
     for (const physics::ContactEvent& event : world_.Step())
         Deliver(event);
 }
 
-Collider* PhysicsSystem::Find(physics::BodyId body) const {
+Volume* PhysicsSystem::Find(physics::BodyId body) const {
     const auto index = static_cast<std::size_t>(body.value) - 1;
     return index < byBody_.size() ? byBody_[index] : nullptr;
 }
@@ -179,37 +179,37 @@ void PhysicsSystem::Deliver(const physics::ContactEvent& event) {
     Call call;
     switch (event.type) {
         case physics::ContactEventType::TriggerEnter:
-            call = {&Component::OnTriggerEnter, "OnTriggerEnter", callbacks::kTriggerEnter};
+            call = {&Component::OnVolumeEnter, "OnVolumeEnter", callbacks::kVolumeEnter};
             break;
         case physics::ContactEventType::TriggerExit:
-            call = {&Component::OnTriggerExit, "OnTriggerExit", callbacks::kTriggerExit};
+            call = {&Component::OnVolumeLeave, "OnVolumeLeave", callbacks::kVolumeLeave};
             break;
         case physics::ContactEventType::CollisionEnter:
-            call = {&Component::OnCollisionEnter, "OnCollisionEnter", callbacks::kCollisionEnter};
+            call = {&Component::OnContact, "OnContact", callbacks::kContactEvent};
             break;
         case physics::ContactEventType::CollisionExit:
             return;  // components have no such call
     }
-    const Collider* first = Find(event.first);
-    const Collider* second = Find(event.second);
+    const Volume* first = Find(event.first);
+    const Volume* second = Find(event.second);
     if (!first || !second)
         return;
     // The parts of one moving compound touch all the time; that is no event.
-    if (first->rigidbody_ && first->rigidbody_ == second->rigidbody_)
+    if (first->movingBody_ && first->movingBody_ == second->movingBody_)
         return;
     DeliverTo(event.first, event.second, call);
     DeliverTo(event.second, event.first, call);
 }
 
 void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, const Call& call) {
-    const Collider* receiving = Find(receiver);
+    const Volume* receiving = Find(receiver);
     if (!receiving || !Find(other))
         return;
     // Handlers may add or destroy components; the call list is fixed first and each entry checked before its call.
     // Only components whose type has the handler are listed: in a packed crowd most components of a unit hear
     // nothing, and each listed one costs a Ref. The list is a stretch of one reused buffer, kept by index.
     const std::size_t from = listeners_.size();
-    for (const GameObject* object : HearingObjects(*receiving))
+    for (const SceneObject* object : HearingObjects(*receiving))
         if (object)
             for (const auto& component : object->components())
                 if (component->Callbacks() & call.overrides)
@@ -219,21 +219,20 @@ void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, c
         Component* component = listeners_[i].Get();
         if (!component)
             continue;
-        Collider* otherCollider = Find(other);
-        if (!otherCollider || !Find(receiver))
+        Volume* otherVolume = Find(other);
+        if (!otherVolume || !Find(receiver))
             break;
-        World::Guard(*component, call.name, [&] { (component->*call.handler)(*otherCollider); });
+        World::Guard(*component, call.name, [&] { (component->*call.handler)(*otherVolume); });
     }
     listeners_.resize(from);
 }
 
-bool PhysicsSystem::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                            bool hitTriggers) const {
+bool PhysicsSystem::CastRay(const Ray& ray, RayHit& hit, float maxDistance, Layers layerMask, bool hitTriggers) const {
     hit = {};
-    const auto found = world_.Raycast(ray, maxDistance, layerMask, hitTriggers);
+    const auto found = world_.CastRay(ray, maxDistance, layerMask, hitTriggers);
     if (!found)
         return false;
-    Collider* collider = Find(found->body);
+    Volume* collider = Find(found->body);
     if (!collider)
         return false;
     hit.point = found->point;

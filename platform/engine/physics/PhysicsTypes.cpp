@@ -1,21 +1,21 @@
 #include "platform/engine/physics/PhysicsTypes.h"
 
-#include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/CapsuleCollider.h"
-#include "platform/engine/physics/GroundCollider.h"
-#include "platform/engine/physics/Rigidbody.h"
-#include "platform/engine/physics/SphereCollider.h"
+#include "platform/engine/physics/BoxVolume.h"
+#include "platform/engine/physics/CapsuleVolume.h"
+#include "platform/engine/physics/GroundVolume.h"
+#include "platform/engine/physics/MovingBody.h"
+#include "platform/engine/physics/SphereVolume.h"
 
 namespace engine {
 
 void RegisterPhysicsTypes() {
     // The base first: the colliders inherit its fields.
-    Collider::Register();
-    BoxCollider::Register();
-    SphereCollider::Register();
-    CapsuleCollider::Register();
-    GroundCollider::Register();
-    Rigidbody::Register();
+    Volume::Register();
+    BoxVolume::Register();
+    SphereVolume::Register();
+    CapsuleVolume::Register();
+    GroundVolume::Register();
+    MovingBody::Register();
 }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/device/Screen.h"
@@ -17,13 +17,13 @@ constexpr float kMinDepth = 1e-6f;
 
 }  // namespace
 
-Camera* Camera::main() {
+Camera* Camera::Current() {
     Engine* engine = Engine::TryCurrent();
     if (engine == nullptr) {
         return nullptr;
     }
-    for (Camera* camera : engine->world().FindObjectsOfType<Camera>()) {
-        if (camera->IsEnabled() && camera->gameObject().CompareTag(MAIN_CAMERA_TAG)) {
+    for (Camera* camera : engine->world().FindAll<Camera>()) {
+        if (camera->IsEnabled() && camera->sceneObject().HasTag(MAIN_CAMERA_TAG)) {
             return camera;
         }
     }
@@ -48,16 +48,16 @@ Vector2 Camera::HalfExtent() const {
     return {halfHeight * aspect(), halfHeight};
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screenPixel) const {
+Ray Camera::RayThrough(Vector3 screenPixel) const {
     screenPixel.z = _nearClipPlane;
-    const Vector3 onNearPlane = ScreenToWorldPoint(screenPixel);
+    const Vector3 onNearPlane = FromScreenPoint(screenPixel);
     if (_orthographic) {
         return {onNearPlane, transform().forward().Normalized()};
     }
     return {onNearPlane, (onNearPlane - transform().position()).Normalized()};
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screenPixel) const {
+Vector3 Camera::FromScreenPoint(Vector3 screenPixel) const {
     const int width = pixelWidth();
     const int height = pixelHeight();
     // -1 .. 1 across the screen, 0 at its centre.
@@ -72,7 +72,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPixel) const {
     return transform().position() + transform().rotation() * local;
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+Vector3 Camera::ToScreenPoint(Vector3 world) const {
     const Vector3 local = transform().rotation().Inverse() * (world - transform().position());
     const Vector2 half = HalfExtent();
     float scale = 1;

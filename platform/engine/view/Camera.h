@@ -12,20 +12,20 @@ namespace engine {
 // top-right corner is (Screen::Width(), Screen::Height()) and the centre (Width() / 2, Height() / 2). Their z is
 // the distance in front of the camera, in world units along its forward. With no screen in use the screen's
 // reads throw InvalidOperationError; a screen of zero size maps every point to its centre.
-class Camera : public Behaviour {
+class Camera : public Component {
 public:
     static constexpr const char* MAIN_CAMERA_TAG = "MainCamera";
 
     // The first enabled camera tagged "MainCamera" on an active object of the current engine's scene, or null.
-    static Camera* main();
+    static Camera* Current();
 
     // The ray from the near plane through the screen point (its z is ignored); the direction is unit length.
-    Ray ScreenPointToRay(Vector3 screenPixel) const;
+    Ray RayThrough(Vector3 screenPixel) const;
     // The screen point of a world point; a point behind the camera gets a negative z (and mirrored x and y). A
     // point in the camera's own plane is taken as a hair in front of it.
-    Vector3 WorldToScreenPoint(Vector3 world) const;
-    // The world point at distance z in front of the camera under the screen point: WorldToScreenPoint undone.
-    Vector3 ScreenToWorldPoint(Vector3 screenPixel) const;
+    Vector3 ToScreenPoint(Vector3 world) const;
+    // The world point at distance z in front of the camera under the screen point: ToScreenPoint undone.
+    Vector3 FromScreenPoint(Vector3 screenPixel) const;
 
     bool orthographic() const { return _orthographic; }
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }

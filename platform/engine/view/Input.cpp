@@ -13,31 +13,23 @@ InputSystem& System() {
 
 }  // namespace
 
-int Input::touchCount() {
-    return static_cast<int>(System().touches().size());
+const std::vector<Touch>& Input::Touches() {
+    return System().touches();
 }
 
-Touch Input::GetTouch(int index) {
-    const auto& touches = System().touches();
-    if (index < 0 || static_cast<std::size_t>(index) >= touches.size()) {
-        throw IndexOutOfRangeError();
-    }
-    return touches[static_cast<std::size_t>(index)];
+Vector3 Input::pointerPosition() {
+    return System().pointerPosition();
 }
 
-Vector3 Input::mousePosition() {
-    return System().mousePosition();
-}
-
-bool Input::GetKey(KeyCode key) {
+bool Input::IsKeyHeld(KeyCode key) {
     return System().keyHeld(key);
 }
 
-bool Input::GetKeyDown(KeyCode key) {
+bool Input::WasKeyPressed(KeyCode key) {
     return System().keyDown(key);
 }
 
-bool Input::GetKeyUp(KeyCode key) {
+bool Input::WasKeyReleased(KeyCode key) {
     return System().keyUp(key);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/Clock.h"
 
 namespace engine {
 
@@ -11,8 +11,8 @@ namespace {
 // The same allowance the engine gives its fixed steps: float frame times must not shift an event by a frame.
 constexpr double kTimeTolerance = 1e-6;
 
-TouchPhase Continued(Vector2 previous, Vector2 now) {
-    return previous == now ? TouchPhase::Stationary : TouchPhase::Moved;
+TouchStage Continued(Vector2 previous, Vector2 now) {
+    return previous == now ? TouchStage::Held : TouchStage::Moved;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ bool InputSystem::keyUp(KeyCode key) const {
 
 void InputSystem::RunScript(InputScript script) {
     script_ = std::move(script);
-    scriptStart_ = Engine::TryCurrent() != nullptr ? Time::time() : 0;
+    scriptStart_ = Engine::TryCurrent() != nullptr ? Clock::GameSeconds() : 0;
     fingers_.assign(script_->Events().size(), Finger{});
     down_.clear();
     touches_.clear();
@@ -100,7 +100,7 @@ bool InputSystem::scriptFinished() const {
 void InputSystem::BeginFrame() {
     KeyFrame();
     if (script_) {
-        ScriptFrame(Time::time() - scriptStart_);
+        ScriptFrame(Clock::GameSeconds() - scriptStart_);
     } else {
         WindowFrame();
     }
@@ -131,13 +131,13 @@ void InputSystem::WindowFrame() {
         if (finger.down && down) {
             touches_.push_back({finger.id, finger.position, Continued(finger.last, finger.position)});
         } else if (finger.down) {
-            touches_.push_back({finger.id, finger.position, TouchPhase::Ended});
+            touches_.push_back({finger.id, finger.position, TouchStage::Up});
             finger.down = false;
         } else if (down) {
             finger.id = FreeFingerId(taken);
             taken.push_back(finger.id);
             finger.down = true;
-            touches_.push_back({finger.id, finger.position, TouchPhase::Began});
+            touches_.push_back({finger.id, finger.position, TouchStage::Down});
         }
         finger.last = finger.position;
     }
@@ -165,7 +165,7 @@ void InputSystem::ScriptFrame(double t) {
         if (finger.state == FingerState::EndsNextFrame || t + kTimeTolerance >= event.end()) {
             finger.state = FingerState::Done;
             finger.last = event.to;
-            touches_.push_back({finger.id, event.to, TouchPhase::Ended});
+            touches_.push_back({finger.id, event.to, TouchStage::Up});
             continue;
         }
         const Vector2 position = event.PositionAt(t);
@@ -184,7 +184,7 @@ void InputSystem::ScriptFrame(double t) {
         // An event that fell wholly between two frames is still seen: it begins now and ends in the next frame.
         finger.state = t + kTimeTolerance >= event.end() ? FingerState::EndsNextFrame : FingerState::Down;
         finger.last = event.PositionAt(t);
-        touches_.push_back({finger.id, finger.last, TouchPhase::Began});
+        touches_.push_back({finger.id, finger.last, TouchStage::Down});
         stillDown.push_back(index);
     }
     down_ = std::move(stillDown);

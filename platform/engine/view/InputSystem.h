@@ -37,7 +37,7 @@ public:
     // Released since the last frame began; a key pressed and released between two frames is down and up in one.
     bool keyUp(KeyCode key) const;
 
-    // Script time 0 is the game time of this call. Touches in progress end without an Ended phase.
+    // Script time 0 is the game time of this call. Touches in progress end without an Up stage.
     void RunScript(InputScript script);
     void StopScript();
     bool scriptRunning() const { return script_.has_value(); }
@@ -45,7 +45,7 @@ public:
     bool scriptFinished() const;
 
     const std::vector<Touch>& touches() const { return touches_; }
-    Vector3 mousePosition() const { return {pointer_.x, pointer_.y, 0}; }
+    Vector3 pointerPosition() const { return {pointer_.x, pointer_.y, 0}; }
 
     void BeginFrame() override;
 

@@ -12,7 +12,7 @@ Texture2D::Texture2D(int width, int height, const std::uint8_t* rgba, Filter fil
     SetFilter(filter);
 }
 
-void Texture2D::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
+void Texture2D::Upload(int x, int y, int w, int h, const std::uint8_t* rgba) {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -27,7 +27,7 @@ public:
     Texture2D& operator=(const Texture2D&) = delete;
 
     // Replaces a rectangle of w * h RGBA bytes at (x, y).
-    void Update(int x, int y, int w, int h, const std::uint8_t* rgba);
+    void Upload(int x, int y, int w, int h, const std::uint8_t* rgba);
     void SetFilter(Filter filter);
     void Bind(int unit) const {
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));

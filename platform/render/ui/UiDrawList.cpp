@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/ui/GlyphAtlas.h"
 #include "platform/ui/widgets/Label.h"
 #include "platform/ui/widgets/UIGeometry.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiScaler.h"
 #include "platform/ui/widgets/Widget.h"
 
 namespace render {
 
-using toolkit::UIRect;
+using toolkit::UiBox;
 
 namespace {
 
@@ -29,7 +29,7 @@ std::array<float, 3> Spans(float length, float first, float last) {
 
 }  // namespace
 
-std::vector<SpritePiece> SpritePieces(const toolkit::AtlasSprite& sprite, toolkit::SpriteType type, UIRect rect,
+std::vector<SpritePiece> SpritePieces(const toolkit::AtlasSprite& sprite, toolkit::SpriteType type, UiBox rect,
                                       engine::Vector2 borderScale) {
     const auto left = static_cast<float>(sprite.x), top = static_cast<float>(sprite.y);
     const auto right = left + static_cast<float>(sprite.width), bottom = top + static_cast<float>(sprite.height);
@@ -60,11 +60,11 @@ std::vector<SpritePiece> SpritePieces(const toolkit::AtlasSprite& sprite, toolki
     return pieces;
 }
 
-bool ClipPiece(SpritePiece& piece, UIRect area) {
-    const UIRect cut = UIRect::Intersect(piece.rect, area);
+bool ClipPiece(SpritePiece& piece, UiBox area) {
+    const UiBox cut = UiBox::Intersect(piece.rect, area);
     if (cut.Empty())
         return false;
-    const UIRect& r = piece.rect;
+    const UiBox& r = piece.rect;
     const UvRect& uv = piece.uv;
     const auto u = [&](float x) { return uv.u0 + (uv.u1 - uv.u0) * (x - r.x) / r.width; };
     const auto v = [&](float y) { return uv.v0 + (uv.v1 - uv.v0) * (y - r.y) / r.height; };
@@ -74,18 +74,18 @@ bool ClipPiece(SpritePiece& piece, UIRect area) {
 
 UiDrawList UiDrawList::Build(const engine::World& world, GlyphAtlas& glyphs) {
     UiDrawList list;
-    for (const toolkit::UIRoot* root : world.FindObjectsOfType<toolkit::UIRoot>()) {
+    for (const toolkit::UiScaler* root : world.FindAll<toolkit::UiScaler>()) {
         const engine::Transform* parent = root->transform().parent();
-        const bool nested = parent != nullptr && parent->gameObject().GetComponentInParent<toolkit::UIRoot>();
+        const bool nested = parent != nullptr && parent->sceneObject().FindInParents<toolkit::UiScaler>();
         if (root->IsEnabled() && !nested)
             list.AddRoot(*root, glyphs);
     }
     return list;
 }
 
-void UiDrawList::AddRoot(const toolkit::UIRoot& root, GlyphAtlas& glyphs) {
+void UiDrawList::AddRoot(const toolkit::UiScaler& root, GlyphAtlas& glyphs) {
     for (const toolkit::Widget* widget : root.WidgetsInDrawOrder()) {
-        const std::optional<UIRect> clip = widget->clipRect();
+        const std::optional<UiBox> clip = widget->clipRect();
         if (clip && clip->Empty())
             continue;
         if (const auto* sprite = dynamic_cast<const toolkit::Sprite*>(widget))
@@ -95,13 +95,13 @@ void UiDrawList::AddRoot(const toolkit::UIRoot& root, GlyphAtlas& glyphs) {
     }
 }
 
-void UiDrawList::AddSprite(const toolkit::Sprite& sprite, const std::optional<UIRect>& clip) {
+void UiDrawList::AddSprite(const toolkit::Sprite& sprite, const std::optional<UiBox>& clip) {
     const toolkit::AtlasSprite* picture = sprite.sprite();
     const engine::Color color = sprite.finalColor();
     if (picture == nullptr || color.a <= 0)
         return;
     const int texture = TextureOf(sprite.atlas()->imageFile());
-    const UIRect filled = sprite.filledScreenRect();
+    const UiBox filled = sprite.filledScreenRect();
     for (SpritePiece piece : SpritePieces(*picture, sprite.type(), sprite.screenRect(),
                                           toolkit::geometry::ScreenScale(sprite.transform()))) {
         if (ClipPiece(piece, filled))
@@ -111,11 +111,11 @@ void UiDrawList::AddSprite(const toolkit::Sprite& sprite, const std::optional<UI
 
 // Advances come from the glyph atlas's measure, which is the toolkit's while a renderer is up, so the pen walks the
 // same widths the line breaking used; bitmaps snap to whole pixels to stay sharp.
-void UiDrawList::AddLabel(const toolkit::Label& label, const std::optional<UIRect>& clip, GlyphAtlas& glyphs) {
+void UiDrawList::AddLabel(const toolkit::Label& label, const std::optional<UiBox>& clip, GlyphAtlas& glyphs) {
     const engine::Color color = label.finalColor();
     if (color.a <= 0 || label.text().empty())
         return;
-    const UIRect rect = label.screenRect();
+    const UiBox rect = label.screenRect();
     const engine::Vector2 scale = toolkit::geometry::ScreenScale(label.transform());
     const float fontSize = label.fontSize();
     const float pixelSize = label.screenFontSize();
@@ -162,8 +162,8 @@ void UiDrawList::AddLabel(const toolkit::Label& label, const std::optional<UIRec
         AddQuad(glyph.rect, glyph.uv, color, GLYPHS, clip);
 }
 
-void UiDrawList::AddQuad(UIRect rect, UvRect uv, engine::Color color, int texture, const std::optional<UIRect>& clip) {
-    if (clip && UIRect::Intersect(rect, *clip).Empty())
+void UiDrawList::AddQuad(UiBox rect, UvRect uv, engine::Color color, int texture, const std::optional<UiBox>& clip) {
+    if (clip && UiBox::Intersect(rect, *clip).Empty())
         return;
     UiBatch* batch = batches_.empty() ? nullptr : &batches_.back();
     int slot = -1;

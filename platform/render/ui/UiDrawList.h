@@ -8,14 +8,14 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/widgets/Atlas.h"
 #include "platform/ui/widgets/Sprite.h"
-#include "platform/ui/widgets/UIRect.h"
+#include "platform/ui/widgets/UiBox.h"
 
 namespace engine {
 class World;
 }
 namespace toolkit {
 class Label;
-class UIRoot;
+class UiScaler;
 class Widget;
 }  // namespace toolkit
 
@@ -32,7 +32,7 @@ struct UvRect {
 };
 
 struct UiQuad {
-    toolkit::UIRect rect;  // drawable pixels, origin bottom-left
+    toolkit::UiBox rect;  // drawable pixels, origin bottom-left
     UvRect uv;
     engine::Color color;  // the widget's final colour: its own times every widget's above it
     int texture = 0;      // into UiDrawList::textures()
@@ -44,7 +44,7 @@ struct UiBatch {
     static constexpr int MAX_TEXTURES = 4;
     std::array<int, MAX_TEXTURES> textures{};
     int textureCount = 0;
-    std::optional<toolkit::UIRect> clip;  // drawable pixels
+    std::optional<toolkit::UiBox> clip;  // drawable pixels
     int firstQuad = 0;
     int quadCount = 0;
 };
@@ -62,10 +62,10 @@ public:
     static constexpr float SHADOW_ALPHA = 0.5f;          // times the label's alpha
     static constexpr float SHADOW_OFFSET = 1.0f / 16;    // of the font's pixel size, at least a pixel
 
-    // Every enabled UIRoot of the scene that is not below another one, in scene order, each in its own draw order
+    // Every enabled UiScaler of the scene that is not below another one, in scene order, each in its own draw order
     // (depth, then tree order).
     static UiDrawList Build(const engine::World& world, GlyphAtlas& glyphs);
-    void AddRoot(const toolkit::UIRoot& root, GlyphAtlas& glyphs);
+    void AddRoot(const toolkit::UiScaler& root, GlyphAtlas& glyphs);
 
     const std::vector<UiQuad>& quads() const { return quads_; }
     const std::vector<UiBatch>& batches() const { return batches_; }
@@ -73,10 +73,10 @@ public:
     const std::vector<std::filesystem::path>& textures() const { return textures_; }
 
 private:
-    void AddSprite(const toolkit::Sprite& sprite, const std::optional<toolkit::UIRect>& clip);
-    void AddLabel(const toolkit::Label& label, const std::optional<toolkit::UIRect>& clip, GlyphAtlas& glyphs);
-    void AddQuad(toolkit::UIRect rect, UvRect uv, engine::Color color, int texture,
-                 const std::optional<toolkit::UIRect>& clip);
+    void AddSprite(const toolkit::Sprite& sprite, const std::optional<toolkit::UiBox>& clip);
+    void AddLabel(const toolkit::Label& label, const std::optional<toolkit::UiBox>& clip, GlyphAtlas& glyphs);
+    void AddQuad(toolkit::UiBox rect, UvRect uv, engine::Color color, int texture,
+                 const std::optional<toolkit::UiBox>& clip);
     int TextureOf(const std::filesystem::path& image);
 
     std::vector<UiQuad> quads_;
@@ -88,13 +88,13 @@ private:
 // the borders keeping their sheet sizes times `borderScale` (drawable pixels per sheet pixel, along x and y), shrunk
 // evenly where the rect is smaller than the two borders together.
 struct SpritePiece {
-    toolkit::UIRect rect;
+    toolkit::UiBox rect;
     UvRect uv;
 };
-std::vector<SpritePiece> SpritePieces(const toolkit::AtlasSprite& sprite, toolkit::SpriteType type,
-                                      toolkit::UIRect rect, engine::Vector2 borderScale);
+std::vector<SpritePiece> SpritePieces(const toolkit::AtlasSprite& sprite, toolkit::SpriteType type, toolkit::UiBox rect,
+                                      engine::Vector2 borderScale);
 
 // Cuts a piece down to `area`, its texture coordinates with it; false when nothing of it is left.
-bool ClipPiece(SpritePiece& piece, toolkit::UIRect area);
+bool ClipPiece(SpritePiece& piece, toolkit::UiBox area);
 
 }  // namespace render

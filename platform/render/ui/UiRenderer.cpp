@@ -92,7 +92,7 @@ struct UiRenderer::Impl {
             glyphTexture.emplace(glyphs.width(), glyphs.height(), glyphs.pixels().data());
             glyphVersion = glyphs.version();
         } else if (glyphVersion != glyphs.version()) {
-            glyphTexture->Update(0, 0, glyphs.width(), glyphs.height(), glyphs.pixels().data());
+            glyphTexture->Upload(0, 0, glyphs.width(), glyphs.height(), glyphs.pixels().data());
             glyphVersion = glyphs.version();
         }
         return *glyphTexture;
@@ -121,7 +121,7 @@ struct UiRenderer::Impl {
         for (const UiQuad& q : list.quads()) {
             const float slot = static_cast<float>(q.slot);
             const engine::Color c = q.color;
-            const toolkit::UIRect& r = q.rect;
+            const toolkit::UiBox& r = q.rect;
             data.push_back({r.x, r.y, q.uv.u0, q.uv.v0, c.r, c.g, c.b, c.a, slot});
             data.push_back({r.xMax(), r.y, q.uv.u1, q.uv.v0, c.r, c.g, c.b, c.a, slot});
             data.push_back({r.xMax(), r.yMax(), q.uv.u1, q.uv.v1, c.r, c.g, c.b, c.a, slot});

@@ -2,8 +2,8 @@
 
 namespace toolkit {
 
-// Something with an opacity that a TweenAlpha on the same object fades: 0 unseen, 1 opaque. A component implements
-// it next to its engine base: `class Label : public engine::Behaviour, public toolkit::IAlphaTarget`.
+// Something with an opacity that a AlphaTweener on the same object fades: 0 unseen, 1 opaque. A component implements
+// it next to its engine base: `class Label : public engine::Component, public toolkit::IAlphaTarget`.
 class IAlphaTarget {
 public:
     virtual float GetAlpha() const = 0;

@@ -4,7 +4,7 @@
 
 namespace toolkit {
 
-// Something with a tint that a TweenColor on the same object blends. A component implements it next to its engine
+// Something with a tint that a ColorTweener on the same object blends. A component implements it next to its engine
 // base, as with IAlphaTarget.
 class IColorTarget {
 public:

@@ -2,8 +2,8 @@
 
 namespace toolkit {
 
-// Registers the tweeners (TweenPosition, TweenRotation, TweenScale, TweenAlpha, TweenColor) with the type registry;
-// calling it again is harmless.
+// Registers the tweeners (PositionTweener, RotationTweener, ScaleTweener, AlphaTweener, ColorTweener) with the type
+// registry; calling it again is harmless.
 void RegisterTweenTypes();
 
 }  // namespace toolkit

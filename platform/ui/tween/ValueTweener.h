@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
-#include "platform/ui/tween/UITweener.h"
+#include "platform/ui/tween/Tweener.h"
 
 namespace toolkit {
 
@@ -19,7 +19,7 @@ inline engine::Color Interpolate(engine::Color from, engine::Color to, float amo
 
 // A tweener between two values of one type, kept in the content fields `_from` and `_to`.
 template <class T>
-class ValueTweener : public UITweener {
+class ValueTweener : public Tweener {
 public:
     T from() const { return _from; }
     void SetFrom(T value) { _from = value; }

@@ -1,7 +1,7 @@
 #include "platform/ui/widgets/Button.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Widget.h"
@@ -13,7 +13,7 @@ namespace {
 // The registered operation `method` of each component of the object that has one, as animation clip events find
 // theirs.
 std::vector<std::pair<engine::Ref<engine::Component>, const engine::NamedMethod*>> Receivers(
-    const engine::GameObject& target, const std::string& method) {
+    const engine::SceneObject& target, const std::string& method) {
     std::vector<std::pair<engine::Ref<engine::Component>, const engine::NamedMethod*>> found;
     const engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     for (const auto& component : target.components()) {
@@ -104,13 +104,13 @@ void Button::Click() {
     onClick.ForEach([this](const auto& callback) { engine::World::Guard(*this, "onClick", callback); });
 }
 
-void Button::AddBinding(engine::GameObject& target, std::string method) {
+void Button::AddBinding(engine::SceneObject& target, std::string method) {
     if (Receivers(target, method).empty())
         engine::Log::Error("Button on '" + name() + "': no component of '" + target.name() + "' has an operation \"" +
                            method + "\" for the click");
-    onClick.Add([this, object = engine::Ref<engine::GameObject>(&target), method = std::move(method)] {
+    onClick.Add([this, object = engine::Ref<engine::SceneObject>(&target), method = std::move(method)] {
         // Looked up at every click: components may have come or gone since the binding was made.
-        const engine::GameObject* receiver = object.Get();
+        const engine::SceneObject* receiver = object.Get();
         if (receiver == nullptr)
             throw engine::InvalidOperationError("the object bound to the click was destroyed");
         for (const auto& [component, named] : Receivers(*receiver, method))
@@ -119,13 +119,13 @@ void Button::AddBinding(engine::GameObject& target, std::string method) {
     });
 }
 
-void Button::Awake() {
+void Button::OnCreate() {
     if (_onClickTargets.size() != _onClickMethods.size())
         engine::Log::Error("Button on '" + name() + "': _onClickTargets has " + std::to_string(_onClickTargets.size()) +
                            " entries but _onClickMethods has " + std::to_string(_onClickMethods.size()));
     const std::size_t count = std::min(_onClickTargets.size(), _onClickMethods.size());
     for (std::size_t i = 0; i < count; ++i) {
-        if (engine::GameObject* target = _onClickTargets[i].Get())
+        if (engine::SceneObject* target = _onClickTargets[i].Get())
             AddBinding(*target, _onClickMethods[i]);
         else
             engine::Log::Error("Button on '" + name() + "': _onClickTargets[" + std::to_string(i) +
@@ -133,12 +133,12 @@ void Button::Awake() {
     }
 }
 
-void Button::OnEnable() {
+void Button::OnActivate() {
     pressed_ = false;
     Show(hovered_ ? ButtonState::Hover : ButtonState::Normal);
 }
 
-void Button::OnDisable() {
+void Button::OnDeactivate() {
     pressed_ = false;
     Show(ButtonState::Disabled);
 }

@@ -29,7 +29,7 @@ enum class ButtonState { Normal, Hover, Pressed, Disabled };
 // component of that object with the operation is called. The bindings join onClick when the button wakes, so
 // onClick.Clear() drops them too. A binding whose target is missing or has no such operation is logged as an error
 // when the button wakes.
-class Button : public engine::Behaviour, public IPointerHandler {
+class Button : public engine::Component, public IPointerHandler {
 public:
     using ClickList = engine::CallbackList<std::function<void()>>;
 
@@ -48,18 +48,18 @@ public:
     void Click();
 
     // A content binding added in code, resolved as the content ones are.
-    void AddBinding(engine::GameObject& target, std::string method);
+    void AddBinding(engine::SceneObject& target, std::string method);
     // The content bindings, for the content check.
-    const std::vector<engine::Ref<engine::GameObject>>& bindingTargets() const { return _onClickTargets; }
+    const std::vector<engine::Ref<engine::SceneObject>>& bindingTargets() const { return _onClickTargets; }
     const std::vector<std::string>& bindingMethods() const { return _onClickMethods; }
 
     void OnPointerPress(bool pressed, engine::Vector2 screenPoint) override;
     void OnPointerHover(bool over) override;
     void OnPointerClick() override;
 
-    void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     static void Register();
 
@@ -72,7 +72,7 @@ private:
     engine::Color _pressedColor{0.75f, 0.75f, 0.75f, 1};
     engine::Color _disabledColor{0.5f, 0.5f, 0.5f, 1};
     std::string _normalSprite, _hoverSprite, _pressedSprite, _disabledSprite;
-    std::vector<engine::Ref<engine::GameObject>> _onClickTargets;
+    std::vector<engine::Ref<engine::SceneObject>> _onClickTargets;
     std::vector<std::string> _onClickMethods;
 
     ButtonState state_ = ButtonState::Normal;

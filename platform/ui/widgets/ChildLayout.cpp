@@ -12,11 +12,11 @@ void ChildLayout::Reposition() {
     onReposition.ForEach([this](const auto& callback) { engine::World::Guard(*this, "onReposition", callback); });
 }
 
-void ChildLayout::Start() {
+void ChildLayout::OnFirstFrame() {
     Reposition();
 }
 
-void ChildLayout::Update() {
+void ChildLayout::OnFrame() {
     if (IdsOf(ActiveChildren(transform())) != laidOut_)
         Reposition();
 }

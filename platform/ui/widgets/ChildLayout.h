@@ -14,9 +14,9 @@ class Transform;
 namespace toolkit {
 
 // A component that places the active children of its object. Reposition() lays out now; the layout also runs when
-// the component starts and in every Update after its set of active children changed (added, removed, activated,
+// the component starts and in every OnFrame after its set of active children changed (added, removed, activated,
 // deactivated, reordered).
-class ChildLayout : public engine::Behaviour {
+class ChildLayout : public engine::Component {
 public:
     using RepositionList = engine::CallbackList<std::function<void()>>;
 
@@ -24,8 +24,8 @@ public:
     // After every layout.
     RepositionList onReposition;
 
-    void Start() override;
-    void Update() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
 
 protected:
     // Places the children, given in sibling order.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
 namespace toolkit {
@@ -13,7 +13,7 @@ namespace toolkit {
 inline std::vector<engine::Transform*> ActiveChildren(const engine::Transform& parent) {
     std::vector<engine::Transform*> children;
     for (engine::Transform* child : parent.children())
-        if (child->gameObject().activeSelf())
+        if (child->sceneObject().IsActiveSelf())
             children.push_back(child);
     return children;
 }
@@ -22,7 +22,7 @@ inline std::vector<std::int64_t> IdsOf(const std::vector<engine::Transform*>& ch
     std::vector<std::int64_t> ids;
     ids.reserve(children.size());
     for (const engine::Transform* child : children)
-        ids.push_back(child->gameObject().InstanceId());
+        ids.push_back(child->sceneObject().InstanceId());
     return ids;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/ui/widgets/UIRect.h"
+#include "platform/ui/widgets/UiBox.h"
 
 namespace toolkit {
 
@@ -15,7 +15,7 @@ namespace toolkit {
 //
 // The toolkit keeps its hit areas out of the physics world on purpose: UI boxes there would meet the battle's
 // rays and units.
-class HitArea : public engine::Behaviour {
+class HitArea : public engine::Component {
 public:
     engine::Vector2 size() const { return _size; }
     void SetSize(engine::Vector2 size) { _size = size; }
@@ -23,7 +23,7 @@ public:
     void SetCenter(engine::Vector2 center) { _center = center; }
 
     // The area in screen pixels; none when there is neither a size nor a widget.
-    std::optional<UIRect> screenRect() const;
+    std::optional<UiBox> screenRect() const;
     // The depth of the widget on its object, else of its nearest widget ancestor, else 0.
     int depth() const;
     // Enabled, active, and the point inside both the area and its clip.

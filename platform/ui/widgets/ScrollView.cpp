@@ -1,12 +1,12 @@
 #include "platform/ui/widgets/ScrollView.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/widgets/UIGeometry.h"
 
 namespace toolkit {
 
 engine::Transform* ScrollView::content() const {
-    if (engine::GameObject* object = _content.Get())
+    if (engine::SceneObject* object = _content.Get())
         return &object->transform();
     return transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
 }
@@ -30,30 +30,30 @@ void ScrollView::ScrollByScreen(engine::Vector2 screenDelta) {
     Scroll({screenDelta.x / scale.x, screenDelta.y / scale.y});
 }
 
-std::optional<UIRect> ScrollView::ContentBounds() const {
+std::optional<UiBox> ScrollView::ContentBounds() const {
     const engine::Transform* moved = content();
     if (moved == nullptr)
         return std::nullopt;
-    std::optional<UIRect> bounds;
-    for (const Widget* widget : moved->gameObject().GetComponentsInChildren<Widget>(false)) {
-        const UIRect r = geometry::ToSpaceOf(widget->transform(), widget->localRect(), &transform());
+    std::optional<UiBox> bounds;
+    for (const Widget* widget : moved->sceneObject().FindAllInChildren<Widget>(false)) {
+        const UiBox r = geometry::ToSpaceOf(widget->transform(), widget->localRect(), &transform());
         if (!bounds) {
             bounds = r;
             continue;
         }
         const float left = std::min(bounds->x, r.x), bottom = std::min(bounds->y, r.y);
         const float right = std::max(bounds->xMax(), r.xMax()), top = std::max(bounds->yMax(), r.yMax());
-        bounds = UIRect{left, bottom, right - left, top - bottom};
+        bounds = UiBox{left, bottom, right - left, top - bottom};
     }
     return bounds;
 }
 
 void ScrollView::RestrictWithinBounds() {
     engine::Transform* moved = content();
-    const std::optional<UIRect> bounds = ContentBounds();
+    const std::optional<UiBox> bounds = ContentBounds();
     if (moved == nullptr || !bounds)
         return;
-    const UIRect view = viewRect();
+    const UiBox view = viewRect();
     engine::Vector2 shift;
     if (_movement != ScrollMovement::Horizontal) {
         if (bounds->height <= view.height || bounds->yMax() < view.yMax())

@@ -28,16 +28,16 @@ public:
     // Puts the content back within bounds, as after a change of its children; they are measured afresh.
     void RestrictWithinBounds();
     // The rect of the active widgets under the content, in the view's space; none when there is none.
-    std::optional<UIRect> ContentBounds() const;
+    std::optional<UiBox> ContentBounds() const;
     // The view's rect in its own space (its localRect).
-    UIRect viewRect() const { return localRect(); }
+    UiBox viewRect() const { return localRect(); }
 
     static void Register();
 
 private:
     bool _clipping = true;
     ScrollMovement _movement = ScrollMovement::Vertical;
-    engine::Ref<engine::GameObject> _content;
+    engine::Ref<engine::SceneObject> _content;
 };
 
 }  // namespace toolkit

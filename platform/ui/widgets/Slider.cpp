@@ -1,6 +1,6 @@
 #include "platform/ui/widgets/Slider.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -28,7 +28,7 @@ void Slider::SetFromPoint(engine::Vector2 screenPoint) {
         area = _foreground.Get();
     if (area == nullptr)
         return;
-    const UIRect rect = area->screenRect();
+    const UiBox rect = area->screenRect();
     const bool vertical = _foreground && _foreground->fillDirection() == FillDirection::Vertical;
     const float extent = vertical ? rect.height : rect.width;
     if (extent <= 0)
@@ -45,7 +45,7 @@ void Slider::OnPointerDrag(engine::Vector2 screenPoint, engine::Vector2 /*screen
     SetFromPoint(screenPoint);
 }
 
-void Slider::OnEnable() {
+void Slider::OnActivate() {
     ShowValue();
 }
 

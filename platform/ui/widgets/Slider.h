@@ -14,7 +14,7 @@ class Sprite;
 // A value from 0 to 1 shown by a foreground sprite filled by the value (its fill amount; give it a fill direction).
 // With a HitArea on its object a touch sets the value where it presses or drags across the slider's width (or
 // height, for a vertical foreground fill); without one it only shows.
-class Slider : public engine::Behaviour, public IPointerHandler {
+class Slider : public engine::Component, public IPointerHandler {
 public:
     using ChangeList = engine::CallbackList<std::function<void(float)>>;
 
@@ -30,7 +30,7 @@ public:
     void OnPointerDrag(engine::Vector2 screenPoint, engine::Vector2 screenDelta) override;
     bool WantsDrag() const override { return true; }
 
-    void OnEnable() override;
+    void OnActivate() override;
 
     static void Register();
 

@@ -36,8 +36,8 @@ const AtlasSprite* Sprite::sprite() const {
     return sheet != nullptr ? sheet->Find(_spriteName) : nullptr;
 }
 
-UIRect Sprite::filledScreenRect() const {
-    UIRect rect = screenRect();
+UiBox Sprite::filledScreenRect() const {
+    UiBox rect = screenRect();
     if (_fillDirection == FillDirection::Horizontal)
         rect.width *= _fillAmount;
     else if (_fillDirection == FillDirection::Vertical)
@@ -45,7 +45,7 @@ UIRect Sprite::filledScreenRect() const {
     return rect;
 }
 
-void Sprite::Awake() {
+void Sprite::OnCreate() {
     ReportIfMissing();
 }
 

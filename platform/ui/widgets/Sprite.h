@@ -42,9 +42,9 @@ public:
     // The sprite's rectangle and borders on the sheet, or null for an unknown name or atlas.
     const AtlasSprite* sprite() const;
     // The part of screenRect() the fill covers: what a renderer draws.
-    UIRect filledScreenRect() const;
+    UiBox filledScreenRect() const;
 
-    void Awake() override;
+    void OnCreate() override;
 
     static void Register();
 

@@ -25,7 +25,7 @@ void Table::Arrange(const std::vector<engine::Transform*>& children) {
     std::vector<engine::Vector2> sizes(count);
     std::vector<float> widths(columns, 0), heights(rows, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        const Widget* widget = children[i]->gameObject().GetComponent<Widget>();
+        const Widget* widget = children[i]->sceneObject().GetComponent<Widget>();
         const engine::Vector3 scale = children[i]->localScale();
         if (widget != nullptr)
             sizes[i] = {widget->width() * std::abs(scale.x), widget->height() * std::abs(scale.y)};
@@ -46,7 +46,7 @@ void Table::Arrange(const std::vector<engine::Transform*>& children) {
     contentSize_ = {count > 0 ? x : 0, count > 0 ? -y : 0};
 
     for (std::size_t i = 0; i < count; ++i) {
-        const Widget* widget = children[i]->gameObject().GetComponent<Widget>();
+        const Widget* widget = children[i]->sceneObject().GetComponent<Widget>();
         const engine::Vector2 pivot = widget != nullptr ? widget->pivot() : engine::Vector2{0, 1};
         const engine::Vector3 at = children[i]->localPosition();
         children[i]->SetLocalPosition(

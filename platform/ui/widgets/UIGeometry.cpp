@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/widgets/ScrollView.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiScaler.h"
 
 namespace toolkit::geometry {
 
@@ -18,33 +18,33 @@ struct Placement {
     engine::Vector2 scale{1, 1};
 };
 
-Placement InRoot(const engine::Transform& transform, const UIRoot* root) {
-    const engine::Vector3 scale = transform.lossyScale();
+Placement InRoot(const engine::Transform& transform, const UiScaler* root) {
+    const engine::Vector3 scale = transform.worldScale();
     if (root == nullptr) {
         const engine::Vector3 p = transform.position();
         return {{p.x, p.y}, {std::abs(scale.x), std::abs(scale.y)}};
     }
     const engine::Transform& rootTransform = root->transform();
     const engine::Vector3 p = rootTransform.InverseTransformPoint(transform.position());
-    const engine::Vector3 rootScale = rootTransform.lossyScale();
+    const engine::Vector3 rootScale = rootTransform.worldScale();
     auto ratio = [](float a, float b) { return b != 0 ? std::abs(a / b) : std::abs(a); };
     return {{p.x, p.y}, {ratio(scale.x, rootScale.x), ratio(scale.y, rootScale.y)}};
 }
 
-UIRect Place(const Placement& at, UIRect local) {
+UiBox Place(const Placement& at, UiBox local) {
     return {at.origin.x + local.x * at.scale.x, at.origin.y + local.y * at.scale.y, local.width * at.scale.x,
             local.height * at.scale.y};
 }
 
 }  // namespace
 
-UIRoot* RootOf(const engine::Transform& transform) {
-    return transform.gameObject().GetComponentInParent<UIRoot>();
+UiScaler* RootOf(const engine::Transform& transform) {
+    return transform.sceneObject().FindInParents<UiScaler>();
 }
 
-UIRect ToScreen(const engine::Transform& transform, UIRect local) {
-    const UIRoot* root = RootOf(transform);
-    const UIRect inRoot = Place(InRoot(transform, root), local);
+UiBox ToScreen(const engine::Transform& transform, UiBox local) {
+    const UiScaler* root = RootOf(transform);
+    const UiBox inRoot = Place(InRoot(transform, root), local);
     if (root == nullptr)
         return inRoot;
     const float ppu = root->pixelsPerUnit();
@@ -52,9 +52,9 @@ UIRect ToScreen(const engine::Transform& transform, UIRect local) {
     return {corner.x, corner.y, inRoot.width * ppu, inRoot.height * ppu};
 }
 
-UIRect ToSpaceOf(const engine::Transform& transform, UIRect local, const engine::Transform* space) {
-    const UIRoot* root = RootOf(transform);
-    const UIRect inRoot = Place(InRoot(transform, root), local);
+UiBox ToSpaceOf(const engine::Transform& transform, UiBox local, const engine::Transform* space) {
+    const UiScaler* root = RootOf(transform);
+    const UiBox inRoot = Place(InRoot(transform, root), local);
     if (space == nullptr)
         return inRoot;
     const Placement of = InRoot(*space, root);
@@ -64,20 +64,20 @@ UIRect ToSpaceOf(const engine::Transform& transform, UIRect local, const engine:
 }
 
 engine::Vector2 ScreenScale(const engine::Transform& transform) {
-    const UIRoot* root = RootOf(transform);
+    const UiScaler* root = RootOf(transform);
     const Placement at = InRoot(transform, root);
     const float ppu = root != nullptr ? root->pixelsPerUnit() : 1;
     return {at.scale.x * ppu, at.scale.y * ppu};
 }
 
-std::optional<UIRect> ClipAbove(const engine::Transform& transform) {
-    std::optional<UIRect> clip;
+std::optional<UiBox> ClipAbove(const engine::Transform& transform) {
+    std::optional<UiBox> clip;
     for (const engine::Transform* t = transform.parent(); t != nullptr; t = t->parent()) {
-        const ScrollView* view = t->gameObject().GetComponent<ScrollView>();
+        const ScrollView* view = t->sceneObject().GetComponent<ScrollView>();
         if (view == nullptr || !view->clipping() || !view->IsEnabled())
             continue;
-        const UIRect area = view->screenRect();
-        clip = clip ? UIRect::Intersect(*clip, area) : area;
+        const UiBox area = view->screenRect();
+        clip = clip ? UiBox::Intersect(*clip, area) : area;
     }
     return clip;
 }

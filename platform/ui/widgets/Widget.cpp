@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/widgets/UIGeometry.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiScaler.h"
 
 namespace toolkit {
 
@@ -16,14 +16,14 @@ void Widget::SetSize(engine::Vector2 size) {
     _size = size;
 }
 
-UIRect Widget::localRect() const {
+UiBox Widget::localRect() const {
     return {-_pivot.x * _size.x, -_pivot.y * _size.y, _size.x, _size.y};
 }
 
 engine::Color Widget::finalColor() const {
     engine::Color color = _color;
     for (const engine::Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
-        if (const Widget* above = t->gameObject().GetComponent<Widget>()) {
+        if (const Widget* above = t->sceneObject().GetComponent<Widget>()) {
             const engine::Color c = above->_color;
             color = {color.r * c.r, color.g * c.g, color.b * c.b, color.a * c.a};
         }
@@ -31,23 +31,23 @@ engine::Color Widget::finalColor() const {
     return color;
 }
 
-UIRoot* Widget::root() const {
+UiScaler* Widget::root() const {
     return geometry::RootOf(transform());
 }
 
-UIRect Widget::screenRect() const {
+UiBox Widget::screenRect() const {
     return geometry::ToScreen(transform(), localRect());
 }
 
-std::optional<UIRect> Widget::clipRect() const {
+std::optional<UiBox> Widget::clipRect() const {
     return geometry::ClipAbove(transform());
 }
 
 bool Widget::IsVisible() const {
     if (!IsActiveAndEnabled())
         return false;
-    const std::optional<UIRect> clip = clipRect();
-    return !clip || !UIRect::Intersect(*clip, screenRect()).Empty();
+    const std::optional<UiBox> clip = clipRect();
+    return !clip || !UiBox::Intersect(*clip, screenRect()).Empty();
 }
 
 void Widget::Register() {

@@ -6,13 +6,13 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/tween/AlphaTarget.h"
 #include "platform/ui/tween/ColorTarget.h"
-#include "platform/ui/widgets/UIRect.h"
+#include "platform/ui/widgets/UiBox.h"
 
 namespace toolkit {
 
-class UIRoot;
+class UiScaler;
 
-// A rectangle of the UI, placed by its object's transform under a UIRoot. The base of every drawn widget, and on
+// A rectangle of the UI, placed by its object's transform under a UiScaler. The base of every drawn widget, and on
 // its own an invisible container whose colour and alpha still reach its children.
 //
 // Units: positions and sizes are UI units, the pixels of the root's reference layout (1280 x 720, say); the root
@@ -20,12 +20,12 @@ class UIRoot;
 // is not applied (a renderer may read the world rotation if it wants to turn a picture).
 //
 // Colour and alpha multiply down the tree: a widget's final colour is its own times the final colour of its
-// nearest widget ancestor, channel by channel. The alpha is the colour's alpha, so TweenAlpha and TweenColor both
+// nearest widget ancestor, channel by channel. The alpha is the colour's alpha, so AlphaTweener and ColorTweener both
 // drive the same value.
 //
 // Depth orders drawing and hits: a higher depth is drawn later and hit first; equal depths go in tree order (a
 // parent before its children, siblings in order).
-class Widget : public engine::Behaviour, public IAlphaTarget, public IColorTarget {
+class Widget : public engine::Component, public IAlphaTarget, public IColorTarget {
 public:
     engine::Vector2 size() const { return _size; }
     // Throws ArgumentError for a negative or non-finite side.
@@ -44,18 +44,18 @@ public:
     void SetAlpha(float alpha) override { _color.a = alpha; }
 
     // The rect in the object's own space, before its scale: the size around the pivot.
-    UIRect localRect() const;
+    UiBox localRect() const;
     // The product of this colour and every widget ancestor's.
     engine::Color finalColor() const;
     float finalAlpha() const { return finalColor().a; }
 
-    // The nearest UIRoot on this object or above it, or null.
-    UIRoot* root() const;
+    // The nearest UiScaler on this object or above it, or null.
+    UiScaler* root() const;
     // The rect in screen pixels (origin bottom-left). Under no root a UI unit is a pixel and the world origin is the
     // screen's bottom-left corner.
-    UIRect screenRect() const;
+    UiBox screenRect() const;
     // The screen area the clipping scroll views above this widget leave it, or none when nothing clips it.
-    std::optional<UIRect> clipRect() const;
+    std::optional<UiBox> clipRect() const;
     // Active, enabled and not wholly clipped away.
     bool IsVisible() const;
 

@@ -27,7 +27,7 @@ std::optional<std::string> SpriteProblem(const std::string& atlasPath, const std
     return std::nullopt;
 }
 
-bool HasOperation(const engine::GameObject& object, const std::string& method) {
+bool HasOperation(const engine::SceneObject& object, const std::string& method) {
     const engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     for (const auto& component : object.components()) {
         const engine::TypeInfo* type = registry.TypeOf(*component);
@@ -39,13 +39,13 @@ bool HasOperation(const engine::GameObject& object, const std::string& method) {
 
 }  // namespace
 
-engine::ContentErrors CheckWidgets(const engine::GameObject& root, const std::string& file) {
+engine::ContentErrors CheckWidgets(const engine::SceneObject& root, const std::string& file) {
     engine::ContentErrors errors;
-    for (const Sprite* sprite : root.GetComponentsInChildren<Sprite>(true)) {
+    for (const Sprite* sprite : root.FindAllInChildren<Sprite>(true)) {
         if (sprite->spriteName().empty())
             continue;
         if (auto problem = SpriteProblem(sprite->atlasPath(), sprite->spriteName()))
-            errors.push_back({file, PathOf(sprite->gameObject()), "Sprite._spriteName", *problem});
+            errors.push_back({file, PathOf(sprite->sceneObject()), "Sprite._spriteName", *problem});
     }
     static constexpr std::array<std::pair<ButtonState, const char*>, 4> kStates{{
         {ButtonState::Normal, "Button._normalSprite"},
@@ -53,8 +53,8 @@ engine::ContentErrors CheckWidgets(const engine::GameObject& root, const std::st
         {ButtonState::Pressed, "Button._pressedSprite"},
         {ButtonState::Disabled, "Button._disabledSprite"},
     }};
-    for (Button* button : root.GetComponentsInChildren<Button>(true)) {
-        const std::string path = PathOf(button->gameObject());
+    for (Button* button : root.FindAllInChildren<Button>(true)) {
+        const std::string path = PathOf(button->sceneObject());
         const auto* sprite = dynamic_cast<const Sprite*>(button->target());
         for (const auto& [state, field] : kStates) {
             const std::string& name = button->spriteName(state);
@@ -74,7 +74,7 @@ engine::ContentErrors CheckWidgets(const engine::GameObject& root, const std::st
                                   " targets in _onClickTargets"});
         for (std::size_t i = 0; i < std::min(targets.size(), methods.size()); ++i) {
             const std::string field = "Button._onClickTargets[" + std::to_string(i) + "]";
-            const engine::GameObject* target = targets[i].Get();
+            const engine::SceneObject* target = targets[i].Get();
             if (target == nullptr)
                 errors.push_back({file, path, field, "names no object"});
             else if (!HasOperation(*target, methods[i]))

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/content/ContentError.h"
 
 namespace toolkit {
@@ -11,6 +11,6 @@ namespace toolkit {
 // every sprite name (of sprites and of the buttons' states) exists in its atlas, every atlas loads, and every
 // click binding of a button names an object with a component that has the operation. `file` names the tree in
 // the errors ("assets/Scenes/Game.scene.json", "template Prefabs/UI/Entry").
-engine::ContentErrors CheckWidgets(const engine::GameObject& root, const std::string& file);
+engine::ContentErrors CheckWidgets(const engine::SceneObject& root, const std::string& file);
 
 }  // namespace toolkit

@@ -9,9 +9,9 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Table.h"
-#include "platform/ui/widgets/UIAnchor.h"
-#include "platform/ui/widgets/UICamera.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiPin.h"
+#include "platform/ui/widgets/UiPointer.h"
+#include "platform/ui/widgets/UiScaler.h"
 #include "platform/ui/widgets/Widget.h"
 
 namespace toolkit {
@@ -23,9 +23,9 @@ void RegisterWidgetTypes() {
     Label::Register();
     Sprite::Register();
     ScrollView::Register();
-    UIRoot::Register();
-    UIAnchor::Register();
-    UICamera::Register();
+    UiScaler::Register();
+    UiPin::Register();
+    UiPointer::Register();
     HitArea::Register();
     Button::Register();
     Slider::Register();

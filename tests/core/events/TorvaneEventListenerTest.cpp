@@ -17,7 +17,7 @@ class TorvaneEventListenerTest : public ::testing::Test {
 protected:
     // A listener on an object that is not active yet, wired to the test channel.
     TorvaneEventListener& Listener(const char* name, BaseTorvaneEvent* channelToHear) {
-        engine::GameObject& go = engine.world().CreateGameObject(name);
+        engine::SceneObject& go = engine.world().CreateSceneObject(name);
         go.SetActive(false);
         auto& listener = go.AddComponent<TorvaneEventListener>();
         listener.torvaneEvent = channelToHear;
@@ -42,11 +42,11 @@ using Listeners = std::vector<TorvaneEventListener*>;
 
 TEST_F(TorvaneEventListenerTest, ActivationJoinsAndDeactivationLeavesItsChannel) {
     EXPECT_EQ(Registered(), Listeners{});
-    first.gameObject().SetActive(true);
-    second.gameObject().SetActive(true);
+    first.sceneObject().SetActive(true);
+    second.sceneObject().SetActive(true);
     EXPECT_EQ(Registered(), (Listeners{&first, &second}));
 
-    first.gameObject().SetActive(false);
+    first.sceneObject().SetActive(false);
     EXPECT_EQ(Registered(), Listeners{&second});
     second.SetEnabled(false);
     EXPECT_EQ(Registered(), Listeners{});
@@ -67,7 +67,7 @@ TEST_F(TorvaneEventListenerTest, DuplicatesAreKeptAndRemovalTakesTheFirst) {
 
 TEST_F(TorvaneEventListenerTest, NullOrDestroyedListenerIsRefused) {
     const engine::Ref<TorvaneEventListener> destroyed = &Listener("doomed", &channel);
-    engine.world().Destroy(&destroyed->gameObject());
+    engine.world().Destroy(&destroyed->sceneObject());
     engine.RunFrame();
     ASSERT_FALSE(destroyed);
 
@@ -98,8 +98,8 @@ TEST_F(TorvaneEventListenerTest, ListenerWithoutChannelFailsAndTheEngineLogsIt) 
     std::vector<std::string> logged;
     engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { logged.emplace_back(line); });
     TorvaneEventListener& unwired = Listener("unwired", nullptr);
-    EXPECT_THROW(unwired.OnEnable(), engine::NullReferenceError);
-    unwired.gameObject().SetActive(true);
+    EXPECT_THROW(unwired.OnActivate(), engine::NullReferenceError);
+    unwired.sceneObject().SetActive(true);
     engine::Log::SetSink({});
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("NullReference"), std::string::npos);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/device/Vibration.h"
 
 namespace TorvaneInt::Extensions {
@@ -24,8 +24,8 @@ struct Rumble {
 
 class FakeMotor : public engine::IVibrationMotor {
 public:
-    void Rumble(std::int64_t milliseconds) override { calls.push_back({engine::Time::time(), milliseconds}); }
-    void Stop() override { calls.push_back({engine::Time::time(), 0}); }
+    void Rumble(std::int64_t milliseconds) override { calls.push_back({engine::Clock::GameSeconds(), milliseconds}); }
+    void Stop() override { calls.push_back({engine::Clock::GameSeconds(), 0}); }
     std::vector<struct Rumble> calls;
 };
 
@@ -89,7 +89,7 @@ TEST_F(DeviceVibrationTest, PresetsAndTheDefaultLength) {
 TEST_F(DeviceVibrationTest, PatternPulsesFollowTheOffDurationsInGameTime) {
     InstallMotor();
     engine.RunFrames(3);
-    const double start = engine::Time::time();
+    const double start = engine::Clock::GameSeconds();
     DeviceVibration::Vibrate({0, 50, 50, 50}, -1);
     engine.RunSeconds(1);
     ASSERT_EQ(motor.calls.size(), 2u);

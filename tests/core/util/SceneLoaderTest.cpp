@@ -8,11 +8,11 @@
 
 #include "core/util/UtilTypes.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/EngineTypes.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 #include "tests/support/TempFolder.h"
 
 namespace TorvaneInt::Extensions {
@@ -24,13 +24,13 @@ protected:
     void SetUp() override {
         engine::RegisterEngineTypes();
         RegisterUtilTypes();
-        Write("scenes.json", R"(["Scenes/Start", "Scenes/Lobby", "Scenes/Battle"])");
-        Write("Scenes/Start.scene.json", R"({"objects": [{"name": "Start"}]})");
+        Write("scenes.json", R"(["Scenes/Opening", "Scenes/Lobby", "Scenes/Battle"])");
+        Write("Scenes/Opening.scene.json", R"({"objects": [{"name": "Opening"}]})");
         Write("Scenes/Lobby.scene.json", R"({"objects": [{"name": "Lobby"}]})");
         Write("Scenes/Battle.scene.json", R"({"objects": [{"name": "Battle", "components": [
             {"type": "SceneLoader", "fields": {"_sceneNameOrIndex": "Lobby", "_loadManually": true}}]}]})");
-        ASSERT_TRUE(engine.GetSubsystem<engine::ContentDatabase>().LoadAll(folder.path()).empty());
-        ASSERT_TRUE(scenes.LoadScene("Start").empty());
+        ASSERT_TRUE(engine.GetSubsystem<engine::ContentDatabase>().InFolder(folder.path()).empty());
+        ASSERT_TRUE(scenes.LoadScene("Opening").empty());
         engine.RunFrame();
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             logged.push_back(std::string(engine::ToString(level)) + " " + std::string(text));
@@ -46,7 +46,7 @@ protected:
 
     testing_support::TempFolder folder;
     engine::Engine engine;
-    engine::SceneManager& scenes = engine.GetSubsystem<engine::SceneManager>();
+    engine::Scenes& scenes = engine.GetSubsystem<engine::Scenes>();
     std::vector<std::string> logged;
 };
 
@@ -54,12 +54,12 @@ TEST_F(SceneLoaderTest, LoadsOnItsFirstFrameByIndexOrName) {
     const struct {
         const char* text;
         const char* loaded;
-    } cases[] = {{"2", "Battle"}, {"Lobby", "Lobby"}, {"Scenes/Battle", "Battle"}, {"0", "Start"}};
+    } cases[] = {{"2", "Battle"}, {"Lobby", "Lobby"}, {"Scenes/Battle", "Battle"}, {"0", "Opening"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(scenes.LoadScene("Start").empty());
+        ASSERT_TRUE(scenes.LoadScene("Opening").empty());
         engine.RunFrame();
-        auto& loader = engine.world().CreateGameObject("Loader").AddComponent<SceneLoader>();
+        auto& loader = engine.world().CreateSceneObject("Loader").AddComponent<SceneLoader>();
         loader.SetSceneNameOrIndex(c.text);
         engine.RunFrame();
         EXPECT_EQ(Loaded(), c.loaded);
@@ -79,16 +79,17 @@ TEST_F(SceneLoaderTest, ManualLoaderWaitsForLoadScene) {
 }
 
 TEST_F(SceneLoaderTest, EmptyNameIsLoggedAndLoadsNothing) {
-    auto& loader = engine.world().CreateGameObject("Loader").AddComponent<SceneLoader>();
+    auto& loader = engine.world().CreateSceneObject("Loader").AddComponent<SceneLoader>();
     engine.RunFrame();
-    EXPECT_EQ(Loaded(), "Start");
-    EXPECT_EQ(logged, std::vector<std::string>{
-                          "error New scene can not be load because the new scene name is empty! Current scene: Start"});
+    EXPECT_EQ(Loaded(), "Opening");
+    EXPECT_EQ(logged,
+              std::vector<std::string>{
+                  "error New scene can not be load because the new scene name is empty! Current scene: Opening"});
     logged.clear();
     loader.SetSceneNameOrIndex("Nowhere");
     loader.LoadScene();
     engine.RunFrame();
-    EXPECT_EQ(Loaded(), "Start");
+    EXPECT_EQ(Loaded(), "Opening");
     ASSERT_EQ(logged.size(), 1u) << "the scene manager names the scene it does not have";
     EXPECT_NE(logged[0].find("Nowhere"), std::string::npos) << logged[0];
 }

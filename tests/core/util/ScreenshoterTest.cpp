@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/device/ScreenCapture.h"
 #include "platform/engine/view/InputSystem.h"
 
@@ -45,7 +45,7 @@ protected:
 
     engine::Engine engine;
     FakeCapture capture;
-    Screenshoter& shooter = engine.world().CreateGameObject("Camera").AddComponent<Screenshoter>();
+    Screenshoter& shooter = engine.world().CreateSceneObject("Camera").AddComponent<Screenshoter>();
 };
 
 TEST_F(ScreenshoterTest, KeyCombinationTakesOneShotOnTheKeysRelease) {
@@ -82,7 +82,7 @@ TEST_F(ScreenshoterTest, KeyCombinationTakesOneShotOnTheKeysRelease) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Screenshoter& fresh = engine.world().CreateGameObject(c.name).AddComponent<Screenshoter>();
+        Screenshoter& fresh = engine.world().CreateSceneObject(c.name).AddComponent<Screenshoter>();
         fresh.keyModifier = c.modifier;
         shooter.keyModifier = Modifier::None;
         shooter.keyCode = KeyCode::Z;  // kept out of the way
@@ -95,7 +95,7 @@ TEST_F(ScreenshoterTest, KeyCombinationTakesOneShotOnTheKeysRelease) {
                {KeyCode::RightAlt, false},
                {KeyCode::LeftShift, false},
                {KeyCode::S, false}}});
-        engine::Destroy(&fresh.gameObject());
+        engine::Destroy(&fresh.sceneObject());
         engine.RunFrame();
     }
 }

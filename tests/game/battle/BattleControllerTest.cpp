@@ -39,13 +39,13 @@ struct EventLog {
 
 class BattleControllerTest : public BattleHarness {
 protected:
-    UnitHealth& Health(engine::GameObject& unit) { return *unit.GetComponent<UnitHealth>(); }
+    UnitHealth& Health(engine::SceneObject& unit) { return *unit.GetComponent<UnitHealth>(); }
     UnitHealth& Soldier(const char* name) { return Health(StageObject((std::string("Units/") + name).c_str())); }
     void Kill(UnitHealth& health) { health.Subtract(nullptr, static_cast<int>(health.Current())); }
     // Spawns one player unit of the selected type, as a touch would.
-    engine::GameObject& PlayerUnit(engine::Vector3 at = {0, 0, -8}) {
+    engine::SceneObject& PlayerUnit(engine::Vector3 at = {0, 0, -8}) {
         spawner().Spawn(at);
-        return spawner().Units().back()->gameObject();
+        return spawner().Units().back()->sceneObject();
     }
     void Listen() {
         log.stageNumber = &stageNumber();
@@ -90,7 +90,7 @@ TEST_F(BattleControllerTest, PlayClonesTheStageSetsTheReinforcementsAndRefusesAS
     EXPECT_EQ(battle().Stage(), stage);
     EXPECT_EQ(reinforcements().Current(), 7);
     engine.RunFrame();
-    EXPECT_EQ(engine.world().FindObjectsOfType<StageInfo>().size(), 1u) << "one clone";
+    EXPECT_EQ(engine.world().FindAll<StageInfo>().size(), 1u) << "one clone";
 
     BattleController::Stop();
     EXPECT_EQ(battle().State(), BattleStates::Finished);
@@ -102,7 +102,7 @@ TEST_F(BattleControllerTest, PlayClonesTheStageSetsTheReinforcementsAndRefusesAS
     }
     BattleController::ClearScene();
     engine.RunFrame();
-    EXPECT_TRUE(engine.world().FindObjectsOfType<StageInfo>().empty());
+    EXPECT_TRUE(engine.world().FindAll<StageInfo>().empty());
 }
 
 TEST_F(BattleControllerTest, AnUnknownUnitEndsTheStartBeforeAnythingIsClonedOrAnnounced) {
@@ -118,21 +118,21 @@ TEST_F(BattleControllerTest, AnUnknownUnitEndsTheStartBeforeAnythingIsClonedOrAn
     EXPECT_TRUE(BattleController::IsStarted()) << "the start had begun";
     EXPECT_EQ(started.count, 0);
     engine.RunFrame();
-    EXPECT_TRUE(engine.world().FindObjectsOfType<StageInfo>().empty());
+    EXPECT_TRUE(engine.world().FindAll<StageInfo>().empty());
     BattleController::Stop();
     channel.Unsubscribe(events::CustomEvent::Handler::Of<&Started::Heard>(&started));
 }
 
 TEST_F(BattleControllerTest, TheLastPlayerUnitsDeathIsADefeatOnlyWithoutReinforcements) {
     StartBattle();
-    engine::GameObject& first = PlayerUnit();
+    engine::SceneObject& first = PlayerUnit();
     reinforcements().SetCurrent(1);
     Listen();
     Kill(Health(first));
     EXPECT_EQ(log.entries, std::vector<std::string>{"unit dead"}) << "one reinforcement left";
     EXPECT_TRUE(BattleController::IsStarted());
 
-    engine::GameObject& last = PlayerUnit();
+    engine::SceneObject& last = PlayerUnit();
     ASSERT_EQ(reinforcements().Current(), 0);
     log.entries.clear();
     Kill(Health(last));
@@ -146,7 +146,7 @@ TEST_F(BattleControllerTest, TheLastPlayerUnitsDeathIsADefeatOnlyWithoutReinforc
 
 TEST_F(BattleControllerTest, OwnersDecideWhoMovesTheProgressTheDefeatAndTheReserve) {
     StartBattle();
-    engine::GameObject& unit = PlayerUnit();
+    engine::SceneObject& unit = PlayerUnit();
     reinforcements().SetCurrent(0);
     Listen();
 

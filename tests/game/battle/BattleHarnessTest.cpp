@@ -21,15 +21,15 @@ struct Sequence {
 };
 
 // Strikes down every soldier of the stage once its countdown of frames runs out, as a battle's last blow would.
-class Assassin : public engine::Behaviour {
+class Assassin : public engine::Component {
 public:
-    void Update() override {
+    void OnFrame() override {
         if (--frames != 0)
             return;
-        for (UnitHealth* soldier : stage->GetComponentsInChildren<UnitHealth>())
+        for (UnitHealth* soldier : stage->FindAllInChildren<UnitHealth>())
             soldier->Subtract(nullptr, static_cast<int>(soldier->Current()));
     }
-    engine::GameObject* stage = nullptr;
+    engine::SceneObject* stage = nullptr;
     int frames = 0;
 };
 
@@ -62,8 +62,8 @@ TEST_F(BattleHarnessTest, ATouchIsOneSpawnSequenceAndClearingLeavesNothingBehind
     EXPECT_EQ(reinforcements().Current(), 47);
     EXPECT_FALSE(BattleController::IsStarted());
     EXPECT_TRUE(spawner().Units().empty());
-    EXPECT_TRUE(engine.world().FindObjectsOfType<StageInfo>().empty()) << "the stage clone is gone";
-    EXPECT_TRUE(engine.world().FindObjectsOfType<UnitStateMachine>().empty()) << "every unit is back in the pool";
+    EXPECT_TRUE(engine.world().FindAll<StageInfo>().empty()) << "the stage clone is gone";
+    EXPECT_TRUE(engine.world().FindAll<UnitStateMachine>().empty()) << "every unit is back in the pool";
 
     EXPECT_EQ(PlayOnce(), first) << "a second battle plays the same, on the pooled units";
     started.Unsubscribe(events::EmptyEvent::Handler::Of<&Sequence::Started>(&sequence));
@@ -72,8 +72,8 @@ TEST_F(BattleHarnessTest, ATouchIsOneSpawnSequenceAndClearingLeavesNothingBehind
 
 TEST_F(BattleHarnessTest, RunningUntilTheFinishStopsAtTheFrameOfTheResult) {
     StartBattle();
-    auto& assassin = engine.world().CreateGameObject("Assassin").AddComponent<Assassin>();
-    assassin.stage = &battle().Stage()->gameObject();
+    auto& assassin = engine.world().CreateSceneObject("Assassin").AddComponent<Assassin>();
+    assassin.stage = &battle().Stage()->sceneObject();
     assassin.frames = 20;
     const std::int64_t start = engine.frameCount();
     EXPECT_FALSE(RunUntilFinished(0.2)) << "10 frames of 50 a second";

@@ -19,7 +19,7 @@ namespace Project_Karvold::testing {
 namespace {
 
 // A pooled component of the test alone. It carries a name key, which its pool must not look at.
-class PoolProbe : public engine::Behaviour {
+class PoolProbe : public engine::Component {
 public:
     const std::string& NameKey() const { return _nameKey; }
     static void Register() {
@@ -64,7 +64,7 @@ protected:
     }
     template <class Pool>
     Pool& MakePool() {
-        return engine.world().CreateGameObject("Pools").AddComponent<Pool>();
+        return engine.world().CreateSceneObject("Pools").AddComponent<Pool>();
     }
 
     engine::Engine engine;
@@ -85,11 +85,11 @@ void ExpectNotSupported(Pool& pool, std::string_view asked, const std::string& m
 TEST_F(PoolContentTest, TwoTemplatesOfOneNameFailThePoolsCreationAndLeaveTheTemplatesBeforeTheSecond) {
     // Folder order: Archer, Swordsman, SwordsmanCopy (also named "Swordsman"), Zealot.
     for (const auto& e :
-         content().LoadAll(std::string(KARVOLD_SOURCE_DIR) + "/tests/game/battle/fixtures/duplicate-units"))
+         content().InFolder(std::string(KARVOLD_SOURCE_DIR) + "/tests/game/battle/fixtures/duplicate-units"))
         ADD_FAILURE() << e.Text();
     UnitPool& pool = MakePool<UnitPool>();
 
-    EXPECT_EQ(errors, std::vector<std::string>{"UnitPool.Awake on 'Pools': InvalidOperation: There is more then one "
+    EXPECT_EQ(errors, std::vector<std::string>{"UnitPool.OnCreate on 'Pools': InvalidOperation: There is more then one "
                                                "'Swordsman' prefab in the folder"});
     EXPECT_EQ(pool.Obtain("Archer").name(), "Archer(Clone)");
     EXPECT_EQ(pool.Obtain("swordsman").name(), "Swordsman(Clone)");

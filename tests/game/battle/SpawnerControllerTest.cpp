@@ -9,17 +9,17 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/effects/EffectsTypes.h"
-#include "platform/engine/effects/SpriteRenderer.h"
-#include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/GroundCollider.h"
+#include "platform/engine/effects/WorldSprite.h"
+#include "platform/engine/physics/BoxVolume.h"
+#include "platform/engine/physics/GroundVolume.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
 #include "platform/engine/view/ViewTypes.h"
-#include "platform/ui/tween/TweenAlpha.h"
+#include "platform/ui/tween/AlphaTweener.h"
 #include "platform/ui/widgets/HitArea.h"
-#include "platform/ui/widgets/UICamera.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiPointer.h"
+#include "platform/ui/widgets/UiScaler.h"
 #include "platform/ui/widgets/Widget.h"
 #include "platform/ui/widgets/WidgetTypes.h"
 #include "tests/support/BattleHarness.h"
@@ -60,41 +60,41 @@ protected:
         engine::Screen::Use(&screen);
         engine::World& world = engine.world();
 
-        engine::GameObject& field = world.CreateGameObject("Field");
+        engine::SceneObject& field = world.CreateSceneObject("Field");
         field.SetLayer(kFieldLayer);
-        field.AddComponent<engine::GroundCollider>().SetSize({60, 0, 60});
+        field.AddComponent<engine::GroundVolume>().SetSize({60, 0, 60});
 
-        engine::GameObject& eye = world.CreateGameObject("BattleCamera");
+        engine::SceneObject& eye = world.CreateSceneObject("BattleCamera");
         eye.transform().SetPosition({0, 20, -8});
         eye.transform().SetLocalEulerAngles({90, 0, 0});
         camera = &eye.AddComponent<engine::Camera>();
 
-        engine::GameObject& ui = world.CreateGameObject("UI");
-        ui.AddComponent<toolkit::UIRoot>().SetReference(1280, 720, toolkit::UIFit::Inside);
-        ui.AddComponent<toolkit::UICamera>();
-        engine::GameObject& button = world.CreateGameObject("Button", &ui.transform());
+        engine::SceneObject& ui = world.CreateSceneObject("UI");
+        ui.AddComponent<toolkit::UiScaler>().SetReference(1280, 720, toolkit::UiFit::Inside);
+        ui.AddComponent<toolkit::UiPointer>();
+        engine::SceneObject& button = world.CreateSceneObject("Button", &ui.transform());
         button.transform().SetLocalPosition({-500, 0, 0});
         button.AddComponent<toolkit::Widget>().SetSize({200, 200});
         button.AddComponent<toolkit::HitArea>();
 
-        engine::GameObject& areaObject = world.CreateGameObject("Area");
+        engine::SceneObject& areaObject = world.CreateSceneObject("Area");
         areaObject.SetActive(false);
         areaObject.SetLayer(kFieldLayer);
         areaObject.SetTag("RestrictedArea");
         areaObject.transform().SetPosition({4, 0, -8});
-        marker = &areaObject.AddComponent<engine::SpriteRenderer>();
-        fade = &areaObject.AddComponent<toolkit::TweenAlpha>();
+        marker = &areaObject.AddComponent<engine::WorldSprite>();
+        fade = &areaObject.AddComponent<toolkit::AlphaTweener>();
         fade->SetEnabled(false);
         fade->SetFrom(0);
         fade->SetTo(0.6f);
         fade->SetDuration(0.1f);
-        auto& box = areaObject.AddComponent<engine::BoxCollider>();
+        auto& box = areaObject.AddComponent<engine::BoxVolume>();
         box.SetIsTrigger(true);
         box.SetSize({2, 1, 2});
         area = &areaObject.AddComponent<StageRestrictedArea>();
         areaObject.SetActive(true);
 
-        engine::GameObject& object = world.CreateGameObject("SpawnerController");
+        engine::SceneObject& object = world.CreateSceneObject("SpawnerController");
         object.SetActive(false);
         controller = &object.AddComponent<SpawnerController>();
         SetField(*controller, "_battleCam", engine::Ref<engine::Camera>(camera));
@@ -146,8 +146,8 @@ protected:
 
     engine::ScreenState screen;
     engine::Camera* camera = nullptr;
-    engine::SpriteRenderer* marker = nullptr;
-    toolkit::TweenAlpha* fade = nullptr;
+    engine::WorldSprite* marker = nullptr;
+    toolkit::AlphaTweener* fade = nullptr;
     StageRestrictedArea* area = nullptr;
     SpawnerController* controller = nullptr;
     SequenceLog sequence;
@@ -273,14 +273,14 @@ TEST_F(SpawnerControllerTest, AnAreaWithoutItsMarkerOrFadeIsAMissingComponentErr
         bool fade;
         const char* missing;
     };
-    const Case cases[] = {{.marker = false, .fade = true, .missing = "SpriteRenderer"},
-                          {.marker = true, .fade = false, .missing = "TweenAlpha"}};
+    const Case cases[] = {{.marker = false, .fade = true, .missing = "WorldSprite"},
+                          {.marker = true, .fade = false, .missing = "AlphaTweener"}};
     for (const Case& c : cases) {
-        engine::GameObject& object = engine.world().CreateGameObject("Bare");
+        engine::SceneObject& object = engine.world().CreateSceneObject("Bare");
         if (c.marker)
-            object.AddComponent<engine::SpriteRenderer>();
+            object.AddComponent<engine::WorldSprite>();
         if (c.fade)
-            object.AddComponent<toolkit::TweenAlpha>().SetEnabled(false);
+            object.AddComponent<toolkit::AlphaTweener>().SetEnabled(false);
         auto& bare = object.AddComponent<StageRestrictedArea>();
         try {
             bare.Show();

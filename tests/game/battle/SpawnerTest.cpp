@@ -91,7 +91,7 @@ TEST_F(SpawnerTest, HidingOrDisappearingReturnsTheUnitToThePool) {
         spawner().Spawn({0, 0, -8});
         UnitStateMachine& unit = *spawner().Units().back();
         unit.Set(c.state);
-        EXPECT_EQ(unit.gameObject().activeSelf(), !c.returned);
+        EXPECT_EQ(unit.sceneObject().IsActiveSelf(), !c.returned);
         EXPECT_EQ(spawner().Units().size(), c.returned ? 0u : 1u);
         spawner().Clear();
     }
@@ -104,12 +104,12 @@ TEST_F(SpawnerTest, ClearReturnsEveryTrackedUnitAndStopsHearingThem) {
     spawner().Clear();
     EXPECT_TRUE(spawner().Units().empty());
     for (UnitStateMachine* unit : units)
-        EXPECT_FALSE(unit->gameObject().activeSelf());
+        EXPECT_FALSE(unit->sceneObject().IsActiveSelf());
 
     // A returned unit's later states are the pool's business, not the spawner's.
-    units[0]->gameObject().SetActive(true);
+    units[0]->sceneObject().SetActive(true);
     units[0]->Set(UnitStates::Hide);
-    EXPECT_TRUE(units[0]->gameObject().activeSelf());
+    EXPECT_TRUE(units[0]->sceneObject().IsActiveSelf());
 }
 
 TEST_F(SpawnerTest, AnUnknownSelectedUnitSpawnsAndAnnouncesNothing) {

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         GameContentFixture::SetUp();
         RegisterBattleTypes();
-        pool = &engine.world().CreateGameObject("Pools").AddComponent<UnitPool>();
+        pool = &engine.world().CreateSceneObject("Pools").AddComponent<UnitPool>();
     }
     std::size_t Clones() const { return pool->transform().children().size(); }
 
@@ -42,7 +42,7 @@ TEST_F(UnitPoolTest, ObtainFindsTheTemplateByObjectNameCloneNameOrNameKeyInAnyCa
         SCOPED_TRACE(c.asked);
         UnitInfo& unit = pool->Obtain(c.asked);
         EXPECT_EQ(unit.name(), std::string(c.templateName) + "(Clone)");
-        EXPECT_TRUE(unit.gameObject().activeInHierarchy());
+        EXPECT_TRUE(unit.sceneObject().IsActiveInTree());
         EXPECT_EQ(unit.transform().parent(), &pool->transform());
     }
 }
@@ -78,10 +78,10 @@ TEST_F(UnitPoolTest, AnEmptyPoolClonesEachTimeAndAReleasedUnitIsHandedOutAgain) 
     EXPECT_EQ(Clones(), 2u);
 
     pool->Release(&first);
-    EXPECT_FALSE(first.gameObject().activeSelf());
+    EXPECT_FALSE(first.sceneObject().IsActiveSelf());
     UnitInfo& again = pool->Obtain("Swordsman(Clone)");
     EXPECT_EQ(&again, &first);
-    EXPECT_TRUE(again.gameObject().activeSelf());
+    EXPECT_TRUE(again.sceneObject().IsActiveSelf());
     EXPECT_EQ(Clones(), 2u);
 }
 
@@ -98,18 +98,18 @@ TEST_F(UnitPoolTest, AnIdleUnitIsHandedOutOnlyForItsOwnTemplate) {
 
 TEST_F(UnitPoolTest, ReleaseRefusesForeignNullAndDestroyedObjects) {
     // Named like a template's clone but of no template: the pool keeps its hands off it.
-    auto& catapult = engine.world().CreateGameObject("Catapult(Clone)").AddComponent<UnitInfo>();
+    auto& catapult = engine.world().CreateSceneObject("Catapult(Clone)").AddComponent<UnitInfo>();
     try {
         pool->Release(&catapult);
         ADD_FAILURE() << "no error";
     } catch (const engine::InvalidOperationError& e) {
         EXPECT_EQ(e.Message(), "Pool does not support Catapult as Project_Karvold.UnitInfo");
     }
-    EXPECT_TRUE(catapult.gameObject().activeSelf());
+    EXPECT_TRUE(catapult.sceneObject().IsActiveSelf());
 
     UnitInfo& destroyed = pool->Obtain("Swordsman");
     const engine::Ref<UnitInfo> gone = &destroyed;
-    engine.world().Destroy(&destroyed.gameObject());
+    engine.world().Destroy(&destroyed.sceneObject());
     engine.RunFrame();
     for (const engine::Ref<UnitInfo>& obj : {engine::Ref<UnitInfo>(nullptr), gone}) {
         try {
@@ -145,7 +145,7 @@ TEST_F(UnitPoolTest, ClearDestroysTheIdleUnitsOnly) {
     EXPECT_FALSE(units[0]);
     EXPECT_FALSE(units[1]);
     ASSERT_TRUE(units[2]);
-    EXPECT_TRUE(units[2]->gameObject().activeSelf());
+    EXPECT_TRUE(units[2]->sceneObject().IsActiveSelf());
 
     // The cleared units are gone from the pool as well: a new clone comes next.
     EXPECT_NE(&pool->Obtain("Swordsman"), units[2].Get());
@@ -155,11 +155,11 @@ TEST_F(UnitPoolTest, ClearDestroysTheIdleUnitsOnly) {
 TEST_F(UnitPoolTest, AnIdleUnitDestroyedElsewhereIsNeverHandedOut) {
     UnitInfo& unit = pool->Obtain("Swordsman");
     pool->Release(&unit);
-    engine.world().Destroy(&unit.gameObject());
+    engine.world().Destroy(&unit.sceneObject());
     engine.RunFrame();
 
     UnitInfo& next = pool->Obtain("Swordsman");
-    EXPECT_TRUE(next.gameObject().activeSelf());
+    EXPECT_TRUE(next.sceneObject().IsActiveSelf());
     EXPECT_EQ(Clones(), 1u);
 }
 

@@ -6,7 +6,7 @@
 
 #include "game/combat/Arrow.h"
 #include "game/data/BattleObject.h"
-#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Curve.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
@@ -19,8 +19,8 @@ namespace {
 using testing_support::SetField;
 
 // A parabola over the flight: 0 at both ends, 0.2 at the middle.
-engine::AnimationCurve Arc() {
-    return engine::AnimationCurve({{0, 0, 0.8f, 0.8f}, {0.5f, 0.2f, 0, 0}, {1, 0, -0.8f, -0.8f}});
+engine::Curve Arc() {
+    return engine::Curve({{0, 0, 0.8f, 0.8f}, {0.5f, 0.2f, 0, 0}, {1, 0, -0.8f, -0.8f}});
 }
 
 float Horizontal(engine::Vector3 a, engine::Vector3 b) {
@@ -33,12 +33,12 @@ protected:
     void SetUp() override {
         GameContentFixture::SetUp();
         engine.SetTargetFrameRate(50);
-        marker = &engine.world().CreateGameObject("Marker").AddComponent<BattleObject>();
-        arrow = &engine.world().CreateGameObject("Arrow").AddComponent<Arrow>();
+        marker = &engine.world().CreateSceneObject("Marker").AddComponent<BattleObject>();
+        arrow = &engine.world().CreateSceneObject("Arrow").AddComponent<Arrow>();
         arrow->OnPosition.Subscribe(decltype(Arrow::OnPosition)::HandlerType::Of<&ArrowTest::Arrived>(this));
     }
 
-    void Shoot(engine::Vector3 from, engine::Vector3 to, float speed, engine::AnimationCurve curve) {
+    void Shoot(engine::Vector3 from, engine::Vector3 to, float speed, engine::Curve curve) {
         SetField(*arrow, "_speed", speed);
         SetField(*arrow, "curve", std::move(curve));
         marker->transform().SetPosition(to);
@@ -100,11 +100,11 @@ TEST_F(ArrowTest, AShotFromAWallArcsAboveTheLineDownToItsTarget) {
 TEST_F(ArrowTest, AnArrowCoversAtMostItsSpeedEachSecond) {
     struct Case {
         const char* name;
-        engine::AnimationCurve curve;
+        engine::Curve curve;
         float atLeast;
     };
     const Case cases[] = {
-        {.name = "flat", .curve = engine::AnimationCurve::Constant(0, 1, 0), .atLeast = 2.0f - 1e-4f},
+        {.name = "flat", .curve = engine::Curve::Constant(0, 1, 0), .atLeast = 2.0f - 1e-4f},
         // Each step starts from the raised point, so the arc costs some ground.
         {.name = "arc", .curve = Arc(), .atLeast = 1.8f},
     };

@@ -14,7 +14,7 @@ namespace {
 class EnemyGroupsTest : public GarrisonFixture {
 protected:
     AgressionArea& Area(const std::string& name) { return *Child("Areas/" + name).GetComponent<AgressionArea>(); }
-    bool Tracks(const std::string& area, engine::GameObject& unit) {
+    bool Tracks(const std::string& area, engine::SceneObject& unit) {
         for (const auto& t : Area(area).Targets())
             if (t.Get() == StateMachine(unit))
                 return true;
@@ -51,7 +51,7 @@ TEST_F(EnemyGroupsTest, SoldiersAreGroupedByAreaThenKindInKindOrder) {
 TEST_F(EnemyGroupsTest, OnlyAggressiveReachableGroupsWithoutATargetAttackAnEntrant) {
     const engine::Vector3 rusherPost = Soldier("Rusher").transform().position();
     const engine::Vector3 sentryPost = Soldier("Sentry").transform().position();
-    engine::GameObject& first = Player({0, 0, 2});
+    engine::SceneObject& first = Player({0, 0, 2});
     EXPECT_EQ(TargetOf("Rusher"), StateMachine(first));
     EXPECT_EQ(TargetOf("Sentry"), StateMachine(first));
     EXPECT_EQ(TargetOf("Keeper"), nullptr) << "passive groups ignore entries";
@@ -62,12 +62,12 @@ TEST_F(EnemyGroupsTest, OnlyAggressiveReachableGroupsWithoutATargetAttackAnEntra
     EXPECT_EQ(StateOf("Sentry"), UnitStates::Fight) << "on its standing wall it fights in place";
     EXPECT_EQ(StateOf("Keeper"), UnitStates::None);
 
-    engine::GameObject& second = Player({-4, 0, 2});
+    engine::SceneObject& second = Player({-4, 0, 2});
     EXPECT_EQ(TargetOf("Rusher"), StateMachine(first)) << "a group with a target ignores new entries";
     EXPECT_EQ(TargetOf("Sentry"), StateMachine(first));
     EXPECT_TRUE(Tracks("FrontArea", second));
 
-    engine::GameObject& penned = Player({12, 0, -6});
+    engine::SceneObject& penned = Player({12, 0, -6});
     EXPECT_TRUE(Tracks("PenArea", penned));
     EXPECT_EQ(TargetOf("Penned"), nullptr) << "a group behind a standing path blocker ignores entries";
     EXPECT_EQ(StateOf("Penned"), UnitStates::None);
@@ -79,7 +79,7 @@ TEST_F(EnemyGroupsTest, OnlyAggressiveReachableGroupsWithoutATargetAttackAnEntra
 
 TEST_F(EnemyGroupsTest, GroundSoldiersWalkToTheirTargetFightItAndGoBackToTheirPosts) {
     const engine::Vector3 posts[] = {Soldier("Rusher").StartPoint(), Soldier("Rusher2").StartPoint()};
-    engine::GameObject& unit = Player({-2, 0, 1});
+    engine::SceneObject& unit = Player({-2, 0, 1});
     engine.RunSeconds(2.5);
     EXPECT_EQ(StateOf("Rusher"), UnitStates::Fight) << "fighting on arrival";
     EXPECT_EQ(StateOf("Rusher2"), UnitStates::Fight);
@@ -107,8 +107,8 @@ TEST_F(EnemyGroupsTest, GroundSoldiersWalkToTheirTargetFightItAndGoBackToTheirPo
 
 TEST_F(EnemyGroupsTest, AHitDrawsTheGroupOntoTheAttackerUnlessItKillsOrTheGroupIsBusyOrBlocked) {
     // The attacker stands outside every area: a group that answers starts its area tracking it.
-    engine::GameObject& attacker = Player({-14, 0, 14});
-    engine::GameObject& other = Player({14, 0, 14});
+    engine::SceneObject& attacker = Player({-14, 0, 14});
+    engine::SceneObject& other = Player({14, 0, 14});
     struct Case {
         const char* soldier;
         const char* area;
@@ -150,9 +150,9 @@ TEST_F(EnemyGroupsTest, AHitDrawsTheGroupOntoTheAttackerUnlessItKillsOrTheGroupI
 
 TEST_F(EnemyGroupsTest, ALostTargetIsReplacedByTheNearestUnitInPlayFirstAddedOnATie) {
     // Both at distance 2 from the Loner, the later one on the other side; the nearest one goes out of play.
-    engine::GameObject& earlier = Player({2, 0, -8});
-    engine::GameObject& later = Player({-2, 0, -8});
-    engine::GameObject& nearest = Player({0, 0, -7});
+    engine::SceneObject& earlier = Player({2, 0, -8});
+    engine::SceneObject& later = Player({-2, 0, -8});
+    engine::SceneObject& nearest = Player({0, 0, -7});
     nearest.SetActive(false);
     ASSERT_EQ(Area("BackArea").Targets().size(), 3u);
 
@@ -176,13 +176,13 @@ TEST_F(EnemyGroupsTest, ALostTargetIsReplacedByTheNearestUnitInPlayFirstAddedOnA
 }
 
 TEST_F(EnemyGroupsTest, AnUpperGroupFightsInPlaceUntilItsWallFallsThenWalks) {
-    engine::GameObject& first = Player({-2, 0, 7});
+    engine::SceneObject& first = Player({-2, 0, 7});
     ASSERT_EQ(StateOf("Sentry"), UnitStates::Fight);
     AttackOf("Sentry").Attack();
     EXPECT_EQ(HealthOf(first), 90) << "the controller applies the blow";
 
     // A killing blow retargets the group inside the blow; the member fights on and its next blow lands.
-    engine::GameObject& second = Player({2, 0, 7});
+    engine::SceneObject& second = Player({2, 0, 7});
     first.GetComponent<UnitHealth>()->Set(nullptr, 10);
     using Dead = decltype(UnitHealth::OnDead)::HandlerType;
     struct PlayerSide {
@@ -202,7 +202,7 @@ TEST_F(EnemyGroupsTest, AnUpperGroupFightsInPlaceUntilItsWallFallsThenWalks) {
     CastleDurability& wall = *Child("Castle/Wall").GetComponent<CastleDurability>();
     wall.Reduce();
     wall.Reduce();
-    engine::GameObject& third = Player({-6, 0, 2});
+    engine::SceneObject& third = Player({-6, 0, 2});
     Die(second);
     EXPECT_EQ(TargetOf("Sentry"), StateMachine(third));
     EXPECT_EQ(StateOf("Sentry"), UnitStates::Walk);
@@ -211,7 +211,7 @@ TEST_F(EnemyGroupsTest, AnUpperGroupFightsInPlaceUntilItsWallFallsThenWalks) {
 }
 
 TEST_F(EnemyGroupsTest, AnUpperGroupOnItsWallGivesUpWhereItStands) {
-    engine::GameObject& unit = Player({-2, 0, 7});
+    engine::SceneObject& unit = Player({-2, 0, 7});
     Hit("Watcher", unit, 10);
     ASSERT_EQ(StateOf("Sentry"), UnitStates::Fight);
     Die(unit);
@@ -221,7 +221,7 @@ TEST_F(EnemyGroupsTest, AnUpperGroupOnItsWallGivesUpWhereItStands) {
 }
 
 TEST_F(EnemyGroupsTest, TheDeadAreHiddenAfterTwoSecondsUnlessTheControllerStopsFirst) {
-    engine::GameObject& unit = Player({-14, 0, 14});
+    engine::SceneObject& unit = Player({-14, 0, 14});
     Hit("Keeper", unit, 60);
     Hit("Stray", unit, 60);
     EXPECT_EQ(StateOf("Keeper"), UnitStates::Dead);
@@ -229,25 +229,25 @@ TEST_F(EnemyGroupsTest, TheDeadAreHiddenAfterTwoSecondsUnlessTheControllerStopsF
     EXPECT_EQ(GroupOf("Keeper"), nullptr) << "its emptied group is dropped";
     EXPECT_EQ(controller->Groups().size(), 5u);
     engine.RunSeconds(1.9);
-    EXPECT_TRUE(Child("Units/Keeper").activeSelf());
+    EXPECT_TRUE(Child("Units/Keeper").IsActiveSelf());
     engine.RunSeconds(0.2);
-    EXPECT_FALSE(Child("Units/Keeper").activeSelf());
-    EXPECT_FALSE(Child("Units/Stray").activeSelf());
+    EXPECT_FALSE(Child("Units/Keeper").IsActiveSelf());
+    EXPECT_FALSE(Child("Units/Stray").IsActiveSelf());
     EXPECT_EQ(Child("Units/Keeper").GetComponent<UnitStateMachine>()->Current(), UnitStates::Hide);
 
     Hit("Loner", unit, 60);
     engine.RunSeconds(1);
-    controller->gameObject().SetActive(false);
+    controller->sceneObject().SetActive(false);
     engine.RunSeconds(2);
-    EXPECT_TRUE(Child("Units/Loner").activeSelf()) << "the hide is cancelled with the controller";
+    EXPECT_TRUE(Child("Units/Loner").IsActiveSelf()) << "the hide is cancelled with the controller";
     EXPECT_EQ(StateOf("Loner"), UnitStates::Dead);
 }
 
 TEST_F(EnemyGroupsTest, DisablingTheControllerLetsGoOfEverything) {
-    engine::GameObject& unit = Player({-2, 0, 7});
+    engine::SceneObject& unit = Player({-2, 0, 7});
     ASSERT_EQ(StateOf("Sentry"), UnitStates::Fight);
     ASSERT_EQ(StateOf("Rusher"), UnitStates::Walk);
-    controller->gameObject().SetActive(false);
+    controller->sceneObject().SetActive(false);
 
     EXPECT_TRUE(controller->Groups().empty());
     for (const char* soldier : {"Rusher", "Rusher2", "Sentry", "Keeper", "Watcher", "Loner", "Penned"}) {
@@ -262,7 +262,7 @@ TEST_F(EnemyGroupsTest, DisablingTheControllerLetsGoOfEverything) {
     Player({0, 0, 2});
     engine.RunSeconds(3);
     EXPECT_EQ(StateOf("Rusher"), UnitStates::None) << "no entry nor arrival is heard any more";
-    EXPECT_TRUE(Child("Units/Keeper").activeSelf());
+    EXPECT_TRUE(Child("Units/Keeper").IsActiveSelf());
 }
 
 TEST_F(EnemyGroupsTest, GroupMisuseIsReported) {

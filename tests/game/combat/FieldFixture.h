@@ -24,7 +24,7 @@ inline constexpr const char* kBowman = "Prefabs/Combat/Bowman";  // a shooter of
 struct Surroundings {
     void UnitState(engine::Object* sender, UnitStates state) {
         if (state == UnitStates::Disappear || state == UnitStates::Hide)
-            static_cast<engine::Component*>(sender)->gameObject().SetActive(false);
+            static_cast<engine::Component*>(sender)->sceneObject().SetActive(false);
     }
     void SoldierDead(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {
         static_cast<UnitHealth*>(sender)->GetComponent<UnitStateMachine>()->Set(UnitStates::Dead);
@@ -46,7 +46,7 @@ protected:
         engine.SetTargetFrameRate(50);
         stage = &Spawn("Prefabs/Stages/Field", {0, 0, 0});
         engine.RunFrame();
-        for (UnitHealth* soldier : stage->GetComponentsInChildren<UnitHealth>())
+        for (UnitHealth* soldier : stage->FindAllInChildren<UnitHealth>())
             soldier->OnDead.Subscribe(SignalHandler::Of<&Surroundings::SoldierDead>(&surroundings));
         Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/UnitEnteredCastle")
             .Subscribe(SignalHandler::Of<&Surroundings::EnteredCastle>(&surroundings));
@@ -63,7 +63,7 @@ protected:
 
     // As the spawner does it: the unit placed, then announced in the same step.
     BattleObject& SpawnUnit(const char* templatePath, engine::Vector3 at) {
-        engine::GameObject& unit = Spawn(templatePath, at);
+        engine::SceneObject& unit = Spawn(templatePath, at);
         unit.GetComponent<UnitStateMachine>()->OnChange.Subscribe(
             decltype(UnitStateMachine::OnChange)::HandlerType::Of<&Surroundings::UnitState>(&surroundings));
         Asset<TorvaneInt::EventSystem::CustomEvent>("Events/UnitSpawned")
@@ -72,11 +72,11 @@ protected:
     }
     void FinishSpawn() { Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/SpawnFinished").Invoke(nullptr); }
 
-    engine::GameObject& Child(const std::string& path) {
+    engine::SceneObject& Child(const std::string& path) {
         engine::Transform* found = stage->transform().Find(path);
         if (!found)
             throw std::logic_error("no object " + path);
-        return found->gameObject();
+        return found->sceneObject();
     }
     BattleObject* Object(const char* path) { return path ? Child(path).GetComponent<BattleObject>() : nullptr; }
     void Kill(const std::string& path) { Child(path).GetComponent<UnitHealth>()->Subtract(nullptr, 1000); }
@@ -95,7 +95,7 @@ protected:
     using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
 
     Surroundings surroundings;
-    engine::GameObject* stage = nullptr;
+    engine::SceneObject* stage = nullptr;
     PlayerUnitsController* controller = nullptr;
 };
 

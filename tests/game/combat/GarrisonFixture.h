@@ -31,22 +31,22 @@ protected:
         stage = &Spawn("Prefabs/Stages/Garrison", {0, 0, 0});
         engine.RunFrame();
         battle.Construct(*stage->GetComponent<StageInfo>());
-        engine::GameObject& holder = engine.world().CreateGameObject("EnemyUnitsController");
+        engine::SceneObject& holder = engine.world().CreateSceneObject("EnemyUnitsController");
         holder.SetActive(false);
         controller = &holder.AddComponent<EnemyUnitsController>();
         testing_support::SetField(*controller, "_battle", &battle);
         holder.SetActive(true);
     }
     void TearDown() override {
-        controller->gameObject().SetActive(false);
+        controller->sceneObject().SetActive(false);
         GameContentFixture::TearDown();
     }
 
-    engine::GameObject& Child(const std::string& path) { return stage->transform().Find(path)->gameObject(); }
+    engine::SceneObject& Child(const std::string& path) { return stage->transform().Find(path)->sceneObject(); }
     Enemy& Soldier(const std::string& name) { return *Child("Units/" + name).GetComponent<Enemy>(); }
     UnitStates StateOf(const std::string& name) { return Soldier(name).GetComponent<UnitStateMachine>()->Current(); }
     UnitAttack& AttackOf(const std::string& name) { return *Soldier(name).GetComponent<UnitAttack>(); }
-    int HealthOf(engine::GameObject& unit) { return static_cast<int>(unit.GetComponent<UnitHealth>()->Current()); }
+    int HealthOf(engine::SceneObject& unit) { return static_cast<int>(unit.GetComponent<UnitHealth>()->Current()); }
 
     // The live group the soldier belongs to, or null.
     EnemiesGroup* GroupOf(const std::string& name) {
@@ -60,7 +60,7 @@ protected:
     std::vector<std::string> Members(const EnemiesGroup& group) {
         std::vector<std::string> names;
         for (const auto& member : group.Enemies())
-            names.push_back(member->gameObject().name());
+            names.push_back(member->sceneObject().name());
         return names;
     }
     UnitStateMachine* TargetOf(const std::string& name) {
@@ -71,21 +71,21 @@ protected:
     }
 
     // A player unit standing where it was put; it enters the areas it stands in at the next physics step.
-    engine::GameObject& Player(engine::Vector3 at) {
-        engine::GameObject& unit = Spawn(kSwordsman, at);
+    engine::SceneObject& Player(engine::Vector3 at) {
+        engine::SceneObject& unit = Spawn(kSwordsman, at);
         unit.GetComponent<UnitStateMachine>()->Set(UnitStates::Idle);
         engine.RunFrame();
         return unit;
     }
-    static UnitStateMachine* StateMachine(engine::GameObject& unit) { return unit.GetComponent<UnitStateMachine>(); }
+    static UnitStateMachine* StateMachine(engine::SceneObject& unit) { return unit.GetComponent<UnitStateMachine>(); }
     // A blow of the player unit at the soldier, as the player's units controller deals it.
-    void Hit(const std::string& soldier, engine::GameObject& by, int damage) {
+    void Hit(const std::string& soldier, engine::SceneObject& by, int damage) {
         Soldier(soldier).GetComponent<UnitHealth>()->Subtract(by.GetComponent<UnitAttack>(), damage);
     }
     // What the player's side does when one of its units dies.
-    static void Die(engine::GameObject& unit) { StateMachine(unit)->Set(UnitStates::Dead); }
+    static void Die(engine::SceneObject& unit) { StateMachine(unit)->Set(UnitStates::Dead); }
 
-    engine::GameObject* stage = nullptr;
+    engine::SceneObject* stage = nullptr;
     Battle battle;
     EnemyUnitsController* controller = nullptr;
 };

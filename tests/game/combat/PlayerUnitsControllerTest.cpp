@@ -6,7 +6,7 @@
 #include "game/combat/UnitShoot.h"
 #include "game/enemies/CastleDurability.h"
 #include "game/units/UnitMovement.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/navigation/NavAgent.h"
 #include "tests/game/combat/FieldFixture.h"
 #include "tests/support/CaseNames.h"
 
@@ -99,7 +99,7 @@ TEST_F(PlayerUnitsControllerTest, UnitsWalkingIntoAPartSpendThemselvesOnItAndThe
     EXPECT_EQ(controller->Groups()[0]->Target(), Object("Castle/Gate"));
     FinishSpawn();
 
-    ASSERT_TRUE(RunUntil([&] { return !Child("Castle/Gate").activeSelf(); }, 10));
+    ASSERT_TRUE(RunUntil([&] { return !Child("Castle/Gate").IsActiveSelf(); }, 10));
     EXPECT_EQ(static_cast<int>(gate.Durability()), 0);
     std::vector<BattleObject*> spent;
     BattleObject* survivor = nullptr;
@@ -120,7 +120,7 @@ TEST_F(PlayerUnitsControllerTest, AShooterAimsAtTheSoldierOnAPartAndStopsAtItsRa
     EXPECT_EQ(GroupOf(bowman)->Target(), Object("Units/GateArcher"));
     FinishSpawn();
     EXPECT_EQ(Destination(bowman), Object("Castle/Gate")->transform().position());
-    EXPECT_FLOAT_EQ(bowman.GetComponent<engine::NavMeshAgent>()->stoppingDistance(), 6.0f);
+    EXPECT_FLOAT_EQ(bowman.GetComponent<engine::NavAgent>()->stoppingDistance(), 6.0f);
     EXPECT_EQ(AttackTarget(bowman), Object("Units/GateArcher")) << "it walks to the part, not to the soldier";
 
     ASSERT_TRUE(RunUntil([&] { return State(bowman) == UnitStates::Fight; }, 3));

@@ -35,8 +35,8 @@ protected:
 
     void SetUp() override {
         SiegeFixture::SetUp();
-        pool = &engine.world().CreateGameObject("ProjectilesPool").AddComponent<ProjectilesPool>();
-        engine::GameObject& holder = engine.world().CreateGameObject("UnitProjectilesController");
+        pool = &engine.world().CreateSceneObject("ProjectilesPool").AddComponent<ProjectilesPool>();
+        engine::SceneObject& holder = engine.world().CreateSceneObject("UnitProjectilesController");
         holder.SetActive(false);
         controller = &holder.AddComponent<UnitProjectilesController>();
         testing_support::SetField(*controller, "_pool", engine::Ref<ProjectilesPool>(pool));
@@ -53,7 +53,7 @@ protected:
 
     // A battle object with health and nothing else: it stands where it is put.
     UnitHealth& Target(engine::Vector3 at, int health) {
-        engine::GameObject& target = engine.world().CreateGameObject("Target");
+        engine::SceneObject& target = engine.world().CreateSceneObject("Target");
         target.transform().SetPosition(at);
         target.AddComponent<BattleObject>();
         auto& unitHealth = target.AddComponent<UnitHealth>();
@@ -76,7 +76,7 @@ protected:
     std::size_t ArrowsInFlight() const {
         std::size_t flying = 0;
         for (engine::Transform* arrow : pool->transform().children())
-            flying += arrow->gameObject().activeSelf() ? 1 : 0;
+            flying += arrow->sceneObject().IsActiveSelf() ? 1 : 0;
         return flying;
     }
     void FinishBattle() { battleFinished.Invoke(nullptr, std::any()); }

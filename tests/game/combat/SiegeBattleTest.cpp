@@ -42,7 +42,7 @@ std::vector<engine::Vector3> Row(float x, float z, int count) {
 }
 
 bool Fallen(BattleObject* object) {
-    if (!object || !object->gameObject().activeInHierarchy())
+    if (!object || !object->sceneObject().IsActiveInTree())
         return true;
     if (auto* health = object->GetComponent<UnitHealth>())
         return static_cast<int>(health->Current()) <= 0;
@@ -71,11 +71,11 @@ struct SiegeRecord {
 };
 
 // Watches the battle each frame from a scene object, as a camera would.
-class Watcher : public engine::Behaviour {
+class Watcher : public engine::Component {
     using Targets = std::map<const void*, engine::Ref<BattleObject>>;
 
 public:
-    void Update() override {
+    void OnFrame() override {
         ++frame;
         std::uint64_t hash = 1469598103934665603ull;
         auto mix = [&hash](const void* data, std::size_t size) {
@@ -83,7 +83,7 @@ public:
             for (std::size_t i = 0; i < size; ++i)
                 hash = (hash ^ bytes[i]) * 1099511628211ull;
         };
-        for (UnitStateMachine* unit : gameObject().world()->FindObjectsOfType<UnitStateMachine>()) {
+        for (UnitStateMachine* unit : sceneObject().world()->FindAll<UnitStateMachine>()) {
             const engine::Vector3 at = unit->transform().position();
             const float place[3] = {at.x, at.y, at.z};
             const int health = unit->GetComponent<UnitHealth>()->Current();
@@ -184,14 +184,14 @@ public:
         EXPECT_EQ(StartBattle(), 3) << "the three unit controllers of the game scene";
         reinforcements().SetCurrent(reserve);
 
-        auto& watcher = engine.world().CreateGameObject("Watcher").AddComponent<Watcher>();
+        auto& watcher = engine.world().CreateSceneObject("Watcher").AddComponent<Watcher>();
         watcher.record = &record;
         watcher.gate = StageObject("Castle/Gate").GetComponent<CastleDurability>();
         for (const auto& [name, seen] : record.cameDown)
             watcher.wall[name] = StageObject((std::string("Units/") + name).c_str()).GetComponent<UnitStateMachine>();
-        watcher.players = engine::FindFirstObjectOfType<PlayerUnitsController>();
-        watcher.enemies = engine::FindFirstObjectOfType<EnemyUnitsController>();
-        watcher.projectiles = engine::FindFirstObjectOfType<UnitProjectilesController>();
+        watcher.players = engine::FindFirst<PlayerUnitsController>();
+        watcher.enemies = engine::FindFirst<EnemyUnitsController>();
+        watcher.projectiles = engine::FindFirst<UnitProjectilesController>();
         for (const char* name : {"WallArcherLeft", "WallArcherRight"})
             Hits(*StageObject((std::string("Units/") + name).c_str()).GetComponent<UnitShoot>(), record.enemyArrowHits);
 
@@ -226,7 +226,7 @@ public:
         battle().OnChangeState.Unsubscribe(decltype(battle().OnChangeState)::HandlerType::Of<&FinishLog::State>(&log));
         Asset<events::CustomEvent>("Events/BattleFinished")
             .Unsubscribe(events::CustomEvent::Handler::Of<&FinishLog::Finish>(&log));
-        watcher.gameObject().SetActive(false);
+        watcher.sceneObject().SetActive(false);
         StopAndClear();
         return record;
     }

@@ -25,14 +25,14 @@ protected:
     void SetUp() override {
         ShootFixture::SetUp();
         battle.Construct(*stage->GetComponent<StageInfo>());
-        engine::GameObject& holder = engine.world().CreateGameObject("EnemyUnitsController");
+        engine::SceneObject& holder = engine.world().CreateSceneObject("EnemyUnitsController");
         holder.SetActive(false);
         enemies = &holder.AddComponent<EnemyUnitsController>();
         testing_support::SetField(*enemies, "_battle", &battle);
         holder.SetActive(true);
     }
     void TearDown() override {
-        enemies->gameObject().SetActive(false);
+        enemies->sceneObject().SetActive(false);
         ShootFixture::TearDown();
     }
 
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(SiegeGroupsTest, ArchersOnTheGateShootAnIntruderInPlaceAndEveryHitCostsTwice) {
-    engine::GameObject& intruder = Unit(kSwordsman, {-3, 0, 4});
+    engine::SceneObject& intruder = Unit(kSwordsman, {-3, 0, 4});
     intruder.GetComponent<UnitStateMachine>()->Set(UnitStates::Idle);
     intruder.GetComponent<UnitHealth>()->OnSubtract.Subscribe(
         UnitHealth::HealthChangeDelegate::HandlerType::Of<&Ledger::Subtracted>(&ledger));
@@ -54,7 +54,7 @@ TEST_F(SiegeGroupsTest, ArchersOnTheGateShootAnIntruderInPlaceAndEveryHitCostsTw
 
     for (const char* name : {"Units/WallArcherLeft", "Units/WallArcherRight"}) {
         SCOPED_TRACE(name);
-        engine::GameObject& archer = Child(name);
+        engine::SceneObject& archer = Child(name);
         EXPECT_EQ(archer.GetComponent<UnitStateMachine>()->Current(), UnitStates::Fight);
         auto* shoot = archer.GetComponent<UnitShoot>();
         const auto hits = std::count(journal.dealtBy.begin(), journal.dealtBy.end(), shoot);

@@ -77,10 +77,10 @@ TEST_F(UnitShootTest, AnArrowAtATargetGoneByItsArrivalDoesNothing) {
                 target.Subtract(nullptr, 60);
                 break;
             case Gone::Deactivated:
-                target.gameObject().SetActive(false);
+                target.sceneObject().SetActive(false);
                 break;
             case Gone::Destroyed:
-                engine.world().Destroy(&target.gameObject());
+                engine.world().Destroy(&target.sceneObject());
                 break;
         }
         engine.RunFrames(kFlight);
@@ -95,7 +95,7 @@ TEST_F(UnitShootTest, AnArrowAtATargetGoneByItsArrivalDoesNothing) {
 }
 
 TEST_F(UnitShootTest, AnArrowTakesOnePointOffACastlePartUntilItFalls) {
-    engine::GameObject& part = engine.world().CreateGameObject("Part");
+    engine::SceneObject& part = engine.world().CreateSceneObject("Part");
     part.transform().SetPosition({0, 0, -4});
     auto& battleObject = part.AddComponent<BattleObject>();
     auto& durability = part.AddComponent<CastleDurability>();
@@ -106,7 +106,7 @@ TEST_F(UnitShootTest, AnArrowTakesOnePointOffACastlePartUntilItFalls) {
         engine.RunFrames(kFlight);
     }
     EXPECT_EQ(static_cast<int>(durability.Durability()), 0);
-    EXPECT_FALSE(part.activeSelf());
+    EXPECT_FALSE(part.IsActiveSelf());
     EXPECT_EQ(journal.dealtBy.size(), 2u) << "the third arrow finds the part gone";
 }
 
@@ -142,15 +142,15 @@ TEST_F(UnitShootTest, AnArcherLeavingTheFieldGivesUpItsArrows) {
     UnitHealth& target = Target({0, 0, -4}, 60);
     UnitShoot& archer = Archer({0, 0, -10}, *target.GetComponent<BattleObject>());
     archer.Attack();
-    archer.gameObject().SetActive(false);
+    archer.sceneObject().SetActive(false);
     engine.RunFrames(kFlight);
     EXPECT_EQ(ArrowsInFlight(), 0u) << "the arrow still lands and goes back";
     EXPECT_EQ(static_cast<int>(target.Current()), 60);
 
     // Destroyed with an arrow in flight: the arrow must not call it when it lands.
-    archer.gameObject().SetActive(true);
+    archer.sceneObject().SetActive(true);
     archer.Attack();
-    engine.world().Destroy(&archer.gameObject());
+    engine.world().Destroy(&archer.sceneObject());
     engine.RunFrames(kFlight);
     EXPECT_EQ(ArrowsInFlight(), 0u);
     EXPECT_EQ(static_cast<int>(target.Current()), 60);

@@ -13,19 +13,19 @@ namespace Project_Karvold::testing {
 namespace {
 
 using testing_support::SetField;
-using Templates = std::vector<engine::Ref<engine::GameObject>>;
+using Templates = std::vector<engine::Ref<engine::SceneObject>>;
 
 class CatalogueTest : public DataFixture {
 protected:
-    engine::GameObject& Stage(const std::string& name, const std::string& key) {
-        engine::GameObject& t = world().CreateTemplateObject(name);
+    engine::SceneObject& Stage(const std::string& name, const std::string& key) {
+        engine::SceneObject& t = world().CreateTemplateObject(name);
         auto& info = t.AddComponent<StageInfo>();
         SetField(info, "_nameKey", key);
         info.SetNumber(42);
         return t;
     }
-    engine::GameObject& Unit(const std::string& name, const std::string& key, int unlock) {
-        engine::GameObject& t = world().CreateTemplateObject(name);
+    engine::SceneObject& Unit(const std::string& name, const std::string& key, int unlock) {
+        engine::SceneObject& t = world().CreateTemplateObject(name);
         auto& info = t.AddComponent<UnitInfo>();
         SetField(info, "_nameKey", key);
         SetField(info, "_unlockStage", unlock);
@@ -33,12 +33,12 @@ protected:
         return t;
     }
     StagesDataBase& Stages(Templates stages) {
-        auto& db = world().CreateGameObject("Stages").AddComponent<StagesDataBase>();
+        auto& db = world().CreateSceneObject("Stages").AddComponent<StagesDataBase>();
         SetField(db, "_stages", std::move(stages));
         return db;
     }
     UnitsDataBase& Units(Templates units) {
-        auto& db = world().CreateGameObject("Units").AddComponent<UnitsDataBase>();
+        auto& db = world().CreateSceneObject("Units").AddComponent<UnitsDataBase>();
         SetField(db, "_units", std::move(units));
         return db;
     }
@@ -46,9 +46,9 @@ protected:
 };
 
 TEST_F(CatalogueTest, StagesByNumberAreOneBasedAndRenumberedOnFirstUse) {
-    engine::GameObject& a = Stage("Meadow", "STAGE_1");
-    engine::GameObject& b = Stage("Ford", "STAGE_2");
-    engine::GameObject& c = Stage("Keep", "STAGE_3");
+    engine::SceneObject& a = Stage("Meadow", "STAGE_1");
+    engine::SceneObject& b = Stage("Ford", "STAGE_2");
+    engine::SceneObject& c = Stage("Keep", "STAGE_3");
     Stages({&a, &b, &c});
 
     EXPECT_EQ(StagesDataBase::Get(1), &a);
@@ -63,9 +63,9 @@ TEST_F(CatalogueTest, StagesByNumberAreOneBasedAndRenumberedOnFirstUse) {
 }
 
 TEST_F(CatalogueTest, NameLookupPrefersObjectNamesThenTheEarliestKey) {
-    engine::GameObject& first = Stage("Meadow", "Ford");  // its key is the next one's object name
-    engine::GameObject& second = Stage("Ford", "TWIN");
-    engine::GameObject& third = Stage("Keep", "TWIN");
+    engine::SceneObject& first = Stage("Meadow", "Ford");  // its key is the next one's object name
+    engine::SceneObject& second = Stage("Ford", "TWIN");
+    engine::SceneObject& third = Stage("Keep", "TWIN");
     Stages({&first, &second, &third});
 
     EXPECT_EQ(StagesDataBase::Get("Ford"), &second) << "object name beats an earlier name key";
@@ -88,9 +88,9 @@ TEST_F(CatalogueTest, NameLookupPrefersObjectNamesThenTheEarliestKey) {
 }
 
 TEST_F(CatalogueTest, UnitsByKeyUnlockAndTypedListsSkipTemplatesWithoutTheType) {
-    engine::GameObject& knight = Unit("Knight", "KNIGHT", 2);
-    engine::GameObject& archer = Unit("Archer", "ARCHER", 3);
-    engine::GameObject& bare = world().CreateTemplateObject("Bare");
+    engine::SceneObject& knight = Unit("Knight", "KNIGHT", 2);
+    engine::SceneObject& archer = Unit("Archer", "ARCHER", 3);
+    engine::SceneObject& bare = world().CreateTemplateObject("Bare");
     Units({&knight, &bare, &archer});
 
     EXPECT_EQ(UnitsDataBase::Get<UnitInfo>("KNIGHT"), knight.GetComponent<UnitInfo>());
@@ -113,17 +113,17 @@ TEST_F(CatalogueTest, WithoutACatalogueInTheSceneEveryOperationFails) {
 }
 
 TEST_F(CatalogueTest, StageRegistryListsRecognisedDirectChildrenOnce) {
-    engine::GameObject& stage = world().CreateGameObject("Stage");
-    engine::GameObject& container = world().CreateGameObject("Units", &stage.transform());
-    engine::GameObject& soldier = world().CreateGameObject("Soldier", &container.transform());
+    engine::SceneObject& stage = world().CreateSceneObject("Stage");
+    engine::SceneObject& container = world().CreateSceneObject("Units", &stage.transform());
+    engine::SceneObject& soldier = world().CreateSceneObject("Soldier", &container.transform());
     soldier.AddComponent<UnitInfo>();
-    world().CreateGameObject("Banner", &container.transform());
-    world().CreateGameObject("Nested", &soldier.transform()).AddComponent<UnitInfo>();
+    world().CreateSceneObject("Banner", &container.transform());
+    world().CreateSceneObject("Nested", &soldier.transform()).AddComponent<UnitInfo>();
     auto& units = stage.AddComponent<StageUnits>();
     SetField(units, "_unitsContainer", engine::Ref<engine::Transform>(&container.transform()));
 
-    EXPECT_EQ(units.GetAll(), std::vector<engine::GameObject*>{&soldier});
-    world().CreateGameObject("Late", &container.transform()).AddComponent<UnitInfo>();
+    EXPECT_EQ(units.GetAll(), std::vector<engine::SceneObject*>{&soldier});
+    world().CreateSceneObject("Late", &container.transform()).AddComponent<UnitInfo>();
     EXPECT_EQ(units.GetAll<UnitInfo>(), std::vector<UnitInfo*>{soldier.GetComponent<UnitInfo>()})
         << "a child added after the first use is not listed";
     EXPECT_EQ(units.Get<UnitInfo>("Soldier"), soldier.GetComponent<UnitInfo>());

@@ -144,7 +144,7 @@ TEST_F(ProgressTest, CurrencyRefusesToLeaveTheIntRangeWhateverIsStored) {
 }
 
 TEST_F(ProgressTest, SelectedUnitDefaultsChangesAndResets) {
-    engine::GameObject& knight = world().CreateTemplateObject("Knight");
+    engine::SceneObject& knight = world().CreateTemplateObject("Knight");
     auto& info = knight.AddComponent<UnitInfo>();
     SetField<std::string>(info, "_nameKey", "KNIGHT");
     PlayerSelectedUnit selected;

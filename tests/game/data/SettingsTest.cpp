@@ -45,7 +45,7 @@ protected:
     }
     // The scene's settings component, wired to this test's channels.
     Settings& PlaceSettings() {
-        auto& s = world().CreateGameObject("Settings").AddComponent<Settings>();
+        auto& s = world().CreateSceneObject("Settings").AddComponent<Settings>();
         testing_support::SetField<BoolEvent*>(s, "_onChangeSound", &sound);
         testing_support::SetField<BoolEvent*>(s, "_onChangeMusic", &music);
         testing_support::SetField<StringEvent*>(s, "_onChangeLanguage", &language);

@@ -11,7 +11,7 @@
 #include "game/units/UnitHealth.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 #include "tests/support/BattleHarness.h"
 #include "tests/support/FieldSetter.h"
 #include "tests/support/GameContentFixture.h"
@@ -28,20 +28,20 @@ protected:
     void SetUp() override {
         GameContentFixture::SetUp();
         engine.SetTargetFrameRate(20);
-        for (const auto& e : engine.GetSubsystem<engine::SceneManager>().LoadScene("Game"))
+        for (const auto& e : engine.GetSubsystem<engine::Scenes>().LoadScene("Game"))
             ADD_FAILURE() << e.Text();
         engine.RunFrames(2);  // the scene comes in at the end of the first, and starts in the second
-        controller = engine::FindFirstObjectOfType<VFXController>();
-        pool = engine::FindFirstObjectOfType<VFXPool>();
+        controller = engine::FindFirst<VFXController>();
+        pool = engine::FindFirst<VFXPool>();
         ASSERT_NE(controller, nullptr);
         ASSERT_NE(pool, nullptr);
     }
 
-    void HealthChanged(engine::GameObject& unit, int health) {
+    void HealthChanged(engine::SceneObject& unit, int health) {
         Asset<TorvaneInt::EventSystem::IntEvent>("Events/UnitHealthChanged")
             .Invoke(unit.GetComponent<UnitHealth>(), health);
     }
-    void EnteredCastle(engine::GameObject& unit) {
+    void EnteredCastle(engine::SceneObject& unit) {
         Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/UnitEnteredCastle")
             .Invoke(unit.GetComponent<BattleObject>());
     }
@@ -51,7 +51,7 @@ protected:
     std::vector<std::string> Showing() const {
         std::vector<std::string> names;
         for (const engine::Ref<VFX>& vfx : controller->CurrentVFXs()) {
-            EXPECT_TRUE(vfx && vfx->gameObject().activeInHierarchy());
+            EXPECT_TRUE(vfx && vfx->sceneObject().IsActiveInTree());
             names.push_back(vfx ? vfx->name() : "(gone)");
         }
         return names;
@@ -76,7 +76,7 @@ TEST_F(VFXControllerTest, ADeathShowsTheEffectOfTheUnitsSideJustAboveItAndOtherH
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unit) + " at " + std::to_string(c.health));
-        engine::GameObject& unit = Spawn(c.unit, {2, 0, -3});
+        engine::SceneObject& unit = Spawn(c.unit, {2, 0, -3});
         HealthChanged(unit, c.health);
         if (!c.effect) {
             EXPECT_TRUE(Showing().empty());
@@ -92,7 +92,7 @@ TEST_F(VFXControllerTest, ADeathShowsTheEffectOfTheUnitsSideJustAboveItAndOtherH
 }
 
 TEST_F(VFXControllerTest, ACastleHitGoesBackToThePoolAfterItsLongestParticleEffectAndIsReused) {
-    engine::GameObject& unit = Spawn(SWORDSMAN, {0, 0, 8});
+    engine::SceneObject& unit = Spawn(SWORDSMAN, {0, 0, 8});
     EnteredCastle(unit);
     ASSERT_EQ(Showing(), std::vector<std::string>{"CastleHit(Clone)"});
     const engine::Ref<VFX> first = controller->CurrentVFXs().front();
@@ -101,31 +101,31 @@ TEST_F(VFXControllerTest, ACastleHitGoesBackToThePoolAfterItsLongestParticleEffe
     EXPECT_EQ(Showing(), std::vector<std::string>{"CastleHit(Clone)"});
     engine.RunSeconds(0.1);
     EXPECT_TRUE(Showing().empty());
-    EXPECT_FALSE(first->gameObject().activeSelf());
+    EXPECT_FALSE(first->sceneObject().IsActiveSelf());
 
     EnteredCastle(unit);
     EXPECT_EQ(controller->CurrentVFXs(), std::vector<engine::Ref<VFX>>{first});
 }
 
 TEST_F(VFXControllerTest, OnlyTheBattleScreenClosingReturnsEveryShowingEffectAtOnce) {
-    engine::GameObject& soldier = Spawn(SOLDIER, {1, 0, 1});
-    engine::GameObject& swordsman = Spawn(SWORDSMAN, {0, 0, 0});
+    engine::SceneObject& soldier = Spawn(SOLDIER, {1, 0, 1});
+    engine::SceneObject& swordsman = Spawn(SWORDSMAN, {0, 0, 0});
     HealthChanged(soldier, 0);
     EnteredCastle(swordsman);
     const std::vector<engine::Ref<VFX>> showing = controller->CurrentVFXs();
     ASSERT_EQ(showing.size(), 2u);
 
-    engine::GameObject& lobby = engine.world().CreateGameObject("LobbyScreen");
+    engine::SceneObject& lobby = engine.world().CreateSceneObject("LobbyScreen");
     ScreenClosed(&lobby);
     ScreenClosed(nullptr);
     EXPECT_EQ(controller->CurrentVFXs(), showing);
 
     engine::Transform* battleScreen = engine.world().RootObjects().front()->transform().Find("BattleScreen");
     ASSERT_NE(battleScreen, nullptr);
-    ScreenClosed(&battleScreen->gameObject());
+    ScreenClosed(&battleScreen->sceneObject());
     EXPECT_TRUE(Showing().empty());
     for (const engine::Ref<VFX>& vfx : showing)
-        EXPECT_FALSE(vfx->gameObject().activeSelf());
+        EXPECT_FALSE(vfx->sceneObject().IsActiveSelf());
     // Each went back once: the pool hands out exactly these again, and their ends, long past, report nothing.
     engine.RunSeconds(2);
     EXPECT_EQ(&pool->Obtain("SoldierDeath"), showing[0].Get());
@@ -134,23 +134,23 @@ TEST_F(VFXControllerTest, OnlyTheBattleScreenClosingReturnsEveryShowingEffectAtO
 }
 
 TEST_F(VFXControllerTest, EffectsOutlivingTheirControllerRunOutAndTellNoOne) {
-    engine::GameObject& unit = Spawn(SWORDSMAN, {0, 0, 8});
+    engine::SceneObject& unit = Spawn(SWORDSMAN, {0, 0, 8});
     EnteredCastle(unit);
     const engine::Ref<VFX> hit = controller->CurrentVFXs().front();
-    engine.world().Destroy(&controller->gameObject());
+    engine.world().Destroy(&controller->sceneObject());
     engine.RunFrame();
-    ASSERT_EQ(engine::FindFirstObjectOfType<VFXController>(), nullptr);
+    ASSERT_EQ(engine::FindFirst<VFXController>(), nullptr);
 
     EnteredCastle(unit);  // nobody hears the channel any more
     engine.RunSeconds(1.1);
     EXPECT_FALSE(hit->IsPlaying());
-    EXPECT_TRUE(hit->gameObject().activeSelf()) << "no controller is left to return it";
-    EXPECT_EQ(engine.world().FindObjectsOfType<VFX>().size(), 1u);
+    EXPECT_TRUE(hit->sceneObject().IsActiveSelf()) << "no controller is left to return it";
+    EXPECT_EQ(engine.world().FindAll<VFX>().size(), 1u);
 }
 
 TEST_F(VFXControllerTest, AnEffectOfNoNameOrNoTemplateOrAtNoTargetShowsNothing) {
-    VFX& unknown = engine.world().CreateGameObject("Fireworks").AddComponent<VFX>();
-    engine::GameObject& soldier = Spawn(SOLDIER, {0, 0, 0});
+    VFX& unknown = engine.world().CreateSceneObject("Fireworks").AddComponent<VFX>();
+    engine::SceneObject& soldier = Spawn(SOLDIER, {0, 0, 0});
     struct Case {
         const char* name;
         engine::Ref<VFX> soldierEffect;
@@ -190,21 +190,21 @@ class VFXBattleTest : public BattleHarness {};
 TEST_F(VFXBattleTest, EverySoldierFallingInABattleShowsItsEffectUntilTheBattleScreenCloses) {
     StartBattle();
     RunFrames(1);
-    std::vector<UnitHealth*> soldiers = battle().Stage()->gameObject().GetComponentsInChildren<UnitHealth>();
+    std::vector<UnitHealth*> soldiers = battle().Stage()->sceneObject().FindAllInChildren<UnitHealth>();
     ASSERT_FALSE(soldiers.empty());
     for (UnitHealth* soldier : soldiers)
         soldier->Subtract(nullptr, static_cast<int>(soldier->Current()));
-    auto& controller = *engine::FindFirstObjectOfType<VFXController>();
+    auto& controller = *engine::FindFirst<VFXController>();
     ASSERT_EQ(controller.CurrentVFXs().size(), soldiers.size());
     for (std::size_t i = 0; i < soldiers.size(); ++i) {
-        SCOPED_TRACE(soldiers[i]->gameObject().name());
+        SCOPED_TRACE(soldiers[i]->sceneObject().name());
         EXPECT_EQ(controller.CurrentVFXs()[i]->name(), "SoldierDeath(Clone)");
         const engine::Vector3 above = soldiers[i]->transform().position() + engine::Vector3{0, VFX::ADDITIONAL_Y, 0};
         EXPECT_EQ(controller.CurrentVFXs()[i]->transform().position(), above);
     }
     StopAndClear();
     Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/ScreenClosed")
-        .Invoke(&engine.world().RootObjects().front()->transform().Find("BattleScreen")->gameObject());
+        .Invoke(&engine.world().RootObjects().front()->transform().Find("BattleScreen")->sceneObject());
     EXPECT_TRUE(controller.CurrentVFXs().empty());
 }
 

@@ -5,9 +5,9 @@
 #include "game/effects/VFX.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/engine/effects/ParticleEmitter.h"
 
 namespace Project_Karvold::testing {
 namespace {
@@ -20,26 +20,26 @@ class VFXTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.SetTargetFrameRate(20);
-        engine::GameObject& root = engine.world().CreateGameObject("Effect");
+        engine::SceneObject& root = engine.world().CreateSceneObject("Effect");
         vfx = &root.AddComponent<VFX>();
         rootSystem = &AddSystem(root, 1.5f);
-        engine::GameObject& burst = engine.world().CreateGameObject("Burst");
+        engine::SceneObject& burst = engine.world().CreateSceneObject("Burst");
         burst.transform().SetParent(&root.transform());
         burstSystem = &AddSystem(burst, 2.0f);
-        engine::GameObject& holder = engine.world().CreateGameObject("Holder");
+        engine::SceneObject& holder = engine.world().CreateSceneObject("Holder");
         holder.transform().SetParent(&root.transform());
-        engine::GameObject& deep = engine.world().CreateGameObject("Deep");
+        engine::SceneObject& deep = engine.world().CreateSceneObject("Deep");
         deep.transform().SetParent(&holder.transform());
         AddSystem(deep, 9.0f);
         target.transform().SetPosition({1, 2, 3});
         vfx->OnHide.Subscribe(HideHandler::Of<&VFXTest::HeardHide>(this));
     }
 
-    static engine::ParticleSystem& AddSystem(engine::GameObject& object, float duration) {
-        auto& system = object.AddComponent<engine::ParticleSystem>();
+    static engine::ParticleEmitter& AddSystem(engine::SceneObject& object, float duration) {
+        auto& system = object.AddComponent<engine::ParticleEmitter>();
         system.SetDuration(duration);
         system.SetLoop(false);
-        system.SetPlayOnAwake(false);
+        system.SetPlayOnCreate(false);
         return system;
     }
     void HeardHide(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {
@@ -49,16 +49,16 @@ protected:
 
     engine::Engine engine;
     VFX* vfx = nullptr;
-    engine::ParticleSystem* rootSystem = nullptr;
-    engine::ParticleSystem* burstSystem = nullptr;
-    engine::GameObject& target = engine.world().CreateGameObject("Target");
+    engine::ParticleEmitter* rootSystem = nullptr;
+    engine::ParticleEmitter* burstSystem = nullptr;
+    engine::SceneObject& target = engine.world().CreateSceneObject("Target");
     int hides = 0;
 };
 
 TEST_F(VFXTest, ItEndsAfterItsLongestDurationAndAPlayWhileRunningChangesNothing) {
     vfx->Construct(target);
     EXPECT_EQ(vfx->transform().position(), (engine::Vector3{1, 2.1f, 3}));
-    EXPECT_EQ(vfx->ParticleSystems(), (std::vector<engine::ParticleSystem*>{rootSystem, burstSystem}));
+    EXPECT_EQ(vfx->ParticleEmitters(), (std::vector<engine::ParticleEmitter*>{rootSystem, burstSystem}));
 
     vfx->Play();
     EXPECT_TRUE(rootSystem->isPlaying());
@@ -82,41 +82,41 @@ TEST_F(VFXTest, CutShortItReportsItsEndOnceAndReusedItKeepsTheParticleEffectsItF
     vfx->Construct(target);
     vfx->Play();
     engine.RunSeconds(0.5);
-    vfx->gameObject().SetActive(false);
+    vfx->sceneObject().SetActive(false);
     EXPECT_EQ(hides, 1);
     engine.RunSeconds(3);
     EXPECT_EQ(hides, 1);
 
-    vfx->gameObject().SetActive(true);
-    engine::GameObject& late = engine.world().CreateGameObject("Late");
+    vfx->sceneObject().SetActive(true);
+    engine::SceneObject& late = engine.world().CreateSceneObject("Late");
     late.transform().SetParent(&vfx->transform());
     AddSystem(late, 5.0f);
     target.transform().SetPosition({-4, 0, 0});
     vfx->Construct(target);
     EXPECT_EQ(vfx->transform().position(), (engine::Vector3{-4, 0.1f, 0}));
-    EXPECT_EQ(vfx->ParticleSystems(), (std::vector<engine::ParticleSystem*>{rootSystem, burstSystem}));
+    EXPECT_EQ(vfx->ParticleEmitters(), (std::vector<engine::ParticleEmitter*>{rootSystem, burstSystem}));
     vfx->Play();
     engine.RunSeconds(2.05);
     EXPECT_EQ(hides, 2);
 }
 
 TEST_F(VFXTest, AnEffectWithoutAParticleEffectOfItsOwnCollectsNothing) {
-    VFX& bare = engine.world().CreateGameObject("Bare").AddComponent<VFX>();
-    engine::GameObject& child = engine.world().CreateGameObject("Child");
+    VFX& bare = engine.world().CreateSceneObject("Bare").AddComponent<VFX>();
+    engine::SceneObject& child = engine.world().CreateSceneObject("Child");
     child.transform().SetParent(&bare.transform());
     AddSystem(child, 1.0f);
     try {
         bare.Construct(target);
         ADD_FAILURE() << "no error";
     } catch (const engine::MissingComponentError& e) {
-        EXPECT_EQ(e.TypeName(), "ParticleSystem");
+        EXPECT_EQ(e.TypeName(), "ParticleEmitter");
     }
-    EXPECT_TRUE(bare.ParticleSystems().empty());
+    EXPECT_TRUE(bare.ParticleEmitters().empty());
     // Once it has one, the next placement collects.
-    engine::ParticleSystem& own = AddSystem(bare.gameObject(), 1.0f);
+    engine::ParticleEmitter& own = AddSystem(bare.sceneObject(), 1.0f);
     bare.Construct(target);
-    EXPECT_EQ(bare.ParticleSystems().size(), 2u);
-    EXPECT_EQ(bare.ParticleSystems().front(), &own);
+    EXPECT_EQ(bare.ParticleEmitters().size(), 2u);
+    EXPECT_EQ(bare.ParticleEmitters().front(), &own);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "game/units/UnitTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/BoxVolume.h"
+#include "platform/engine/physics/CapsuleVolume.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "tests/support/FieldSetter.h"
 
@@ -43,8 +43,8 @@ protected:
         RegisterDataTypes();
         RegisterUnitTypes();
         RegisterEnemyTypes();
-        engine::GameObject& go = engine.world().CreateGameObject("Area");
-        go.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+        engine::SceneObject& go = engine.world().CreateSceneObject("Area");
+        go.AddComponent<engine::BoxVolume>().SetIsTrigger(true);
         area = &go.AddComponent<AgressionArea>();
         Listen(*area);
     }
@@ -54,13 +54,13 @@ protected:
         a.OnRemoveTarget.Subscribe(decltype(a.OnRemoveTarget)::HandlerType::Of<&Journal::Removed>(&journal));
     }
     UnitStateMachine& Unit(const char* name, Owners owner) {
-        engine::GameObject& go = engine.world().CreateGameObject(name);
+        engine::SceneObject& go = engine.world().CreateSceneObject(name);
         SetField(go.AddComponent<BattleObject>(), "_owner", owner);
         auto& unit = go.AddComponent<UnitStateMachine>();
-        go.AddComponent<engine::CapsuleCollider>();
+        go.AddComponent<engine::CapsuleVolume>();
         return unit;
     }
-    static engine::Collider& ColliderOf(UnitStateMachine& unit) { return *unit.GetComponent<engine::Collider>(); }
+    static engine::Volume& VolumeOf(UnitStateMachine& unit) { return *unit.GetComponent<engine::Volume>(); }
     std::vector<UnitStateMachine*> Targets() const {
         std::vector<UnitStateMachine*> all;
         for (const auto& t : area->Targets())
@@ -77,18 +77,18 @@ TEST_F(AgressionAreaTest, TracksOpposingUnitsOnceInOrderOfEntry) {
     UnitStateMachine& first = Unit("First", Owners::Player);
     UnitStateMachine& second = Unit("Second", Owners::Player);
     UnitStateMachine& soldier = Unit("Soldier", Owners::AI);
-    area->OnTriggerEnter(ColliderOf(first));
-    area->OnTriggerEnter(ColliderOf(soldier));
-    area->OnTriggerEnter(ColliderOf(second));
-    area->OnTriggerEnter(ColliderOf(first));
-    area->OnTriggerExit(ColliderOf(soldier));
+    area->OnVolumeEnter(VolumeOf(first));
+    area->OnVolumeEnter(VolumeOf(soldier));
+    area->OnVolumeEnter(VolumeOf(second));
+    area->OnVolumeEnter(VolumeOf(first));
+    area->OnVolumeLeave(VolumeOf(soldier));
     EXPECT_EQ(Targets(), (std::vector<UnitStateMachine*>{&first, &second}));
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"add First (listed)", "add Second (listed)"}))
         << "a second entry adds nothing; the area's own side is never tracked";
 
     journal.entries.clear();
-    area->OnTriggerExit(ColliderOf(first));
-    area->OnTriggerExit(ColliderOf(first));
+    area->OnVolumeLeave(VolumeOf(first));
+    area->OnVolumeLeave(VolumeOf(first));
     EXPECT_EQ(Targets(), (std::vector<UnitStateMachine*>{&second}));
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"remove First", "remove First"}))
         << "removal is announced after the unit left the list, also for a unit no longer tracked";
@@ -107,12 +107,12 @@ TEST_F(AgressionAreaTest, AUnitLeavesWhenItDisappearsDiesOrHides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         UnitStateMachine& unit = Unit("Unit", Owners::Player);
-        area->OnTriggerEnter(ColliderOf(unit));
+        area->OnVolumeEnter(VolumeOf(unit));
         journal.entries.clear();
         unit.Set(c.state);
         EXPECT_EQ(Targets().empty(), c.removed);
         EXPECT_EQ(journal.entries, c.removed ? std::vector<std::string>{"remove Unit"} : std::vector<std::string>{});
-        area->OnTriggerExit(ColliderOf(unit));
+        area->OnVolumeLeave(VolumeOf(unit));
     }
 }
 
@@ -127,30 +127,30 @@ TEST_F(AgressionAreaTest, AUnitTrackedWithoutEnteringLeavesAsOneThatEntered) {
     EXPECT_THROW(area->AddNotEntered(nullptr), engine::ArgumentNullError);
 }
 
-TEST_F(AgressionAreaTest, InactiveUnitsFailAndCollidersOfNoUnitAreIgnored) {
+TEST_F(AgressionAreaTest, InactiveUnitsFailAndVolumesOfNoUnitAreIgnored) {
     UnitStateMachine& unit = Unit("Ghost", Owners::Player);
-    unit.gameObject().SetActive(false);
+    unit.sceneObject().SetActive(false);
     try {
-        area->OnTriggerEnter(ColliderOf(unit));
+        area->OnVolumeEnter(VolumeOf(unit));
         ADD_FAILURE() << "expected a not-supported error";
     } catch (const engine::NotSupportedError& e) {
         EXPECT_STREQ(e.what(), "You move disabled object. It's not supported.");
     }
-    engine::Collider& arrow = engine.world().CreateGameObject("Arrow").AddComponent<engine::CapsuleCollider>();
-    area->OnTriggerEnter(arrow);
-    area->OnTriggerExit(arrow);
+    engine::Volume& arrow = engine.world().CreateSceneObject("Arrow").AddComponent<engine::CapsuleVolume>();
+    area->OnVolumeEnter(arrow);
+    area->OnVolumeLeave(arrow);
     EXPECT_TRUE(Targets().empty());
     EXPECT_TRUE(journal.entries.empty());
 }
 
 TEST_F(AgressionAreaTest, AnAreaOfThePlayerTracksSoldiersAndADestroyedAreaIsForgottenByItsUnits) {
-    engine::GameObject& go = engine.world().CreateGameObject("PlayerArea");
+    engine::SceneObject& go = engine.world().CreateSceneObject("PlayerArea");
     auto& playerArea = go.AddComponent<AgressionArea>();
     SetField(playerArea, "_owner", Owners::Player);
     area = &playerArea;
     Listen(playerArea);
     UnitStateMachine& soldier = Unit("Soldier", Owners::AI);
-    playerArea.OnTriggerEnter(ColliderOf(soldier));
+    playerArea.OnVolumeEnter(VolumeOf(soldier));
     EXPECT_EQ(Targets(), (std::vector<UnitStateMachine*>{&soldier}));
 
     journal.entries.clear();

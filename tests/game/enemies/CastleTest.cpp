@@ -17,10 +17,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/CapsuleVolume.h"
 #include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/ui/tween/TweenPosition.h"
-#include "platform/ui/tween/TweenScale.h"
+#include "platform/ui/tween/PositionTweener.h"
+#include "platform/ui/tween/ScaleTweener.h"
 #include "platform/ui/tween/TweenTypes.h"
 #include "tests/support/FieldSetter.h"
 
@@ -45,7 +45,7 @@ struct Journal {
         return std::string(what) + " " + (part ? part->name() : "?") + Active(part);
     }
     static std::string Active(const engine::Component* c) {
-        return c && c->gameObject().activeSelf() ? " (active)" : " (inactive)";
+        return c && c->sceneObject().IsActiveSelf() ? " (active)" : " (inactive)";
     }
 
     engine::Component* watched = nullptr;
@@ -65,12 +65,12 @@ protected:
     }
 
     // An inactive object to put components on before it wakes.
-    engine::GameObject& Inactive(const char* name) {
-        engine::GameObject& go = engine.world().CreateGameObject(name);
+    engine::SceneObject& Inactive(const char* name) {
+        engine::SceneObject& go = engine.world().CreateSceneObject(name);
         go.SetActive(false);
         return go;
     }
-    CastleDurability& Part(engine::GameObject& go, int durability) {
+    CastleDurability& Part(engine::SceneObject& go, int durability) {
         auto& part = go.AddComponent<CastleDurability>();
         SetField(part, "_durability", durability);
         return part;
@@ -92,7 +92,7 @@ protected:
 };
 
 TEST_F(CastleTest, APartFallsAfterExactlyItsDurabilityInHitsAndAnnouncesInOrder) {
-    engine::GameObject& gate = Inactive("Gate");
+    engine::SceneObject& gate = Inactive("Gate");
     CastleDurability& part = Part(gate, 3);
     SetField<IntEvent*>(part, "_onCastleDurabilityChange", &channel);
     gate.SetActive(true);
@@ -107,15 +107,15 @@ TEST_F(CastleTest, APartFallsAfterExactlyItsDurabilityInHitsAndAnnouncesInOrder)
     EXPECT_EQ(static_cast<int>(part.Durability()), 0);
     EXPECT_EQ(static_cast<int>(part.MaxDurability()), 3);
 
-    CastleDurability& plain = engine.world().CreateGameObject("Wall").AddComponent<CastleDurability>();
+    CastleDurability& plain = engine.world().CreateSceneObject("Wall").AddComponent<CastleDurability>();
     EXPECT_EQ(static_cast<int>(plain.Durability()), 10) << "a part without an editor value";
     EXPECT_EQ(static_cast<int>(plain.MaxDurability()), 10);
 }
 
 TEST_F(CastleTest, AnIndestructiblePartKeepsItsDurabilityAndGoesWithItsTarget) {
-    engine::GameObject& gateObject = Inactive("Gate");
+    engine::SceneObject& gateObject = Inactive("Gate");
     CastleDurability& gate = Part(gateObject, 2);
-    engine::GameObject& towerObject = Inactive("Tower");
+    engine::SceneObject& towerObject = Inactive("Tower");
     auto& tower = towerObject.AddComponent<CastleNonDestructable>();
     SetField<engine::Ref<CastleDurability>>(tower, "_target", &gate);
     gateObject.SetActive(true);
@@ -145,10 +145,10 @@ struct DownscaleCase {
 class CastleDownscaleTest : public CastleTest, public ::testing::WithParamInterface<DownscaleCase> {};
 
 TEST_P(CastleDownscaleTest, ShrinksByTheShareOfDurabilityLeft) {
-    engine::GameObject& go = Inactive("Palisade");
+    engine::SceneObject& go = Inactive("Palisade");
     go.transform().SetLocalScale({2, 4, 6});
     CastleDurability& part = Part(go, 10);
-    auto& tween = go.AddComponent<toolkit::TweenScale>();
+    auto& tween = go.AddComponent<toolkit::ScaleTweener>();
     tween.SetEnabled(false);
     tween.SetDuration(0.2f);
     auto& downscale = go.AddComponent<CastleDownscale>();
@@ -171,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Types, CastleDownscaleTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CastleTest, ScenerySizedByAPartGoesAwayWhenItsLastShrinkingEndsAfterThePartFell) {
-    engine::GameObject& wallObject = Inactive("Wall");
+    engine::SceneObject& wallObject = Inactive("Wall");
     CastleDurability& wall = Part(wallObject, 2);
-    engine::GameObject& rubble = Inactive("Rubble");
-    auto& tween = rubble.AddComponent<toolkit::TweenScale>();
+    engine::SceneObject& rubble = Inactive("Rubble");
+    auto& tween = rubble.AddComponent<toolkit::ScaleTweener>();
     tween.SetEnabled(false);
     tween.SetDuration(1);
     auto& downscale = rubble.AddComponent<CastleDownscale>();
@@ -186,10 +186,10 @@ TEST_F(CastleTest, ScenerySizedByAPartGoesAwayWhenItsLastShrinkingEndsAfterThePa
     Hit(wall, 1);
     engine.RunSeconds(0.5);
     Hit(wall, 1);
-    EXPECT_FALSE(wallObject.activeSelf());
-    EXPECT_TRUE(rubble.activeSelf()) << "a fallen part starts no shrinking; the one under way plays on";
+    EXPECT_FALSE(wallObject.IsActiveSelf());
+    EXPECT_TRUE(rubble.IsActiveSelf()) << "a fallen part starts no shrinking; the one under way plays on";
     engine.RunSeconds(1);
-    EXPECT_FALSE(rubble.activeSelf());
+    EXPECT_FALSE(rubble.IsActiveSelf());
     EXPECT_FLOAT_EQ(rubble.transform().localScale().y, 0.5f);
 }
 
@@ -201,16 +201,16 @@ struct MoveCase {
 class MovableObjectTest : public CastleTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(MovableObjectTest, MovesByTheShareLostAndStopsWhenThePartFalls) {
-    engine::GameObject& gateObject = Inactive("Gate");
+    engine::SceneObject& gateObject = Inactive("Gate");
     CastleDurability& gate = Part(gateObject, 4);
     gateObject.SetActive(true);
     // Under a moved parent: start and destination are world positions, the tweener moves the local one.
-    engine::GameObject& scenery = engine.world().CreateGameObject("Scenery");
+    engine::SceneObject& scenery = engine.world().CreateSceneObject("Scenery");
     scenery.transform().SetPosition({10, 0, 0});
-    engine::GameObject& bridge = Inactive("Bridge");
+    engine::SceneObject& bridge = Inactive("Bridge");
     bridge.transform().SetParent(&scenery.transform(), false);
     bridge.transform().SetPosition({10, 4, 0});
-    auto& tween = bridge.AddComponent<toolkit::TweenPosition>();
+    auto& tween = bridge.AddComponent<toolkit::PositionTweener>();
     tween.SetEnabled(false);
     tween.SetDuration(0.2f);
     auto& movable = bridge.AddComponent<MovableObject>();
@@ -232,7 +232,7 @@ TEST_P(MovableObjectTest, MovesByTheShareLostAndStopsWhenThePartFalls) {
     Hit(gate, 1);
     const engine::Vector3 beforeFall = bridge.transform().position();
     engine.RunSeconds(0.5);
-    EXPECT_EQ(bridge.activeSelf(), !GetParam().disableWithTarget);
+    EXPECT_EQ(bridge.IsActiveSelf(), !GetParam().disableWithTarget);
     EXPECT_FLOAT_EQ(bridge.transform().position().x, beforeFall.x) << "a fallen part starts no further movement";
     EXPECT_FLOAT_EQ(beforeFall.x, 16);
 }
@@ -251,15 +251,15 @@ TEST_F(CastleTest, MissingPiecesAreMissingComponentErrorsOnActivation) {
     };
     const Case cases[] = {
         {.name = "downscale without a part", .durability = false, .movable = false, .missing = "CastleDurability"},
-        {.name = "downscale without a tweener", .durability = true, .movable = false, .missing = "TweenScale"},
-        {.name = "movable without a tweener", .durability = true, .movable = true, .missing = "TweenPosition"},
+        {.name = "downscale without a tweener", .durability = true, .movable = false, .missing = "ScaleTweener"},
+        {.name = "movable without a tweener", .durability = true, .movable = true, .missing = "PositionTweener"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::GameObject& go = Inactive("Part");
+        engine::SceneObject& go = Inactive("Part");
         if (c.durability)
             Part(go, 3);
-        engine::Behaviour* tested = nullptr;
+        engine::Component* tested = nullptr;
         if (c.movable) {
             auto& movable = go.AddComponent<MovableObject>();
             SetField<engine::Ref<CastleDurability>>(movable, "_target", go.GetComponent<CastleDurability>());
@@ -268,7 +268,7 @@ TEST_F(CastleTest, MissingPiecesAreMissingComponentErrorsOnActivation) {
             tested = &go.AddComponent<CastleDownscale>();
         }
         try {
-            tested->OnEnable();
+            tested->OnActivate();
             ADD_FAILURE() << "expected a missing-component error";
         } catch (const engine::MissingComponentError& e) {
             EXPECT_EQ(e.TypeName(), c.missing);
@@ -277,7 +277,7 @@ TEST_F(CastleTest, MissingPiecesAreMissingComponentErrorsOnActivation) {
 }
 
 TEST_F(CastleTest, OnlyLivingPlayerUnitsBumpingIntoThePartAreReported) {
-    auto& castle = engine.world().CreateGameObject("Gate").AddComponent<CastleCollider>();
+    auto& castle = engine.world().CreateSceneObject("Gate").AddComponent<CastleCollider>();
     castle.OnPlayerUnitCollision.Subscribe(
         decltype(castle.OnPlayerUnitCollision)::HandlerType::Of<&Journal::Collided>(&journal));
     struct Case {
@@ -296,7 +296,7 @@ TEST_F(CastleTest, OnlyLivingPlayerUnitsBumpingIntoThePartAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         journal.collisions.clear();
-        engine::GameObject& go = engine.world().CreateGameObject(c.name);
+        engine::SceneObject& go = engine.world().CreateSceneObject(c.name);
         UnitInfo* info = nullptr;
         if (c.isUnit) {
             SetField(go.AddComponent<BattleObject>(), "_owner", c.owner);
@@ -304,8 +304,8 @@ TEST_F(CastleTest, OnlyLivingPlayerUnitsBumpingIntoThePartAreReported) {
             auto& health = go.AddComponent<UnitHealth>();
             SetField(health, "_initialValue", c.health);
         }
-        auto& collider = go.AddComponent<engine::CapsuleCollider>();
-        castle.OnCollisionEnter(collider);
+        auto& collider = go.AddComponent<engine::CapsuleVolume>();
+        castle.OnContact(collider);
         EXPECT_EQ(journal.collisions, c.reported ? std::vector<UnitComponent*>{info} : std::vector<UnitComponent*>{});
     }
 }

@@ -17,7 +17,7 @@ protected:
         engine.RunFrame();
     }
 
-    engine::GameObject& Child(const char* path) { return stage->transform().Find(path)->gameObject(); }
+    engine::SceneObject& Child(const char* path) { return stage->transform().Find(path)->sceneObject(); }
     template <class T>
     T& Get(const char* path) {
         T* found = Child(path).GetComponent<T>();
@@ -25,13 +25,13 @@ protected:
             throw std::logic_error(std::string("no component on ") + path);
         return *found;
     }
-    engine::GameObject& Unit(const char* templatePath, engine::Vector3 at) {
-        engine::GameObject& unit = Spawn(templatePath, at);
+    engine::SceneObject& Unit(const char* templatePath, engine::Vector3 at) {
+        engine::SceneObject& unit = Spawn(templatePath, at);
         engine.RunFrame();
         return unit;
     }
 
-    engine::GameObject* stage = nullptr;
+    engine::SceneObject* stage = nullptr;
 };
 
 }  // namespace Project_Karvold::testing

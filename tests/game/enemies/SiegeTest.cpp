@@ -10,7 +10,7 @@
 #include "game/enemies/StageAgressionAreas.h"
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/navigation/NavAgent.h"
 #include "tests/game/enemies/SiegeFixture.h"
 
 namespace Project_Karvold::testing {
@@ -25,18 +25,18 @@ struct Hearing {
 
 class SiegeTest : public SiegeFixture {
 protected:
-    engine::NavMeshPathStatus PathStatus(engine::GameObject& unit, engine::Vector3 to) {
-        engine::NavMeshPath path;
-        unit.GetComponent<engine::NavMeshAgent>()->CalculatePath(to, path);
+    engine::PathStatus PathStatus(engine::SceneObject& unit, engine::Vector3 to) {
+        engine::NavPath path;
+        unit.GetComponent<engine::NavAgent>()->CalculatePath(to, path);
         return path.status;
     }
-    void WalkTo(engine::GameObject& unit, engine::Vector3 to) {
+    void WalkTo(engine::SceneObject& unit, engine::Vector3 to) {
         unit.GetComponent<UnitStateMachine>()->Set(UnitStates::Idle);
         unit.GetComponent<UnitMovement>()->SetDestination(to);
         unit.GetComponent<UnitStateMachine>()->Set(UnitStates::Walk);
     }
-    static bool NavigationEnabled(engine::GameObject& soldier) {
-        return soldier.GetComponent<engine::NavMeshAgent>()->IsEnabled() &&
+    static bool NavigationEnabled(engine::SceneObject& soldier) {
+        return soldier.GetComponent<engine::NavAgent>()->IsEnabled() &&
                soldier.GetComponent<UnitMovement>()->IsEnabled();
     }
 
@@ -53,7 +53,7 @@ TEST_F(SiegeTest, TheStageListsItsAreasPartsAndSoldiers) {
     EXPECT_EQ(areas.Get("yardarea"), nullptr) << "names are compared exactly";
 
     std::vector<std::string> parts;
-    for (engine::GameObject* part : stage->GetComponent<StageCastle>()->GetAll())
+    for (engine::SceneObject* part : stage->GetComponent<StageCastle>()->GetAll())
         parts.push_back(part->name());
     EXPECT_EQ(parts, (std::vector<std::string>{"Gate", "Tower", "Palisade"}));
 
@@ -82,7 +82,7 @@ TEST_F(SiegeTest, AUnitWalkingThroughAnAreaIsTrackedOnceWhileInside) {
     area.OnRemoveTarget.Subscribe(decltype(area.OnRemoveTarget)::HandlerType::Of<&Hearing::Removed>(&hearing));
     EXPECT_TRUE(area.Targets().empty()) << "the soldier standing in it from the start is of its own side";
 
-    engine::GameObject& unit = Unit(kSwordsman, {-3, 0, -6});
+    engine::SceneObject& unit = Unit(kSwordsman, {-3, 0, -6});
     UnitStateMachine* state = unit.GetComponent<UnitStateMachine>();
     WalkTo(unit, {-3, 0, 5});
     engine.RunSeconds(5);
@@ -99,12 +99,12 @@ TEST_F(SiegeTest, AUnitWalkingThroughAnAreaIsTrackedOnceWhileInside) {
 }
 
 TEST_F(SiegeTest, TheGateFallingFreesTheSoldierOnItAndOpensTheYard) {
-    engine::GameObject& wallGuard = Child("Units/WallGuard");
-    engine::GameObject& gateGuard = Child("Units/GateGuard");
+    engine::SceneObject& wallGuard = Child("Units/WallGuard");
+    engine::SceneObject& gateGuard = Child("Units/GateGuard");
     CastleDurability& gate = Get<CastleDurability>("Castle/Gate");
-    engine::GameObject& attacker = Unit(kSwordsman, {0, 0, 0});
+    engine::SceneObject& attacker = Unit(kSwordsman, {0, 0, 0});
     const engine::Vector3 yard{0, 0, 16};
-    EXPECT_EQ(PathStatus(attacker, yard), engine::NavMeshPathStatus::PathPartial);
+    EXPECT_EQ(PathStatus(attacker, yard), engine::PathStatus::Partial);
     EXPECT_FALSE(NavigationEnabled(wallGuard));
     EXPECT_TRUE(NavigationEnabled(gateGuard));
     const float ground = gateGuard.transform().position().y;
@@ -116,15 +116,15 @@ TEST_F(SiegeTest, TheGateFallingFreesTheSoldierOnItAndOpensTheYard) {
         EXPECT_FLOAT_EQ(wallGuard.transform().position().y, height) << "it sinks with its part";
         EXPECT_FLOAT_EQ(wallGuard.GetComponent<Enemy>()->StartPoint().y, height);
         EXPECT_FALSE(NavigationEnabled(wallGuard));
-        EXPECT_EQ(PathStatus(attacker, yard), engine::NavMeshPathStatus::PathPartial);
+        EXPECT_EQ(PathStatus(attacker, yard), engine::PathStatus::Partial);
     }
 
     gate.Reduce();
-    EXPECT_FALSE(Child("Castle/Gate").activeSelf());
-    EXPECT_FALSE(Child("Castle/Tower").activeSelf()) << "the tower goes with the gate";
-    EXPECT_FALSE(Child("Scenery/Portcullis").activeSelf());
-    EXPECT_TRUE(Child("Castle/Palisade").activeSelf());
-    EXPECT_EQ(PathStatus(attacker, yard), engine::NavMeshPathStatus::PathComplete);
+    EXPECT_FALSE(Child("Castle/Gate").IsActiveSelf());
+    EXPECT_FALSE(Child("Castle/Tower").IsActiveSelf()) << "the tower goes with the gate";
+    EXPECT_FALSE(Child("Scenery/Portcullis").IsActiveSelf());
+    EXPECT_TRUE(Child("Castle/Palisade").IsActiveSelf());
+    EXPECT_EQ(PathStatus(attacker, yard), engine::PathStatus::Complete);
     EXPECT_TRUE(NavigationEnabled(wallGuard));
     EXPECT_FLOAT_EQ(wallGuard.transform().position().y, 0);
     engine.RunSeconds(0.5);

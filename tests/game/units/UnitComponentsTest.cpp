@@ -35,7 +35,7 @@ protected:
     void SetUp() override { RegisterUnitTypes(); }
 
     UnitHealth& Health(int initial) {
-        auto& h = engine.world().CreateGameObject("unit").AddComponent<UnitHealth>();
+        auto& h = engine.world().CreateSceneObject("unit").AddComponent<UnitHealth>();
         testing_support::SetField(h, "_initialValue", initial);
         testing_support::SetField<IntEvent*>(h, "_onHealthChange", &healthChannel);
         testing_support::SetField<EmptyEvent*>(h, "_onUnitDead", &deadChannel);
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(UnitComponentsTest, StateMachineAnnouncesOnlyChanges) {
-    auto& sm = engine.world().CreateGameObject("unit").AddComponent<UnitStateMachine>();
+    auto& sm = engine.world().CreateSceneObject("unit").AddComponent<UnitStateMachine>();
     sm.OnChange.Subscribe(decltype(sm.OnChange)::HandlerType::Of<&Journal::State>(&journal));
     EXPECT_EQ(sm.Current(), UnitStates::None);
     sm.Set(UnitStates::Idle);
@@ -103,7 +103,7 @@ TEST_F(UnitComponentsTest, RestoreReturnsToTheMaximumReadFirst) {
 }
 
 TEST_F(UnitComponentsTest, AttackDefaultsAndCopiesEditorValuesOnce) {
-    auto& attack = engine.world().CreateGameObject("unit").AddComponent<UnitAttack>();
+    auto& attack = engine.world().CreateSceneObject("unit").AddComponent<UnitAttack>();
     EXPECT_EQ(attack.Damage(), 10);
     EXPECT_FLOAT_EQ(attack.AttackSpeed(), 1.0f);
     EXPECT_FLOAT_EQ(attack.Range(), 0.1f);

@@ -16,24 +16,24 @@ public:
 
     std::vector<engine::Vector3> Run() {
         SetUp();
-        engine::GameObject& stage = Spawn("Prefabs/Stages/Stage1", {0, 0, 0});
+        engine::SceneObject& stage = Spawn("Prefabs/Stages/Stage1", {0, 0, 0});
         engine.RunFrame();
-        std::vector<engine::GameObject*> units;
+        std::vector<engine::SceneObject*> units;
         for (int i = 0; i < 3; ++i) {
-            engine::GameObject& unit = Spawn("Resources/Prefabs/Units/Battle/Swordsman", {-2.0f + 2.0f * i, 0, -12});
+            engine::SceneObject& unit = Spawn("Resources/Prefabs/Units/Battle/Swordsman", {-2.0f + 2.0f * i, 0, -12});
             unit.GetComponent<UnitStateMachine>()->Set(UnitStates::Idle);
             units.push_back(&unit);
         }
         engine.RunFrame();
-        auto* guard = stage.transform().Find("Units/Guard")->gameObject().GetComponent<BattleObject>();
-        for (engine::GameObject* unit : units) {
+        auto* guard = stage.transform().Find("Units/Guard")->sceneObject().GetComponent<BattleObject>();
+        for (engine::SceneObject* unit : units) {
             unit->GetComponent<UnitMovement>()->SetDestination(guard);
             unit->GetComponent<UnitStateMachine>()->Set(UnitStates::Walk);
         }
         std::vector<engine::Vector3> trace;
         for (int frame = 0; frame < 240; ++frame) {
             engine.RunFrame();
-            for (engine::GameObject* unit : units)
+            for (engine::SceneObject* unit : units)
                 trace.push_back(unit->transform().position());
         }
         TearDown();

@@ -5,7 +5,7 @@
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitStateMachine.h"
-#include "platform/engine/animation/Animator.h"
+#include "platform/engine/animation/ClipPlayer.h"
 #include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
@@ -38,7 +38,7 @@ struct Referee {
 
 class UnitFightTest : public GameContentFixture {
 protected:
-    void Prepare(engine::GameObject& unit, engine::GameObject& foe) {
+    void Prepare(engine::SceneObject& unit, engine::SceneObject& foe) {
         unit.GetComponent<UnitAttack>()->SetTarget(foe.GetComponent<BattleObject>());
         unit.GetComponent<UnitAttack>()->OnDealDamage.Subscribe(
             decltype(UnitAttack::OnDealDamage)::HandlerType::Of<&Referee::Blow>(&referee));
@@ -52,8 +52,8 @@ protected:
 TEST_F(UnitFightTest, TwoUnitsFightThroughTheirAttackClipsUntilOneDies) {
     Asset<IntEvent>("Events/UnitHealthChanged").Subscribe(IntEvent::Handler::Of<&Referee::Health>(&referee));
     Asset<EmptyEvent>("Events/UnitDead").Subscribe(EmptyEvent::Handler::Of<&Referee::Dead>(&referee));
-    engine::GameObject& swordsman = Spawn("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, 0});
-    engine::GameObject& soldier = Spawn("Prefabs/Enemies/Soldier", {0, 0, 1});
+    engine::SceneObject& swordsman = Spawn("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, 0});
+    engine::SceneObject& soldier = Spawn("Prefabs/Enemies/Soldier", {0, 0, 1});
     Prepare(swordsman, soldier);
     Prepare(soldier, swordsman);
     engine.RunFrame();
@@ -61,9 +61,10 @@ TEST_F(UnitFightTest, TwoUnitsFightThroughTheirAttackClipsUntilOneDies) {
     swordsman.GetComponent<UnitStateMachine>()->Set(UnitStates::Idle);
     swordsman.GetComponent<UnitStateMachine>()->Set(UnitStates::Fight);
     soldier.GetComponent<UnitStateMachine>()->Set(UnitStates::Fight);
-    EXPECT_TRUE(swordsman.GetComponent<engine::Animator>()->GetBool("Attack"));
-    EXPECT_TRUE(swordsman.GetComponent<engine::Animator>()->GetBool("Idle")) << "Fight leaves Idle as it was";
-    EXPECT_FLOAT_EQ(soldier.GetComponent<engine::Animator>()->speed(), 0.8f) << "the attack loop runs at attack speed";
+    EXPECT_TRUE(swordsman.GetComponent<engine::ClipPlayer>()->GetBool("Attack"));
+    EXPECT_TRUE(swordsman.GetComponent<engine::ClipPlayer>()->GetBool("Idle")) << "Fight leaves Idle as it was";
+    EXPECT_FLOAT_EQ(soldier.GetComponent<engine::ClipPlayer>()->speed(), 0.8f)
+        << "the attack loop runs at attack speed";
     engine.RunSeconds(6);
 
     // 25 a blow against 60 health: the soldier falls at the third blow, 2.5 s in; it struck at 0.5/0.8 s and

@@ -6,7 +6,7 @@
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/navigation/NavAgent.h"
 #include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
@@ -20,10 +20,10 @@ struct Arrivals {
 };
 
 // Moves its unit a little along x in every fixed step, the way a walking target does.
-class Drifter : public engine::Behaviour {
+class Drifter : public engine::Component {
 public:
-    void FixedUpdate() override {
-        auto* agent = GetComponent<engine::NavMeshAgent>();
+    void OnFixedStep() override {
+        auto* agent = GetComponent<engine::NavAgent>();
         agent->Warp(transform().position() + engine::Vector3{0.05f, 0, 0});
     }
 };
@@ -36,23 +36,23 @@ protected:
         stage = &Spawn("Prefabs/Stages/Stage1", {0, 0, 0});
         engine.RunFrame();
     }
-    engine::GameObject& Unit(const char* path, engine::Vector3 at) {
-        engine::GameObject& unit = Spawn(path, at);
+    engine::SceneObject& Unit(const char* path, engine::Vector3 at) {
+        engine::SceneObject& unit = Spawn(path, at);
         unit.GetComponent<UnitStateMachine>()->Set(UnitStates::Idle);
         engine.RunFrame();
         return unit;
     }
-    UnitMovement& MovementOf(engine::GameObject& unit) { return *unit.GetComponent<UnitMovement>(); }
+    UnitMovement& MovementOf(engine::SceneObject& unit) { return *unit.GetComponent<UnitMovement>(); }
     BattleObject* Part(const char* path) {
-        return stage->transform().Find(path)->gameObject().GetComponent<BattleObject>();
+        return stage->transform().Find(path)->sceneObject().GetComponent<BattleObject>();
     }
 
-    engine::GameObject* stage = nullptr;
+    engine::SceneObject* stage = nullptr;
     Arrivals arrivals;
 };
 
 TEST_F(UnitMovementTest, WalksToAPointAndReportsArrivalOnce) {
-    engine::GameObject& unit = Unit("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
+    engine::SceneObject& unit = Unit("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
     UnitMovement& movement = MovementOf(unit);
     movement.OnPosition.Subscribe(decltype(movement.OnPosition)::HandlerType::Of<&Arrivals::Heard>(&arrivals));
 
@@ -66,7 +66,7 @@ TEST_F(UnitMovementTest, WalksToAPointAndReportsArrivalOnce) {
     engine.RunSeconds(8);
     EXPECT_EQ(arrivals.count, 1);
     EXPECT_TRUE(movement.IsComplete({8, 0, -4}));
-    EXPECT_TRUE(unit.GetComponent<engine::NavMeshAgent>()->isStopped());
+    EXPECT_TRUE(unit.GetComponent<engine::NavAgent>()->isStopped());
 
     movement.SetDestination(engine::Vector3{-8, 0, -4});
     unit.GetComponent<UnitStateMachine>()->Set(UnitStates::Walk);
@@ -79,14 +79,14 @@ TEST_F(UnitMovementTest, WalksToAPointAndReportsArrivalOnce) {
 }
 
 TEST_F(UnitMovementTest, FollowsAMovingUnitRefreshingEveryThirdStep) {
-    engine::GameObject& unit = Unit("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
-    engine::GameObject& foe = Unit("Prefabs/Enemies/Soldier", {-6, 0, 0});
+    engine::SceneObject& unit = Unit("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
+    engine::SceneObject& foe = Unit("Prefabs/Enemies/Soldier", {-6, 0, 0});
     foe.AddComponent<Drifter>();
     UnitMovement& movement = MovementOf(unit);
     movement.OnPosition.Subscribe(decltype(movement.OnPosition)::HandlerType::Of<&Arrivals::Heard>(&arrivals));
 
     movement.SetDestination(foe.GetComponent<BattleObject>());
-    EXPECT_FLOAT_EQ(unit.GetComponent<engine::NavMeshAgent>()->stoppingDistance(), 1.2f)
+    EXPECT_FLOAT_EQ(unit.GetComponent<engine::NavAgent>()->stoppingDistance(), 1.2f)
         << "a unit target is approached to the attack range";
     unit.GetComponent<UnitStateMachine>()->Set(UnitStates::Walk);
 
@@ -108,7 +108,7 @@ TEST_F(UnitMovementTest, FollowsAMovingUnitRefreshingEveryThirdStep) {
 }
 
 TEST_F(UnitMovementTest, StateChangesStopAndErrorsLeaveItAsItWas) {
-    engine::GameObject& unit = Unit("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
+    engine::SceneObject& unit = Unit("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
     UnitMovement& movement = MovementOf(unit);
     UnitStateMachine& state = *unit.GetComponent<UnitStateMachine>();
     try {
@@ -120,13 +120,13 @@ TEST_F(UnitMovementTest, StateChangesStopAndErrorsLeaveItAsItWas) {
 
     state.Set(UnitStates::Idle);
     EXPECT_THROW(movement.SetDestination(nullptr, 1.0f), engine::ArgumentNullError);
-    Part("Castle/Gate")->gameObject().SetActive(false);
+    Part("Castle/Gate")->sceneObject().SetActive(false);
     EXPECT_THROW(movement.SetDestination(Part("Castle/Gate")), engine::NotSupportedError);
-    Part("Castle/Gate")->gameObject().SetActive(true);
+    Part("Castle/Gate")->sceneObject().SetActive(true);
     EXPECT_FALSE(movement.Destination().has_value());
 
     movement.SetDestination(Part("Castle/Gate"));
-    EXPECT_FLOAT_EQ(unit.GetComponent<engine::NavMeshAgent>()->stoppingDistance(), 0.1f)
+    EXPECT_FLOAT_EQ(unit.GetComponent<engine::NavAgent>()->stoppingDistance(), 0.1f)
         << "a castle part is approached to the default distance";
     state.Set(UnitStates::Walk);
     engine.RunSeconds(0.5);
@@ -149,32 +149,32 @@ TEST_F(UnitMovementTest, StateChangesStopAndErrorsLeaveItAsItWas) {
 }
 
 TEST_F(UnitMovementTest, ReachNeedsACompletePathAndAnInactiveBlocker) {
-    engine::GameObject& unit = Unit("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
+    engine::SceneObject& unit = Unit("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
     UnitMovement& movement = MovementOf(unit);
     EXPECT_TRUE(movement.WithinReach(engine::Vector3{0, 0, 18})) << "the keep's place can be walked to";
     EXPECT_FALSE(movement.WithinReach(Part("Castle/Keep"))) << "but the gate still stands before it";
-    Part("Castle/Gate")->gameObject().SetActive(false);
+    Part("Castle/Gate")->sceneObject().SetActive(false);
     EXPECT_TRUE(movement.WithinReach(Part("Castle/Keep")));
     EXPECT_FALSE(movement.WithinReach(engine::Vector3{300, 0, 300})) << "off the mesh";
 }
 
 TEST_F(UnitMovementTest, IsCompleteAnswersBeforeTheUnitWasEverEnabled) {
-    engine::GameObject* swordsman = content().FindTemplate("Resources/Prefabs/Units/Battle/Swordsman");
+    engine::SceneObject* swordsman = content().FindTemplate("Resources/Prefabs/Units/Battle/Swordsman");
     ASSERT_NE(swordsman, nullptr);
     const UnitMovement& never = *swordsman->GetComponent<UnitMovement>();
     const engine::Vector3 at = swordsman->transform().position();
     EXPECT_TRUE(never.IsComplete(at)) << "a template is never enabled, yet it has its agent";
     EXPECT_FALSE(never.IsComplete(at + engine::Vector3{1, 0, 0}));
 
-    engine::GameObject& bare = engine.world().CreateGameObject("bare");
+    engine::SceneObject& bare = engine.world().CreateSceneObject("bare");
     bare.SetActive(false);
     const UnitMovement& alone = bare.AddComponent<UnitMovement>();
     try {
         (void)alone.IsComplete(at);
         FAIL() << "a movement without an agent cannot answer";
     } catch (const engine::MissingComponentError& e) {
-        EXPECT_EQ(e.TypeName(), "NavMeshAgent");
-        EXPECT_STREQ(e.what(), "There is no 'NavMeshAgent' attached to the 'bare' game object.");
+        EXPECT_EQ(e.TypeName(), "NavAgent");
+        EXPECT_STREQ(e.what(), "The object 'bare' has no 'NavAgent' component.");
     }
 }
 

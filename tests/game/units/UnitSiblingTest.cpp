@@ -9,8 +9,8 @@
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/animation/Animator.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
+#include "platform/engine/animation/ClipPlayer.h"
+#include "platform/engine/navigation/NavAgent.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/GameContentFixture.h"
 
@@ -21,9 +21,9 @@ struct SiblingCase {
     const char* name;
     KARVOLD_CASE_PRINTS_NAME(SiblingCase)
     // The sibling destroyed on its own while the unit walks.
-    engine::Component* (*sibling)(engine::GameObject& unit);
+    engine::Component* (*sibling)(engine::SceneObject& unit);
     // What the unit is asked to do next.
-    void (*use)(engine::GameObject& unit);
+    void (*use)(engine::SceneObject& unit);
 };
 
 class UnitSibling : public GameContentFixture, public ::testing::WithParamInterface<SiblingCase> {
@@ -44,17 +44,17 @@ protected:
 };
 
 template <class T>
-engine::Component* Of(engine::GameObject& unit) {
+engine::Component* Of(engine::SceneObject& unit) {
     return unit.GetComponent<T>();
 }
 
-UnitStateMachine& State(engine::GameObject& unit) {
+UnitStateMachine& State(engine::SceneObject& unit) {
     return *unit.GetComponent<UnitStateMachine>();
 }
 
 TEST_P(UnitSibling, DestroyedAloneIsAMissingComponentNeverADanglingOne) {
     const SiblingCase& c = GetParam();
-    engine::GameObject& unit = Spawn("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
+    engine::SceneObject& unit = Spawn("Resources/Prefabs/Units/Battle/Swordsman", {0, 0, -10});
     State(unit).Set(UnitStates::Idle);
     unit.GetComponent<UnitMovement>()->SetDestination(engine::Vector3{8, 0, -4});
     State(unit).Set(UnitStates::Walk);
@@ -76,7 +76,7 @@ TEST_P(UnitSibling, DestroyedAloneIsAMissingComponentNeverADanglingOne) {
     }
     engine.RunFrames(5);
     for (const std::string& line : logged) {
-        EXPECT_NE(line.find("MissingComponent: There is no '" + type + "'"), std::string::npos) << line;
+        EXPECT_NE(line.find("' has no '" + type + "' component."), std::string::npos) << line;
         missing.push_back(type);
     }
     EXPECT_FALSE(missing.empty()) << "the unit needed its " << type;
@@ -86,16 +86,16 @@ TEST_P(UnitSibling, DestroyedAloneIsAMissingComponentNeverADanglingOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Units, UnitSibling,
-    ::testing::Values(SiblingCase{"Agent", &Of<engine::NavMeshAgent>,
-                                  [](engine::GameObject& unit) {
+    ::testing::Values(SiblingCase{"Agent", &Of<engine::NavAgent>,
+                                  [](engine::SceneObject& unit) {
                                       (void)unit.GetComponent<UnitMovement>()->IsComplete({8, 0, -4});
                                   }},
-                      SiblingCase{"Animator", &Of<engine::Animator>,
-                                  [](engine::GameObject& unit) { State(unit).Set(UnitStates::Idle); }},
+                      SiblingCase{"ClipPlayer", &Of<engine::ClipPlayer>,
+                                  [](engine::SceneObject& unit) { State(unit).Set(UnitStates::Idle); }},
                       SiblingCase{"Attack", &Of<UnitAttack>,
-                                  [](engine::GameObject& unit) { State(unit).Set(UnitStates::Fight); }},
+                                  [](engine::SceneObject& unit) { State(unit).Set(UnitStates::Fight); }},
                       SiblingCase{"StateMachine", &Of<UnitStateMachine>,
-                                  [](engine::GameObject& unit) {
+                                  [](engine::SceneObject& unit) {
                                       unit.SetActive(false);
                                       unit.SetActive(true);
                                   }}),

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/SilentOutput.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace audio::testing {
 
@@ -28,7 +28,7 @@ protected:
 
     void SetUp() override {
         RegisterAudioTypes();
-        manager = &world.CreateGameObject("Audio").AddComponent<AudioManager>();
+        manager = &world.CreateSceneObject("Audio").AddComponent<AudioManager>();
         manager->Configure(Configuration());
         out = dynamic_cast<SilentOutput*>(&manager->output());
         ASSERT_NE(out, nullptr);

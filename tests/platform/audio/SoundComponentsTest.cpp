@@ -4,7 +4,7 @@
 #include "platform/audio/SoundOnEvent.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/effects/EffectsTypes.h"
-#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/engine/effects/ParticleEmitter.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/WidgetTypes.h"
 #include "tests/platform/audio/AudioFixture.h"
@@ -25,15 +25,15 @@ protected:
     }
 
     // An inactive object, so that fields are set before its components wake.
-    engine::GameObject& Inactive(const char* name) {
-        engine::GameObject& object = world.CreateGameObject(name);
+    engine::SceneObject& Inactive(const char* name) {
+        engine::SceneObject& object = world.CreateSceneObject(name);
         object.SetActive(false);
         return object;
     }
 };
 
 TEST_F(SoundComponentsTest, AClickPlaysTheBoundSoundWhileTheComponentIsEnabled) {
-    engine::GameObject& object = Inactive("Play");
+    engine::SceneObject& object = Inactive("Play");
     auto& button = object.AddComponent<toolkit::Button>();
     auto& sound = object.AddComponent<SoundOnClick>();
     SetField<std::string>(sound, "_sound", "click");
@@ -50,12 +50,12 @@ TEST_F(SoundComponentsTest, AClickPlaysTheBoundSoundWhileTheComponentIsEnabled) 
 }
 
 TEST_F(SoundComponentsTest, AClipEventByNameAndAnEffectsPlayEachPlayTheSoundOnce) {
-    engine::GameObject& object = Inactive("Unit");
-    auto& effect = object.AddComponent<engine::ParticleSystem>();
-    effect.SetPlayOnAwake(false);
+    engine::SceneObject& object = Inactive("Unit");
+    auto& effect = object.AddComponent<engine::ParticleEmitter>();
+    effect.SetPlayOnCreate(false);
     auto& sound = object.AddComponent<SoundOnEvent>();
     SetField<std::string>(sound, "_sound", "boom");
-    SetField(sound, "_effect", engine::Ref<engine::ParticleSystem>(&effect));
+    SetField(sound, "_effect", engine::Ref<engine::ParticleEmitter>(&effect));
     object.SetActive(true);
 
     // As an animation clip event reaches it.
@@ -74,12 +74,12 @@ TEST_F(SoundComponentsTest, AClipEventByNameAndAnEffectsPlayEachPlayTheSoundOnce
 }
 
 TEST_F(SoundComponentsTest, AnEffectPlaysOnWhenItsSoundCannot) {
-    engine::GameObject& object = Inactive("Spark");
-    auto& effect = object.AddComponent<engine::ParticleSystem>();
-    effect.SetPlayOnAwake(false);
+    engine::SceneObject& object = Inactive("Spark");
+    auto& effect = object.AddComponent<engine::ParticleEmitter>();
+    effect.SetPlayOnCreate(false);
     auto& sound = object.AddComponent<SoundOnEvent>();
     SetField<std::string>(sound, "_sound", "roar");
-    SetField(sound, "_effect", engine::Ref<engine::ParticleSystem>(&effect));
+    SetField(sound, "_effect", engine::Ref<engine::ParticleEmitter>(&effect));
     object.SetActive(true);
 
     EXPECT_NO_THROW(effect.Play());

@@ -8,7 +8,7 @@ namespace {
 
 enum class Mood : std::uint8_t { Calm = 0, Angry = 1 };
 
-class Link : public Behaviour {
+class Link : public Component {
 public:
     static void Register() {
         TypeRegistry::Instance()
@@ -22,10 +22,10 @@ public:
     }
     int count = 0;
     Mood mood = Mood::Calm;
-    Ref<GameObject> self;
+    Ref<SceneObject> self;
     Ref<Link> sibling;
-    Ref<GameObject> outside;
-    std::vector<Ref<GameObject>> list;
+    Ref<SceneObject> outside;
+    std::vector<Ref<SceneObject>> list;
     int runtimeOnly = 0;  // not a field: a clone starts from the default
 };
 
@@ -41,9 +41,9 @@ TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
     Link::Register();
     Engine engine;
     World& world = engine.world();
-    GameObject& outside = world.CreateGameObject("outside");
-    GameObject& root = world.CreateTemplateObject("Knight");
-    GameObject& child = world.CreateTemplateObject("Sword", &root.transform());
+    SceneObject& outside = world.CreateSceneObject("outside");
+    SceneObject& root = world.CreateTemplateObject("Knight");
+    SceneObject& child = world.CreateTemplateObject("Sword", &root.transform());
     child.transform().SetLocalPosition({1, 2, 3});
     child.SetTag("Weapon");
     child.SetLayer(7);
@@ -57,11 +57,11 @@ TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
     a.list = {&child, &outside};
     a.runtimeOnly = 9;
 
-    GameObject& copy = world.Instantiate(root);
+    SceneObject& copy = world.Clone(root);
     EXPECT_EQ(copy.name(), "Knight(Clone)");
     EXPECT_TRUE(copy.IsInScene());
     ASSERT_EQ(copy.transform().childCount(), 1);
-    GameObject& copyChild = copy.transform().GetChild(0)->gameObject();
+    SceneObject& copyChild = copy.transform().GetChild(0)->sceneObject();
     EXPECT_EQ(copyChild.name(), "Sword");
     EXPECT_EQ(copyChild.tag(), "Weapon");
     EXPECT_EQ(copyChild.layer(), 7);
@@ -79,8 +79,8 @@ TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
     EXPECT_EQ(ca->list[1].Get(), &outside);
     EXPECT_EQ(ca->runtimeOnly, 0);
 
-    auto& typed = world.Instantiate(b);
-    EXPECT_EQ(typed.gameObject().name(), "Sword(Clone)");
+    auto& typed = world.Clone(b);
+    EXPECT_EQ(typed.sceneObject().name(), "Sword(Clone)");
     EXPECT_NE(&typed, &b);
 }
 
@@ -88,15 +88,15 @@ TEST(Clone, UnderAParentKeepingTheLocalOrTheWorldPlacement) {
     Link::Register();
     Engine engine;
     World& world = engine.world();
-    GameObject& original = world.CreateTemplateObject("Tower");
+    SceneObject& original = world.CreateTemplateObject("Tower");
     original.transform().SetLocalPosition({1, 0, 0});
-    GameObject& parent = world.CreateGameObject("Stage");
+    SceneObject& parent = world.CreateSceneObject("Stage");
     parent.transform().SetLocalPosition({0, 0, 5});
 
-    GameObject& local = world.Instantiate(original, &parent.transform());
+    SceneObject& local = world.Clone(original, &parent.transform());
     EXPECT_EQ(local.transform().parent(), &parent.transform());
     EXPECT_EQ(local.transform().position(), (Vector3{1, 0, 5}));
-    GameObject& kept = world.Instantiate(original, &parent.transform(), true);
+    SceneObject& kept = world.Clone(original, &parent.transform(), true);
     EXPECT_EQ(kept.transform().position(), (Vector3{1, 0, 0}));
     EXPECT_EQ(kept.transform().localPosition(), (Vector3{1, 0, -5}));
 }

@@ -6,10 +6,10 @@
 namespace engine {
 namespace {
 
-class Marker : public Behaviour {
+class Marker : public Component {
 public:
-    void Awake() override { awake = true; }
-    void OnEnable() override { ++enables; }
+    void OnCreate() override { awake = true; }
+    void OnActivate() override { ++enables; }
     bool awake = false;
     int enables = 0;
 };
@@ -18,9 +18,9 @@ class Special : public Marker {};
 struct ComponentLookupTest : ::testing::Test {
     Engine engine;
     World& world = engine.world();
-    GameObject& root = world.CreateGameObject("root");
-    GameObject& middle = world.CreateGameObject("middle", &root.transform());
-    GameObject& leaf = world.CreateGameObject("leaf", &middle.transform());
+    SceneObject& root = world.CreateSceneObject("root");
+    SceneObject& middle = world.CreateSceneObject("middle", &root.transform());
+    SceneObject& leaf = world.CreateSceneObject("leaf", &middle.transform());
 };
 
 TEST_F(ComponentLookupTest, OnTheObjectItsChildrenAndItsParents) {
@@ -31,15 +31,15 @@ TEST_F(ComponentLookupTest, OnTheObjectItsChildrenAndItsParents) {
     EXPECT_EQ(middle.GetComponent<Marker>(), &first) << "the first of the type, derived types included";
     EXPECT_EQ(middle.GetComponent<Special>(), &special);
     EXPECT_EQ(middle.GetComponents<Marker>(), (std::vector<Marker*>{&first, &special}));
-    EXPECT_EQ(root.GetComponentInChildren<Special>(), &special);
-    EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &deep) << "the object itself first";
-    EXPECT_EQ(leaf.transform().GetComponentInParent<Transform>(), &leaf.transform());
-    EXPECT_EQ(root.GetComponentsInChildren<Special>(), (std::vector<Special*>{&special, &deep}));
+    EXPECT_EQ(root.FindInChildren<Special>(), &special);
+    EXPECT_EQ(leaf.FindInParents<Marker>(), &deep) << "the object itself first";
+    EXPECT_EQ(leaf.transform().FindInParents<Transform>(), &leaf.transform());
+    EXPECT_EQ(root.FindAllInChildren<Special>(), (std::vector<Special*>{&special, &deep}));
 
     leaf.SetActive(false);
     middle.GetComponent<Special>()->SetEnabled(false);
-    EXPECT_EQ(root.GetComponentsInChildren<Special>().size(), 1u) << "inactive objects are skipped";
-    EXPECT_EQ(root.GetComponentsInChildren<Special>(true).size(), 2u) << "unless asked for";
+    EXPECT_EQ(root.FindAllInChildren<Special>().size(), 1u) << "inactive objects are skipped";
+    EXPECT_EQ(root.FindAllInChildren<Special>(true).size(), 2u) << "unless asked for";
     EXPECT_EQ(root.GetComponent<Marker>(), nullptr);
 }
 
@@ -47,7 +47,7 @@ TEST_F(ComponentLookupTest, AddingToAnActiveObjectWakesAndEnablesAtOnce) {
     auto& added = root.AddComponent<Marker>();
     EXPECT_TRUE(added.awake);
     EXPECT_EQ(added.enables, 1);
-    GameObject& template_ = world.CreateTemplateObject("template");
+    SceneObject& template_ = world.CreateTemplateObject("template");
     auto& dormant = template_.AddComponent<Marker>();
     EXPECT_FALSE(dormant.awake) << "templates get no lifecycle calls";
     EXPECT_THROW(root.AddComponent(nullptr), ArgumentNullError);
@@ -59,7 +59,7 @@ struct Armoured {
     virtual ~Armoured() = default;
     virtual int Armour() const = 0;
 };
-class Shield : public Behaviour, public Armoured {
+class Shield : public Component, public Armoured {
 public:
     int Armour() const override { return 3; }
 };
@@ -75,8 +75,8 @@ TEST_F(ComponentLookupTest, RepeatedLookupsKeepTheirAnswers) {
         EXPECT_EQ(root.GetComponent<Armoured>(), nullptr);
         EXPECT_EQ(leaf.GetComponent<Marker>(), &special);
         EXPECT_EQ(root.GetComponent<Special>(), nullptr) << "a base is no derived type";
-        EXPECT_EQ(root.GetComponents<Behaviour>(), (std::vector<Behaviour*>{&marker}));
-        EXPECT_EQ(root.GetComponentsInChildren<Component>().size(), 6u) << "three transforms, three behaviours";
+        EXPECT_EQ(root.GetComponents<Component>(), (std::vector<Component*>{&root.transform(), &marker}));
+        EXPECT_EQ(root.FindAllInChildren<Component>().size(), 6u) << "three transforms and three of the test's";
     }
 }
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Decimal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -160,14 +160,14 @@ TEST(DateTime, OrdersByTicks) {
 }
 
 // Reads the UTC clock in every fixed step and every frame, next to the game time of that moment.
-class ClockReader : public Behaviour {
+class ClockReader : public Component {
 public:
     struct Reading {
         std::int64_t ticks;
         double gameTime;
     };
-    void FixedUpdate() override { readings.push_back({DateTime::UtcNow().Ticks(), Time::time()}); }
-    void Update() override { readings.push_back({DateTime::UtcNow().Ticks(), Time::time()}); }
+    void OnFixedStep() override { readings.push_back({DateTime::UtcNow().Ticks(), Clock::GameSeconds()}); }
+    void OnFrame() override { readings.push_back({DateTime::UtcNow().Ticks(), Clock::GameSeconds()}); }
     std::vector<Reading> readings;
 };
 
@@ -179,7 +179,7 @@ TEST(UtcClock, AHeadlessEngineReadsItsStartPlusTheGameTimeInStepsAndFrames) {
     const std::int64_t start = options.virtualClockStart.Ticks();
     EXPECT_EQ(DateTime::UtcNow().Ticks(), start);
 
-    auto& reader = engine.world().CreateGameObject("Clock").AddComponent<ClockReader>();
+    auto& reader = engine.world().CreateSceneObject("Clock").AddComponent<ClockReader>();
     engine.RunSeconds(83.25);
     EXPECT_EQ(DateTime::UtcNow().Ticks() - start, 832'500'000);  // 83.25 s
 
@@ -198,9 +198,9 @@ TEST(RealTime, AHeadlessEngineReadsItsFrameTime) {
     EngineOptions options;
     options.targetFrameRate = 4;
     Engine engine(options);
-    EXPECT_EQ(Time::realtimeSinceStartup(), 0.0);
+    EXPECT_EQ(Clock::RealSeconds(), 0.0);
     engine.RunFrames(3);
-    EXPECT_EQ(Time::realtimeSinceStartup(), 0.75);
+    EXPECT_EQ(Clock::RealSeconds(), 0.75);
 }
 
 TEST(UtcClock, AWindowOrNoEngineReadsTheSystemClock) {

@@ -13,29 +13,29 @@ namespace {
 
 std::vector<std::string> journal;
 
-class Stepper : public Behaviour {
+class Stepper : public Component {
 public:
     explicit Stepper(std::string tag) : tag(std::move(tag)) {}
-    void FixedUpdate() override {
-        journal.push_back(tag + ".FixedUpdate");
+    void OnFixedStep() override {
+        journal.push_back(tag + ".OnFixedStep");
         if (auto act = std::exchange(once, nullptr))
             act();
     }
     std::string tag;
     std::function<void()> once;
 };
-class Framer : public Behaviour {
+class Framer : public Component {
 public:
     explicit Framer(std::string tag) : tag(std::move(tag)) {}
-    void Update() override { journal.push_back(tag + ".Update"); }
+    void OnFrame() override { journal.push_back(tag + ".OnFrame"); }
     std::string tag;
 };
 // Both callbacks reach this type from its base only.
-class Thinker : public Behaviour {
+class Thinker : public Component {
 public:
     explicit Thinker(std::string tag) : tag(std::move(tag)) {}
-    void FixedUpdate() override { journal.push_back(tag + ".FixedUpdate"); }
-    void Update() override { journal.push_back(tag + ".Update"); }
+    void OnFixedStep() override { journal.push_back(tag + ".OnFixedStep"); }
+    void OnFrame() override { journal.push_back(tag + ".OnFrame"); }
     std::string tag;
 };
 class Sage final : public Thinker {
@@ -43,11 +43,11 @@ public:
     Sage() : Thinker("sage") {}
 };
 // Never added through a template, so the engine cannot know its callbacks ahead.
-class Stranger : public Behaviour {
+class Stranger : public Component {
 public:
-    void Update() override { journal.push_back("stranger.Update"); }
+    void OnFrame() override { journal.push_back("stranger.OnFrame"); }
 };
-class Quiet : public Behaviour {};
+class Quiet : public Component {};
 
 struct FrameOrderTest : ::testing::Test {
     void SetUp() override { journal.clear(); }
@@ -57,22 +57,22 @@ struct FrameOrderTest : ::testing::Test {
         return journal;
     }
     // One fixed step per frame.
-    Engine engine{EngineOptions{.headless = true, .fixedDeltaTime = 1.0f / 60, .targetFrameRate = 60}};
+    Engine engine{EngineOptions{.headless = true, .fixedStepSeconds = 1.0f / 60, .targetFrameRate = 60}};
     World& world = engine.world();
 };
 
 TEST_F(FrameOrderTest, EachPhaseCallsItsComponentsInEnablingOrderAsTheyComeAndGo) {
-    GameObject& a = world.CreateGameObject("a");
+    SceneObject& a = world.CreateSceneObject("a");
     auto& stepper = a.AddComponent<Stepper>("s1");
     a.AddComponent<Quiet>();
     auto& framer = a.AddComponent<Framer>("f1");
-    GameObject& b = world.CreateGameObject("b");
+    SceneObject& b = world.CreateSceneObject("b");
     auto& thinker = b.AddComponent<Thinker>("t1");
     b.AddComponent<Sage>();
     b.AddComponent(std::unique_ptr<Component>(new Stranger()));
     using Calls = std::vector<std::string>;
-    EXPECT_EQ(Frame(), (Calls{"s1.FixedUpdate", "t1.FixedUpdate", "sage.FixedUpdate", "f1.Update", "t1.Update",
-                              "sage.Update", "stranger.Update"}));
+    EXPECT_EQ(Frame(), (Calls{"s1.OnFixedStep", "t1.OnFixedStep", "sage.OnFixedStep", "f1.OnFrame", "t1.OnFrame",
+                              "sage.OnFrame", "stranger.OnFrame"}));
 
     // During the fixed step: the thinker leaves, the framer leaves and comes back at the end, a stepper arrives.
     Stepper* added = nullptr;
@@ -82,21 +82,21 @@ TEST_F(FrameOrderTest, EachPhaseCallsItsComponentsInEnablingOrderAsTheyComeAndGo
         framer.SetEnabled(true);
         added = &a.AddComponent<Stepper>("s2");
     };
-    EXPECT_EQ(Frame(), (Calls{"s1.FixedUpdate", "sage.FixedUpdate", "sage.Update", "stranger.Update", "f1.Update"}))
+    EXPECT_EQ(Frame(), (Calls{"s1.OnFixedStep", "sage.OnFixedStep", "sage.OnFrame", "stranger.OnFrame", "f1.OnFrame"}))
         << "the new stepper waits for the next pass; the framer comes last";
 
     stepper.once = [&] {
         thinker.SetEnabled(true);
         Destroy(added);
     };
-    EXPECT_EQ(Frame(), (Calls{"s1.FixedUpdate", "sage.FixedUpdate", "s2.FixedUpdate", "sage.Update", "stranger.Update",
-                              "f1.Update", "t1.Update"}))
+    EXPECT_EQ(Frame(), (Calls{"s1.OnFixedStep", "sage.OnFixedStep", "s2.OnFixedStep", "sage.OnFrame",
+                              "stranger.OnFrame", "f1.OnFrame", "t1.OnFrame"}))
         << "a destruction waits for the end of the frame";
-    EXPECT_EQ(Frame(), (Calls{"s1.FixedUpdate", "sage.FixedUpdate", "t1.FixedUpdate", "sage.Update", "stranger.Update",
-                              "f1.Update", "t1.Update"}));
+    EXPECT_EQ(Frame(), (Calls{"s1.OnFixedStep", "sage.OnFixedStep", "t1.OnFixedStep", "sage.OnFrame",
+                              "stranger.OnFrame", "f1.OnFrame", "t1.OnFrame"}));
 
     a.SetActive(false);
-    EXPECT_EQ(Frame(), (Calls{"sage.FixedUpdate", "t1.FixedUpdate", "sage.Update", "stranger.Update", "t1.Update"}));
+    EXPECT_EQ(Frame(), (Calls{"sage.OnFixedStep", "t1.OnFixedStep", "sage.OnFrame", "stranger.OnFrame", "t1.OnFrame"}));
 }
 
 }  // namespace

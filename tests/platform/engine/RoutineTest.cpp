@@ -9,21 +9,21 @@
 namespace engine {
 namespace {
 
-class Waiter : public Behaviour {
+class Waiter : public Component {
 public:
     Routine WaitThenMark(float seconds, std::string mark) {
         marks.push_back(mark + ":begin");
-        co_await WaitForSeconds{seconds};
+        co_await WaitSeconds{seconds};
         marks.push_back(mark + ":after " + std::to_string(Engine::Current().frameCount()));
     }
     Routine EveryFrame() {
         for (;;) {
             ++ticks;
-            co_await WaitForNextFrame{};
+            co_await WaitNextFrame{};
         }
     }
     Routine AtEndOfFrame() {
-        co_await WaitForEndOfFrame{};
+        co_await WaitFrameEnd{};
         marks.push_back("end of frame " + std::to_string(Engine::Current().frameCount()));
     }
     std::vector<std::string> marks;
@@ -32,11 +32,11 @@ public:
 
 struct RoutineTest : ::testing::Test {
     Engine engine;  // 60 frames per second headless
-    Waiter& waiter = engine.world().CreateGameObject("w").AddComponent<Waiter>();
+    Waiter& waiter = engine.world().CreateSceneObject("w").AddComponent<Waiter>();
 };
 
 TEST_F(RoutineTest, WaitsGameSecondsAndRunsToTheFirstWaitAtOnce) {
-    waiter.StartCoroutine(waiter.WaitThenMark(0.5f, "a"));
+    waiter.StartRoutine(waiter.WaitThenMark(0.5f, "a"));
     EXPECT_EQ(waiter.marks, std::vector<std::string>{"a:begin"});
     engine.RunFrames(29);
     EXPECT_EQ(waiter.marks.size(), 1u);
@@ -45,8 +45,8 @@ TEST_F(RoutineTest, WaitsGameSecondsAndRunsToTheFirstWaitAtOnce) {
 }
 
 TEST_F(RoutineTest, EndOfFrameAndNextFrame) {
-    waiter.StartCoroutine(waiter.AtEndOfFrame());
-    waiter.StartCoroutine(waiter.EveryFrame());
+    waiter.StartRoutine(waiter.AtEndOfFrame());
+    waiter.StartRoutine(waiter.EveryFrame());
     EXPECT_EQ(waiter.ticks, 1);
     engine.RunFrames(3);
     EXPECT_EQ(waiter.ticks, 4);
@@ -54,30 +54,30 @@ TEST_F(RoutineTest, EndOfFrameAndNextFrame) {
 }
 
 TEST_F(RoutineTest, StoppedOneByOneAllAtOnceAndOnDeactivation) {
-    RoutineHandle first = waiter.StartCoroutine(waiter.WaitThenMark(0.1f, "first"));
-    waiter.StartCoroutine(waiter.WaitThenMark(0.1f, "second"));
-    waiter.StopCoroutine(first);
+    RoutineHandle first = waiter.StartRoutine(waiter.WaitThenMark(0.1f, "first"));
+    waiter.StartRoutine(waiter.WaitThenMark(0.1f, "second"));
+    waiter.StopRoutine(first);
     engine.RunFrames(10);
     EXPECT_EQ(waiter.marks, (std::vector<std::string>{"first:begin", "second:begin", "second:after 6"}));
 
-    waiter.StartCoroutine(waiter.EveryFrame());
-    waiter.StartCoroutine(waiter.WaitThenMark(0.1f, "third"));
-    waiter.StopAllCoroutines();
+    waiter.StartRoutine(waiter.EveryFrame());
+    waiter.StartRoutine(waiter.WaitThenMark(0.1f, "third"));
+    waiter.StopAllRoutines();
     engine.RunFrames(10);
     EXPECT_EQ(waiter.ticks, 1);
     EXPECT_EQ(waiter.marks.back(), "third:begin");
 
-    waiter.StartCoroutine(waiter.EveryFrame());
-    waiter.gameObject().SetActive(false);
-    waiter.gameObject().SetActive(true);
+    waiter.StartRoutine(waiter.EveryFrame());
+    waiter.sceneObject().SetActive(false);
+    waiter.sceneObject().SetActive(true);
     engine.RunFrames(5);
     EXPECT_EQ(waiter.ticks, 2) << "deactivating the object stops its routines";
     EXPECT_EQ(engine.world().routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectFails) {
-    waiter.gameObject().SetActive(false);
-    EXPECT_THROW(waiter.StartCoroutine(waiter.EveryFrame()), InvalidOperationError);
+    waiter.sceneObject().SetActive(false);
+    EXPECT_THROW(waiter.StartRoutine(waiter.EveryFrame()), InvalidOperationError);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct TransformTest : ::testing::Test {
     World& world = engine.world();
     // A parent at (10, 0, 0), turned 90 degrees about y and scaled by 2.
     Transform& parent = [this]() -> Transform& {
-        Transform& t = world.CreateGameObject("parent").transform();
+        Transform& t = world.CreateSceneObject("parent").transform();
         t.SetLocalPosition({10, 0, 0});
         t.SetLocalEulerAngles({0, 90, 0});
         t.SetLocalScale({2, 2, 2});
@@ -26,7 +26,7 @@ struct TransformTest : ::testing::Test {
 };
 
 TEST_F(TransformTest, WorldPlacementComposesPositionRotationAndScale) {
-    Transform& child = world.CreateGameObject("child", &parent).transform();
+    Transform& child = world.CreateSceneObject("child", &parent).transform();
     child.SetLocalPosition({0, 0, 1});
     ExpectNear(child.position(), {12, 0, 0});  // forward of a parent turned 90 degrees is +x, scaled by 2
     ExpectNear(child.forward(), {1, 0, 0});
@@ -42,20 +42,20 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldOrTheLocalPlacement) {
         Vector3 localPosition;
     };
     for (const Case c : {Case{true, {12, 0, 0}, {0, 0, 1}}, Case{false, {10, 0, -24}, {12, 0, 0}}}) {
-        Transform& t = world.CreateGameObject("moved").transform();
+        Transform& t = world.CreateSceneObject("moved").transform();
         t.SetPosition({12, 0, 0});
         t.SetParent(&parent, c.worldPositionStays);
         ExpectNear(t.position(), c.position);
         ExpectNear(t.localPosition(), c.localPosition);
     }
-    Transform& own = world.CreateGameObject("own", &parent).transform();
+    Transform& own = world.CreateSceneObject("own", &parent).transform();
     EXPECT_THROW(parent.SetParent(&own), InvalidOperationError) << "no cycles";
 }
 
 TEST_F(TransformTest, ChildrenBySiblingIndexAndByPath) {
-    Transform& a = world.CreateGameObject("a", &parent).transform();
-    Transform& b = world.CreateGameObject("b", &parent).transform();
-    Transform& leaf = world.CreateGameObject("leaf", &b).transform();
+    Transform& a = world.CreateSceneObject("a", &parent).transform();
+    Transform& b = world.CreateSceneObject("b", &parent).transform();
+    Transform& leaf = world.CreateSceneObject("leaf", &b).transform();
     EXPECT_EQ(parent.childCount(), 2);
     EXPECT_EQ(parent.GetChild(1), &b);
     EXPECT_THROW(parent.GetChild(2), IndexOutOfRangeError);
@@ -68,7 +68,7 @@ TEST_F(TransformTest, ChildrenBySiblingIndexAndByPath) {
 }
 
 TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
-    Transform& t = world.CreateGameObject("looker").transform();
+    Transform& t = world.CreateSceneObject("looker").transform();
     t.SetPosition({1, 0, 1});
     t.LookAt({1, 0, -5});
     ExpectNear(t.forward(), {0, 0, -1});
@@ -88,10 +88,10 @@ struct Chain {
 };
 
 Chain MakeChain(World& world) {
-    Chain c{&world.CreateGameObject("top").transform(), nullptr, nullptr,
-            &world.CreateGameObject("elsewhere").transform()};
-    c.middle = &world.CreateGameObject("middle", c.top).transform();
-    c.leaf = &world.CreateGameObject("leaf", c.middle).transform();
+    Chain c{&world.CreateSceneObject("top").transform(), nullptr, nullptr,
+            &world.CreateSceneObject("elsewhere").transform()};
+    c.middle = &world.CreateSceneObject("middle", c.top).transform();
+    c.leaf = &world.CreateSceneObject("leaf", c.middle).transform();
     c.top->SetLocalPosition({5, 0, -2});
     c.top->SetLocalEulerAngles({0, 30, 0});
     c.middle->SetLocalPosition({0, 1, 3});
@@ -146,25 +146,25 @@ TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAboveIt) {
         Chain read = MakeChain(world);
         const Vector3 before = read.leaf->position();
         (void)read.leaf->rotation();
-        (void)read.leaf->lossyScale();
+        (void)read.leaf->worldScale();
         EXPECT_EQ(read.leaf->position(), before) << "reading twice gives the same";
         c.change(read);
         Chain fresh = MakeChain(world);
         c.change(fresh);
         EXPECT_EQ(read.leaf->position(), fresh.leaf->position());
         EXPECT_EQ(read.leaf->rotation(), fresh.leaf->rotation());
-        EXPECT_EQ(read.leaf->lossyScale(), fresh.leaf->lossyScale());
+        EXPECT_EQ(read.leaf->worldScale(), fresh.leaf->worldScale());
         EXPECT_EQ(read.leaf->forward(), fresh.leaf->forward());
     }
 }
 
 TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
-    GameObject& off = world.CreateGameObject("off");
+    SceneObject& off = world.CreateSceneObject("off");
     off.SetActive(false);
-    GameObject& child = world.CreateGameObject("child");
+    SceneObject& child = world.CreateSceneObject("child");
     child.transform().SetParent(&off.transform());
-    EXPECT_TRUE(child.activeSelf());
-    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.IsActiveSelf());
+    EXPECT_FALSE(child.IsActiveInTree());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ protected:
 
 TEST_F(GlyphMeasureTest, DrawnLinesSpanTheMeasuredWidth) {
     screen.SetSize(1000, 563);  // 0.78 pixels a UI unit: 17.2-pixel glyphs from a 22-unit font
-    auto& label = world.CreateGameObject("label", &rootObject.transform()).AddComponent<toolkit::Label>();
+    auto& label = world.CreateSceneObject("label", &rootObject.transform()).AddComponent<toolkit::Label>();
     label.SetSize({900, 300});
     label.SetFontSize(22);
     label.SetWrap(true);
@@ -109,7 +109,7 @@ TEST_F(GlyphMeasureTest, DrawnLinesSpanTheMeasuredWidth) {
 
 // Glyphs past the largest rasterised size are stretched to the label's size, not left at that size.
 TEST_F(GlyphMeasureTest, GlyphsKeepTheirProportionsAtEverySize) {
-    auto& label = world.CreateGameObject("label", &rootObject.transform()).AddComponent<toolkit::Label>();
+    auto& label = world.CreateSceneObject("label", &rootObject.transform()).AddComponent<toolkit::Label>();
     label.SetSize({1200, 700});
     label.SetText("H");
     for (const float size : {12.0f, 60.0f, 250.0f, 600.0f}) {

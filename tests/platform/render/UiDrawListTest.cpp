@@ -21,7 +21,7 @@ using toolkit::AtlasSprite;
 using toolkit::Label;
 using toolkit::Sprite;
 using toolkit::SpriteType;
-using toolkit::UIRect;
+using toolkit::UiBox;
 
 // The widget tests' sheet: "dot" (32 x 32 at 0, 0) and "button" (48 x 48 at 32, 0, borders 16 8 16 8), under a
 // 1280 x 720 screen where a UI unit is a pixel and the root's origin is the screen point (640, 360).
@@ -33,13 +33,14 @@ protected:
     ~UiDrawListTest() override { toolkit::AtlasCache::SetAssetsFolder("assets"); }
 
     Sprite& AddSprite(const std::string& name, float x, float y, engine::Vector2 size, const char* picture,
-                      engine::GameObject* parent = nullptr) {
+                      engine::SceneObject* parent = nullptr) {
         Sprite& sprite = Add<Sprite>(name, x, y, size, parent);
         sprite.SetAtlas("fixtures/Sheet");
         sprite.SetSpriteName(picture);
         return sprite;
     }
-    Label& AddLabel(const std::string& name, float x, float y, const char* text, engine::GameObject* parent = nullptr) {
+    Label& AddLabel(const std::string& name, float x, float y, const char* text,
+                    engine::SceneObject* parent = nullptr) {
         Label& label = Add<Label>(name, x, y, {200, 40}, parent);
         label.SetText(text);
         return label;
@@ -54,8 +55,8 @@ TEST_F(UiDrawListTest, AScreenFromOneAtlasAndOneFontIsOneBatch) {
     for (int i = 0; i < 12; ++i) {
         Sprite& button = AddSprite("button" + std::to_string(i), -400 + 70.0f * i, 0, {160, 60}, "button");
         button.SetType(SpriteType::Sliced);
-        AddLabel("caption", 0, 0, "Play", &button.gameObject());
-        AddSprite("icon", 50, 0, {32, 32}, "dot", &button.gameObject());
+        AddLabel("caption", 0, 0, "Play", &button.sceneObject());
+        AddSprite("icon", 50, 0, {32, 32}, "dot", &button.sceneObject());
     }
     const UiDrawList list = Build();
 
@@ -72,16 +73,16 @@ TEST_F(UiDrawListTest, AScreenFromOneAtlasAndOneFontIsOneBatch) {
 TEST_F(UiDrawListTest, AClippingScrollViewSplitsTheBatchAroundIt) {
     AddSprite("before", -500, 0, {32, 32}, "dot");
     toolkit::ScrollView& view = Add<toolkit::ScrollView>("view", 0, 0, {200, 100});
-    AddSprite("inside", 0, 0, {32, 32}, "dot", &view.gameObject());
-    AddSprite("outside", 0, 300, {32, 32}, "dot", &view.gameObject());
-    AddLabel("caption", 0, -40, "Stage", &view.gameObject());
+    AddSprite("inside", 0, 0, {32, 32}, "dot", &view.sceneObject());
+    AddSprite("outside", 0, 300, {32, 32}, "dot", &view.sceneObject());
+    AddLabel("caption", 0, -40, "Stage", &view.sceneObject());
     AddSprite("after", 500, 0, {32, 32}, "dot");
 
     const UiDrawList clipped = Build();
     ASSERT_EQ(clipped.batches().size(), 3u);
     EXPECT_FALSE(clipped.batches()[0].clip);
     ASSERT_TRUE(clipped.batches()[1].clip);
-    EXPECT_EQ(*clipped.batches()[1].clip, (UIRect{540, 310, 200, 100}));
+    EXPECT_EQ(*clipped.batches()[1].clip, (UiBox{540, 310, 200, 100}));
     EXPECT_EQ(clipped.batches()[1].quadCount, 1 + 2 * 5)
         << "the inside dot and the caption's glyphs with their shadows, not the outside dot";
     EXPECT_FALSE(clipped.batches()[2].clip);
@@ -91,14 +92,14 @@ TEST_F(UiDrawListTest, AClippingScrollViewSplitsTheBatchAroundIt) {
 }
 
 TEST_F(UiDrawListTest, QuadsFollowDepthThenTreeOrder) {
-    const auto tinted = [&](const char* name, float red, int depth, engine::GameObject* parent = nullptr) -> Sprite& {
+    const auto tinted = [&](const char* name, float red, int depth, engine::SceneObject* parent = nullptr) -> Sprite& {
         Sprite& sprite = AddSprite(name, 0, 0, {32, 32}, "dot", parent);
         sprite.SetColor({red, 1, 1, 1});
         sprite.SetDepth(depth);
         return sprite;
     };
     Sprite& top = tinted("top", 0.1f, 5);
-    tinted("top's child", 0.2f, 5, &top.gameObject());
+    tinted("top's child", 0.2f, 5, &top.sceneObject());
     tinted("back", 0.3f, -1);
     tinted("middle A", 0.4f, 0);
     tinted("middle B", 0.5f, 0);
@@ -122,7 +123,7 @@ TEST(SpritePiecesTest, SlicedBordersKeepTheirSize) {
                              .borderTop = 8};
     struct Case {
         const char* name;
-        UIRect rect;
+        UiBox rect;
         engine::Vector2 scale;
         std::vector<SpritePiece> pieces;  // bottom row first, left to right
     };
@@ -175,7 +176,7 @@ TEST_F(UiDrawListTest, AFilledSpriteDrawsTheFilledPart) {
         const char* name;
         toolkit::FillDirection direction;
         float amount;
-        std::vector<UIRect> rects;
+        std::vector<UiBox> rects;
         UvRect firstUv;
     };
     const Case cases[] = {
@@ -196,14 +197,14 @@ TEST_F(UiDrawListTest, AFilledSpriteDrawsTheFilledPart) {
         bar.SetFillDirection(c.direction);
         bar.SetFillAmount(c.amount);
         const UiDrawList list = Build();
-        std::vector<UIRect> rects;
+        std::vector<UiBox> rects;
         for (const UiQuad& quad : list.quads())
             rects.push_back(quad.rect);
         EXPECT_EQ(rects, c.rects) << c.name;
         if (!list.quads().empty()) {
             EXPECT_EQ(list.quads()[0].uv, c.firstUv) << c.name;
         }
-        world.DestroyImmediate(bar.gameObject());
+        world.DestroyNow(bar.sceneObject());
     }
 
     // A sliced bar filled 60 % keeps its left border whole and loses the right one.
@@ -248,16 +249,16 @@ TEST_F(UiDrawListTest, LightTextHasAShadowBehindItAndDarkTextNone) {
                 EXPECT_EQ(shadow.rect.y - glyph.rect.y, -2) << c.name;
             }
         }
-        world.DestroyImmediate(label.gameObject());
+        world.DestroyNow(label.sceneObject());
     }
 }
 
 TEST_F(UiDrawListTest, ColourAndAlphaMultiplyDownToTheQuads) {
     toolkit::Widget& panel = Add("panel", 0, 0, {400, 300});
     panel.SetColor({0.5f, 1, 1, 0.5f});
-    Sprite& icon = AddSprite("icon", 0, 0, {32, 32}, "dot", &panel.gameObject());
+    Sprite& icon = AddSprite("icon", 0, 0, {32, 32}, "dot", &panel.sceneObject());
     icon.SetColor({1, 0.5f, 0.2f, 0.8f});
-    Label& caption = AddLabel("caption", 0, 0, "Ж", &panel.gameObject());
+    Label& caption = AddLabel("caption", 0, 0, "Ж", &panel.sceneObject());
     caption.SetColor({0, 0, 1, 1});
 
     const UiDrawList shown = Build();

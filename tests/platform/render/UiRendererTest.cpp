@@ -32,7 +32,7 @@ protected:
         if (!context_->ok())
             GTEST_SKIP() << context_->error();
         screen.SetSize(WIDTH, HEIGHT);
-        root.SetReference(WIDTH, HEIGHT, toolkit::UIFit::Inside);
+        root.SetReference(WIDTH, HEIGHT, toolkit::UiFit::Inside);
         PngFile::Write(assets_.path() / "Sheet.png", Image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 255)});
         std::ofstream(assets_.path() / "Sheet.atlas.json")
             << R"({"image": "Sheet.png", "sprites": {"dot": {"rect": [0, 0, 32, 32]}}})";
@@ -57,7 +57,7 @@ protected:
     }
     // Pixels matching `test`, inside and outside a rect (x, y from the bottom-left).
     template <class Test>
-    static std::pair<int, int> Count(const std::vector<std::uint8_t>& pixels, toolkit::UIRect rect, Test test) {
+    static std::pair<int, int> Count(const std::vector<std::uint8_t>& pixels, toolkit::UiBox rect, Test test) {
         int inside = 0, outside = 0;
         for (int y = 0; y < HEIGHT; ++y) {
             for (int x = 0; x < WIDTH; ++x) {
@@ -100,25 +100,25 @@ TEST_F(UiRendererTest, ALabelsColourAppearsInsideItsRectBesideASprite) {
 // The sheet's dot, tinted, in a view that clips it to its lower half; and a second dot beside it unclipped.
 TEST_F(UiRendererTest, SpritesAreTintedAndScissoredToTheirScrollView) {
     toolkit::ScrollView& view = Add<toolkit::ScrollView>("view", 60, -20, {80, 40});
-    const auto dot = [&](const char* name, float x, float y, engine::GameObject* parent) -> toolkit::Sprite& {
+    const auto dot = [&](const char* name, float x, float y, engine::SceneObject* parent) -> toolkit::Sprite& {
         auto& sprite = Add<toolkit::Sprite>(name, x, y, {64, 64}, parent);
         sprite.SetAtlas("Sheet");
         sprite.SetSpriteName("dot");
         sprite.SetColor({0, 0, 1, 1});
         return sprite;
     };
-    dot("clipped", 0, 20, &view.gameObject());
+    dot("clipped", 0, 20, &view.sceneObject());
     dot("free", -100, 0, nullptr);
 
-    const toolkit::UIRect viewRect = view.screenRect();  // (180, 50) to (260, 90)
+    const toolkit::UiBox viewRect = view.screenRect();  // (180, 50) to (260, 90)
     const UiDrawList list = UiDrawList::Build(world, renderer_->glyphs());
     DrawStats stats;
     const std::vector<std::uint8_t> pixels = Draw(stats);
     EXPECT_EQ(stats.drawCalls, static_cast<int>(list.batches().size()));
 
     const auto tinted = [](int r, int g, int b) { return r < 10 && g < 10 && b > 245; };
-    const toolkit::UIRect spreadOfClipped{viewRect.x, viewRect.y, viewRect.width, 64};
-    const toolkit::UIRect freeRect{28, 58, 64, 64};
+    const toolkit::UiBox spreadOfClipped{viewRect.x, viewRect.y, viewRect.width, 64};
+    const toolkit::UiBox freeRect{28, 58, 64, 64};
     const auto [inView, elsewhere] = Count(pixels, viewRect, tinted);
     const auto [inFree, notFree] = Count(pixels, freeRect, tinted);
     EXPECT_EQ(inView, 64 * 32) << "the dot's lower 32 rows, where it overlaps the view";

@@ -96,12 +96,12 @@ TEST_F(WindowTest, MouseFingersAndKeysArriveInPicturePixelsFromTheBottomLeft) {
     ASSERT_TRUE(window->PumpEvents(input, screen));
     engine.RunFrame();
 
-    ASSERT_EQ(engine::Input::touchCount(), 2);
-    EXPECT_EQ(engine::Input::GetTouch(0).position, (engine::Vector2{10, 70})) << "the mouse, less the left bar";
-    EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 0);
-    EXPECT_EQ(engine::Input::GetTouch(1).position, (engine::Vector2{200, 50})) << "three quarters across the window";
-    EXPECT_EQ(engine::Input::GetTouch(1).fingerId, 1);
-    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::F12));
+    ASSERT_EQ(engine::Input::Touches().size(), 2u);
+    EXPECT_EQ(engine::Input::Touches()[0].position, (engine::Vector2{10, 70})) << "the mouse, less the left bar";
+    EXPECT_EQ(engine::Input::Touches()[0].fingerId, 0);
+    EXPECT_EQ(engine::Input::Touches()[1].position, (engine::Vector2{200, 50})) << "three quarters across the window";
+    EXPECT_EQ(engine::Input::Touches()[1].fingerId, 1);
+    EXPECT_TRUE(engine::Input::WasKeyPressed(engine::KeyCode::F12));
 
     SDL_Event release = press;
     release.button.type = SDL_MOUSEBUTTONUP;
@@ -111,11 +111,11 @@ TEST_F(WindowTest, MouseFingersAndKeysArriveInPicturePixelsFromTheBottomLeft) {
     Push(finger);
     ASSERT_TRUE(window->PumpEvents(input, screen));
     engine.RunFrame();
-    ASSERT_EQ(engine::Input::touchCount(), 2);
-    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
-    EXPECT_EQ(engine::Input::GetTouch(1).phase, engine::TouchPhase::Ended);
-    EXPECT_TRUE(engine::Input::GetKey(engine::KeyCode::F12)) << "still held";
-    EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::F12));
+    ASSERT_EQ(engine::Input::Touches().size(), 2u);
+    EXPECT_EQ(engine::Input::Touches()[0].stage, engine::TouchStage::Up);
+    EXPECT_EQ(engine::Input::Touches()[1].stage, engine::TouchStage::Up);
+    EXPECT_TRUE(engine::Input::IsKeyHeld(engine::KeyCode::F12)) << "still held";
+    EXPECT_FALSE(engine::Input::WasKeyPressed(engine::KeyCode::F12));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

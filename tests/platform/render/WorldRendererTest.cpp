@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/effects/EffectsTypes.h"
 #include "platform/engine/effects/MeshAssetCache.h"
-#include "platform/engine/effects/MeshRenderer.h"
+#include "platform/engine/effects/MeshLook.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/engine/view/ViewTypes.h"
 #include "platform/render/gl/Framebuffer.h"
@@ -50,17 +50,17 @@ protected:
     }
 
     engine::Camera& AddCamera(Vector3 position, Vector3 euler) {
-        engine::GameObject& object = engine_.world().CreateGameObject("Camera");
+        engine::SceneObject& object = engine_.world().CreateSceneObject("Camera");
         object.SetTag(engine::Camera::MAIN_CAMERA_TAG);
         object.transform().SetPosition(position);
         object.transform().SetRotation(engine::Quaternion::Euler(euler));
         return object.AddComponent<engine::Camera>();
     }
-    engine::MeshRenderer& AddMesh(const std::string& mesh, Vector3 position, Vector3 scale, Color color) {
-        engine::GameObject& object = engine_.world().CreateGameObject(mesh);
+    engine::MeshLook& AddMesh(const std::string& mesh, Vector3 position, Vector3 scale, Color color) {
+        engine::SceneObject& object = engine_.world().CreateSceneObject(mesh);
         object.transform().SetPosition(position);
         object.transform().SetLocalScale(scale);
-        auto& renderer = object.AddComponent<engine::MeshRenderer>();
+        auto& renderer = object.AddComponent<engine::MeshLook>();
         renderer.SetMesh(mesh);
         renderer.SetColor(color);
         return renderer;
@@ -131,7 +131,7 @@ TEST_F(WorldRendererTest, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(5);
     AddMesh("Plane", {}, {40, 1, 40}, {0.7f, 0.7f, 0.7f, 1});
-    engine::MeshRenderer& box = AddMesh("Box", {0, 2, 0}, {1, 1, 1}, {0.9f, 0.9f, 0.2f, 1});
+    engine::MeshLook& box = AddMesh("Box", {0, 2, 0}, {1, 1, 1}, {0.9f, 0.9f, 0.2f, 1});
     Draw();
 
     // The sun shines towards +x and +z: the box's shadow lies about (1.1, 1.4) off it, 6.4 pixels a unit.

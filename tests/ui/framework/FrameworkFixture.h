@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/ui/widgets/WidgetTypes.h"
 #include "tests/support/FieldSetter.h"
@@ -45,8 +45,8 @@ protected:
     }
 
     // A scene object under `parent`, inactive when asked, so that fields can be set before its components wake.
-    engine::GameObject& Object(const std::string& name, engine::GameObject* parent = nullptr, bool active = true) {
-        engine::GameObject& object = world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    engine::SceneObject& Object(const std::string& name, engine::SceneObject* parent = nullptr, bool active = true) {
+        engine::SceneObject& object = world.CreateSceneObject(name, parent ? &parent->transform() : nullptr);
         object.SetActive(active);
         return object;
     }

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Time.h"
-#include "platform/engine/device/Application.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/device/Host.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Label.h"
 #include "tests/ui/framework/FrameworkFixture.h"
@@ -19,7 +19,7 @@ struct TextChanges {
     std::vector<std::pair<double, std::string>> seen;
     void Note(const toolkit::Label& label) {
         if (seen.empty() || seen.back().second != label.text())
-            seen.emplace_back(engine::Time::time(), label.text());
+            seen.emplace_back(engine::Clock::GameSeconds(), label.text());
     }
 };
 
@@ -29,7 +29,7 @@ TEST(FPSLabelScript, SettlesOnTheFrameRateAndRefreshesEveryHalfSecond) {
     engine::EngineOptions options;
     options.targetFrameRate = 60;
     engine::Engine engine(options);
-    engine::GameObject& object = engine.world().CreateGameObject("FPS");
+    engine::SceneObject& object = engine.world().CreateSceneObject("FPS");
     auto& label = object.AddComponent<toolkit::Label>();
     object.AddComponent<FPSLabelScript>();
 
@@ -57,15 +57,15 @@ class UIButtonURLTest : public FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        engine::Application::Use(&application);
+        engine::Host::Use(&application);
     }
     void TearDown() override {
         FrameworkFixture::TearDown();
-        engine::Application::Use(nullptr);
+        engine::Host::Use(nullptr);
     }
 
     std::vector<std::vector<std::string>> launched;
-    engine::ApplicationState application{[this](const std::vector<std::string>& arguments) {
+    engine::HostState application{[this](const std::vector<std::string>& arguments) {
         launched.push_back(arguments);
         return true;
     }};
@@ -88,7 +88,7 @@ TEST_F(UIButtonURLTest, AClickOpensAnHttpAddressAndNothingElse) {
         SCOPED_TRACE(c.url);
         launched.clear();
         errors.clear();
-        engine::GameObject& object = Object("Link", nullptr, false);
+        engine::SceneObject& object = Object("Link", nullptr, false);
         auto& button = object.AddComponent<toolkit::Button>();
         object.AddComponent<UIButtonURL>().SetUrl(c.url);
         object.SetActive(true);

@@ -27,7 +27,7 @@ protected:
     void Build(int count, float viewHeight = kViewHeight) {
         scroller = &Object("Scroller").AddComponent<UIBigDataScroller>();
         scroller->SetSize({200, viewHeight});
-        engine::GameObject& content = Object("Content", &scroller->gameObject());
+        engine::SceneObject& content = Object("Content", &scroller->sceneObject());
         content.transform().SetLocalPosition({-100, viewHeight / 2, 0});
         auto& table = content.AddComponent<toolkit::Table>();
         table.SetColumns(1);
@@ -146,7 +146,7 @@ TEST_F(UIBigDataScrollerTest, FiveRowsOverAHundredEntriesReachTheLastAndStayTher
 TEST_F(UIBigDataScrollerTest, AGridStepsByItsCellsAndAPoolIsBuiltOnceUntilReset) {
     scroller = &Object("Scroller").AddComponent<UIBigDataScroller>();
     scroller->SetSize({200, 100});
-    engine::GameObject& content = Object("Content", &scroller->gameObject());
+    engine::SceneObject& content = Object("Content", &scroller->sceneObject());
     auto& grid = content.AddComponent<toolkit::Grid>();
     grid.SetCellSize({200, 60});
     grid.SetMaxPerLine(1);
@@ -173,10 +173,10 @@ TEST_F(UIBigDataScrollerTest, AGridStepsByItsCellsAndAPoolIsBuiltOnceUntilReset)
 
 TEST_F(UIBigDataScrollerTest, AChildWithoutAWidgetEndsTheBuildingAndKeepsTheElementsBefore) {
     scroller = &Object("Scroller").AddComponent<UIBigDataScroller>();
-    Object("Row0", &scroller->gameObject()).AddComponent<toolkit::Widget>();
-    Object("Row1", &scroller->gameObject()).AddComponent<toolkit::Widget>();
-    Object("Bare", &scroller->gameObject());
-    Object("Row3", &scroller->gameObject()).AddComponent<toolkit::Widget>();
+    Object("Row0", &scroller->sceneObject()).AddComponent<toolkit::Widget>();
+    Object("Row1", &scroller->sceneObject()).AddComponent<toolkit::Widget>();
+    Object("Bare", &scroller->sceneObject());
+    Object("Row3", &scroller->sceneObject()).AddComponent<toolkit::Widget>();
     try {
         scroller->Construct(10);
         FAIL() << "no error";
@@ -190,7 +190,7 @@ TEST_F(UIBigDataScrollerTest, AChildWithoutAWidgetEndsTheBuildingAndKeepsTheElem
 }
 
 TEST_F(UIBigDataScrollerTest, ANumberedListBuildsItsScrollerAndNumbersTheRows) {
-    engine::GameObject& object = Object("List", nullptr, false);
+    engine::SceneObject& object = Object("List", nullptr, false);
     scroller = &object.AddComponent<UIBigDataScroller>();
     std::vector<toolkit::Label*> rows;
     for (int i = 0; i < 3; ++i)

@@ -6,12 +6,12 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Label.h"
 #include "platform/ui/widgets/Sprite.h"
-#include "platform/ui/widgets/UICamera.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiPointer.h"
+#include "platform/ui/widgets/UiScaler.h"
 #include "tests/ui/framework/FrameworkFixture.h"
 #include "ui/framework/SimpleUIFrom.h"
 #include "ui/framework/UIFormOverallBackgroundComponent.h"
@@ -37,26 +37,26 @@ protected:
 
     void Build() {
         ui = &Object("UI", nullptr, false);
-        ui->AddComponent<toolkit::UIRoot>();
-        ui->AddComponent<toolkit::UICamera>();
-        engine::GameObject& forms = Object("Forms", ui);
-        engine::GameObject& background = Object("Background", &forms, false);
+        ui->AddComponent<toolkit::UiScaler>();
+        ui->AddComponent<toolkit::UiPointer>();
+        engine::SceneObject& forms = Object("Forms", ui);
+        engine::SceneObject& background = Object("Background", &forms, false);
         background.AddComponent<toolkit::Sprite>();
         backgroundButton = &background.AddComponent<toolkit::Button>();
         background.AddComponent<UIFormOverallBackgroundComponent>().SetCloseOpenForm(true);
         tabbed = &Form<SimpleUIFrom>("Tabbed", forms, true);
-        title = &Object("Title", &tabbed->gameObject()).AddComponent<toolkit::Label>();
+        title = &Object("Title", &tabbed->sceneObject()).AddComponent<toolkit::Label>();
         SetField(*tabbed, "textLabel", engine::Ref<toolkit::Label>(title));
-        closeButton = &Object("Close", &tabbed->gameObject()).AddComponent<toolkit::Button>();
+        closeButton = &Object("Close", &tabbed->sceneObject()).AddComponent<toolkit::Button>();
         SetField(*tabbed, "closeButton", engine::Ref<toolkit::Button>(closeButton));
-        engine::GameObject& strip = Object("Tabs", &tabbed->gameObject());
+        engine::SceneObject& strip = Object("Tabs", &tabbed->sceneObject());
         for (int i = 0; i < 2; ++i) {
-            engine::GameObject& page = Object("Page" + std::to_string(i), &tabbed->gameObject());
-            engine::GameObject& tab = Object("Tab" + std::to_string(i), &strip);
+            engine::SceneObject& page = Object("Page" + std::to_string(i), &tabbed->sceneObject());
+            engine::SceneObject& tab = Object("Tab" + std::to_string(i), &strip);
             tab.AddComponent<toolkit::Sprite>();
             tabButtons[i] = &tab.AddComponent<toolkit::Button>();
             tabs[i] = &tab.AddComponent<UITab>();
-            SetField(*tabs[i], "_contentContainer", engine::Ref<engine::GameObject>(&page));
+            SetField(*tabs[i], "_contentContainer", engine::Ref<engine::SceneObject>(&page));
             pages[i] = &page;
         }
         plain = &Form<SimpleUIFrom>("Plain", forms, true);
@@ -68,16 +68,16 @@ protected:
     }
 
     template <class T>
-    T& Form(const std::string& name, engine::GameObject& parent, bool background) {
+    T& Form(const std::string& name, engine::SceneObject& parent, bool background) {
         T& form = Object(name, &parent, false).template AddComponent<T>();
         form.SetUseOverallSplashBackground(background);
         return form;
     }
 
-    bool backgroundShown() const { return backgroundButton->gameObject().activeSelf(); }
-    static bool open(const UIForm* form) { return form->gameObject().activeSelf(); }
+    bool backgroundShown() const { return backgroundButton->sceneObject().IsActiveSelf(); }
+    static bool open(const UIForm* form) { return form->sceneObject().IsActiveSelf(); }
 
-    engine::GameObject* ui = nullptr;
+    engine::SceneObject* ui = nullptr;
     toolkit::Button* backgroundButton = nullptr;
     SimpleUIFrom* tabbed = nullptr;
     SimpleUIFrom* plain = nullptr;
@@ -86,14 +86,14 @@ protected:
     toolkit::Button* closeButton = nullptr;
     UITab* tabs[2] = {};
     toolkit::Button* tabButtons[2] = {};
-    engine::GameObject* pages[2] = {};
+    engine::SceneObject* pages[2] = {};
     UIFormsContainer* container = nullptr;
     UIManager* manager = nullptr;
 };
 
 TEST_F(UIFormTest, TheManagerConstructsEveryFormAndEachTellsItsOpeningAndClosingInOrder) {
     EXPECT_EQ(UIManager::Instance(), manager);
-    EXPECT_EQ(manager->Root(), ui->GetComponent<toolkit::UIRoot>());
+    EXPECT_EQ(manager->Root(), ui->GetComponent<toolkit::UiScaler>());
     for (const UIForm* form : std::vector<const UIForm*>{tabbed, plain, other}) {
         EXPECT_TRUE(form->isConstructed()) << form->name();
         EXPECT_EQ(form->uiManager(), manager) << form->name();
@@ -131,8 +131,8 @@ TEST_F(UIFormTest, TheManagerConstructsEveryFormAndEachTellsItsOpeningAndClosing
                                                  "open Tabbed (closed)", "opened Tabbed (open)"}));
 
     // A disabled container stops the manager's relays; the forms still tell their own hearers.
-    container->gameObject().SetActive(false);
-    container->gameObject().SetActive(true);
+    container->sceneObject().SetActive(false);
+    container->sceneObject().SetActive(true);
     journal.clear();
     manager->Close("Tabbed");
     EXPECT_EQ(journal, (std::vector<std::string>{"close Tabbed (open)", "closed Tabbed (closed)"}));
@@ -162,7 +162,7 @@ TEST_F(UIFormTest, TheTabNumberAnOpeningGivesSelectsThatTabOrNone) {
         EXPECT_EQ(tabbed->currentTabNumber.Value(), c.stored);
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(tabs[i]->IsSelected(), c.selected == i) << "tab " << i;
-            EXPECT_EQ(pages[i]->activeSelf(), !c.selected || c.selected == i) << "page " << i;
+            EXPECT_EQ(pages[i]->IsActiveSelf(), !c.selected || c.selected == i) << "page " << i;
         }
     }
 }
@@ -180,7 +180,7 @@ TEST_F(UIFormTest, ClosingForgetsTheTabReopeningSelectsTheFirstAndATabClickSelec
     tabbed->Open("", -1);
     EXPECT_TRUE(tabs[0]->IsSelected());
     EXPECT_FALSE(tabs[1]->IsSelected());
-    EXPECT_FALSE(pages[1]->activeSelf());
+    EXPECT_FALSE(pages[1]->IsActiveSelf());
 
     tabButtons[1]->Click();
     EXPECT_EQ(tabbed->currentTabNumber.Value(), 1) << "the tab's sibling index";
@@ -247,18 +247,18 @@ TEST_F(UIFormTest, ConstructNeedsAManager) {
 
 TEST_F(UIFormTest, ASceneLoadConstructsTheFormsOfTheNewContainerUpToOneAlreadyConstructed) {
     const auto loadScene = [&](const std::string& containerName, int constructedBefore) {
-        engine::GameObject& forms = Object(containerName, ui, false);
+        engine::SceneObject& forms = Object(containerName, ui, false);
         std::vector<SimpleUIFrom*> made;
         for (int i = 0; i < 3; ++i)
             made.push_back(&Form<SimpleUIFrom>(containerName + std::to_string(i), forms, false));
         for (int i = 0; i < constructedBefore; ++i)
             made[static_cast<std::size_t>(i)]->Construct(manager);
         forms.AddComponent<UIFormsContainer>();
-        engine::Destroy(&container->gameObject());
+        engine::Destroy(&container->sceneObject());
         engine.RunFrame();
         container = forms.GetComponent<UIFormsContainer>();
         forms.SetActive(true);
-        for (const auto& loaded : engine.GetSubsystem<engine::SceneManager>().sceneLoaded)
+        for (const auto& loaded : engine.GetSubsystem<engine::Scenes>().sceneLoaded)
             loaded(engine::Scene{"Next", "Scenes/Next", 1});
         return made;
     };
@@ -281,8 +281,8 @@ TEST_F(UIFormTest, TheOrientationIsToldAtSetUpAndAtEveryChangeOfTheScreenSize) {
     engine::Destroy(ui);
     engine.RunFrame();
     ui = &Object("UI", nullptr, false);
-    ui->AddComponent<toolkit::UIRoot>();
-    ui->AddComponent<toolkit::UICamera>();
+    ui->AddComponent<toolkit::UiScaler>();
+    ui->AddComponent<toolkit::UiPointer>();
     manager = &Object("Manager", ui).AddComponent<UIManager>();
     std::vector<engine::ScreenOrientation> told;
     manager->OnChangeOrientation.Add([&](UIManager&, engine::ScreenOrientation o) { told.push_back(o); });

@@ -26,9 +26,9 @@ class UITabTest : public FrameworkFixture {
 protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
-        engine::GameObject& strip = Object("Strip");
+        engine::SceneObject& strip = Object("Strip");
         Object("Before", &strip);
-        engine::GameObject& object = Object("Tab", &strip, false);
+        engine::SceneObject& object = Object("Tab", &strip, false);
         sprite = &object.AddComponent<toolkit::Sprite>();
         button = &object.AddComponent<toolkit::Button>();
         icon = &Object("Icon", &object).AddComponent<toolkit::Sprite>();
@@ -36,7 +36,7 @@ protected:
         secondText = &Object("Note", &object).AddComponent<toolkit::Label>();
         page = &Object("Page", &strip);
         tab = &object.AddComponent<UITab>();
-        SetField(*tab, "_contentContainer", engine::Ref<engine::GameObject>(page));
+        SetField(*tab, "_contentContainer", engine::Ref<engine::SceneObject>(page));
         SetField(*tab, "_selectedSpriteName", std::string("tab.on"));
         SetField(*tab, "_selectedButtonColor", kRed);
         SetField(*tab, "_selectedIconColor", kGreen);
@@ -56,14 +56,14 @@ protected:
     toolkit::Sprite* icon = nullptr;
     toolkit::Label* text = nullptr;
     toolkit::Label* secondText = nullptr;
-    engine::GameObject* page = nullptr;
+    engine::SceneObject* page = nullptr;
     std::vector<std::string> calls;
 };
 
 TEST_F(UITabTest, SelectingShowsThePageAndPaintsEveryPartInTheStateColours) {
     tab->Select();
     EXPECT_TRUE(tab->IsSelected());
-    EXPECT_TRUE(page->activeSelf());
+    EXPECT_TRUE(page->IsActiveSelf());
     EXPECT_EQ(sprite->spriteName(), "tab.on");
     EXPECT_EQ(sprite->GetColor(), kRed);
     EXPECT_EQ(button->color(toolkit::ButtonState::Normal), kRed);
@@ -75,7 +75,7 @@ TEST_F(UITabTest, SelectingShowsThePageAndPaintsEveryPartInTheStateColours) {
 
     tab->Deselect();
     EXPECT_FALSE(tab->IsSelected());
-    EXPECT_FALSE(page->activeSelf());
+    EXPECT_FALSE(page->IsActiveSelf());
     EXPECT_EQ(sprite->spriteName(), "tab.on") << "no deselected sprite name keeps the sprite";
     EXPECT_EQ(sprite->GetColor(), kGrey);
     EXPECT_EQ(icon->GetColor(), kGrey);
@@ -106,7 +106,7 @@ TEST_F(UITabTest, OutsideAFormAClickDoesNothingAndTheIndexIsTheSiblingIndex) {
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(errors.empty()) << errors.front();
 
-    SetField(*tab, "_contentContainer", engine::Ref<engine::GameObject>());
+    SetField(*tab, "_contentContainer", engine::Ref<engine::SceneObject>());
     try {
         tab->Select();
         FAIL() << "no error";

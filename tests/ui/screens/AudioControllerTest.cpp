@@ -28,15 +28,15 @@ protected:
         config.buses = {{"UI", 0.5f}, {"FX", 0.5f}};
         config.playlists = {{"lobby", true, 0.5f, {{"lobby.wav", "lobby.wav", 10}}},
                             {"battle", true, 0.5f, {{"battle.wav", "battle.wav", 10}}}};
-        manager = &world.CreateGameObject("Audio").AddComponent<audio::AudioManager>();
+        manager = &world.CreateSceneObject("Audio").AddComponent<audio::AudioManager>();
         manager->Configure(config);
         out = dynamic_cast<audio::SilentOutput*>(&manager->output());
 
-        auto& settings = world.CreateGameObject("Settings").AddComponent<Settings>();
+        auto& settings = world.CreateSceneObject("Settings").AddComponent<Settings>();
         SetField<TorvaneInt::EventSystem::BoolEvent*>(settings, "_onChangeSound", &soundChannel);
         SetField<TorvaneInt::EventSystem::BoolEvent*>(settings, "_onChangeMusic", &musicChannel);
 
-        engine::GameObject& object = Inactive("AudioController");
+        engine::SceneObject& object = Inactive("AudioController");
         controller = &object.AddComponent<AudioController>();
         SetField<TorvaneInt::EventSystem::BoolEvent*>(*controller, "_onChangeSound", &soundChannel);
         SetField<TorvaneInt::EventSystem::BoolEvent*>(*controller, "_onChangeMusic", &musicChannel);

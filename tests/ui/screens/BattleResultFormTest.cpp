@@ -5,7 +5,7 @@
 #include "game/data/GameEnums.h"
 #include "platform/engine/effects/BlurEffect.h"
 #include "platform/engine/effects/EffectsTypes.h"
-#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/engine/effects/ParticleEmitter.h"
 #include "platform/ui/widgets/Label.h"
 #include "tests/ui/screens/ScreenFixture.h"
 #include "ui/screens/BattleResultForm.h"
@@ -26,43 +26,43 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         engine::RegisterEffectsTypes();
-        blur = &world.CreateGameObject("Camera").AddComponent<engine::BlurEffect>();
+        blur = &world.CreateSceneObject("Camera").AddComponent<engine::BlurEffect>();
         blur->SetEnabled(false);
         victoryVfx = &Effect("Victory");
         defeatVfx = &Effect("Defeat");
 
         battleScreen = &Inactive("BattleScreen").AddComponent<BattleScreen>();
-        battleScreen->gameObject().SetActive(true);
-        hudElement = &MovingElement("Hud", &battleScreen->gameObject(), {0, 300, 0}, {0, 200, 0});
+        battleScreen->sceneObject().SetActive(true);
+        hudElement = &MovingElement("Hud", &battleScreen->sceneObject(), {0, 300, 0}, {0, 200, 0});
         hudElement->ToFinish(true);
-        engine::GameObject& flowObject = Inactive("Flow");
+        engine::SceneObject& flowObject = Inactive("Flow");
         flow = &flowObject.AddComponent<UIBattleController>();
         SetField(*flow, "_battleScreen", engine::Ref<BattleScreen>(battleScreen));
         flowObject.SetActive(true);
 
-        engine::GameObject& object = Inactive("ResultForm");
-        label = &world.CreateGameObject("Result", &object.transform()).AddComponent<toolkit::Label>();
+        engine::SceneObject& object = Inactive("ResultForm");
+        label = &world.CreateSceneObject("Result", &object.transform()).AddComponent<toolkit::Label>();
         formElement = &MovingElement("Continue", &object, {0, -400, 0}, {0, -200, 0});
         form = &object.AddComponent<BattleResultForm>();
         SetField(*form, "_blur", engine::Ref<engine::BlurEffect>(blur));
         SetField(*form, "_result", engine::Ref<toolkit::Label>(label));
-        SetField(*form, "_victoryVFX", engine::Ref<engine::ParticleSystem>(victoryVfx));
-        SetField(*form, "_defeatVFX", engine::Ref<engine::ParticleSystem>(defeatVfx));
+        SetField(*form, "_victoryVFX", engine::Ref<engine::ParticleEmitter>(victoryVfx));
+        SetField(*form, "_defeatVFX", engine::Ref<engine::ParticleEmitter>(defeatVfx));
         SetField(*form, "_fromsMovingObjects", std::vector<engine::Ref<UIMovingObject>>{formElement});
         SetField(*form, "_battleScreenMovingObjects", std::vector<engine::Ref<UIMovingObject>>{hudElement});
         SetField(*form, "_uiBattleController", engine::Ref<UIBattleController>(flow));
     }
 
-    engine::ParticleSystem& Effect(const char* name) {
-        engine::GameObject& object = Inactive(name);
-        auto& system = object.AddComponent<engine::ParticleSystem>();
-        system.SetPlayOnAwake(false);
+    engine::ParticleEmitter& Effect(const char* name) {
+        engine::SceneObject& object = Inactive(name);
+        auto& system = object.AddComponent<engine::ParticleEmitter>();
+        system.SetPlayOnCreate(false);
         return system;
     }
     void Colors(std::initializer_list<std::pair<BattleResults, engine::Color>> entries) {
         std::vector<engine::Ref<ResultLabelColor>> colors;
         for (const auto& [result, color] : entries) {
-            auto& entry = world.CreateGameObject("Color", &form->transform()).AddComponent<ResultLabelColor>();
+            auto& entry = world.CreateSceneObject("Color", &form->transform()).AddComponent<ResultLabelColor>();
             SetField(entry, "_result", result);
             SetField(entry, "_labelColor", color);
             colors.emplace_back(&entry);
@@ -71,8 +71,8 @@ protected:
     }
 
     engine::BlurEffect* blur = nullptr;
-    engine::ParticleSystem* victoryVfx = nullptr;
-    engine::ParticleSystem* defeatVfx = nullptr;
+    engine::ParticleEmitter* victoryVfx = nullptr;
+    engine::ParticleEmitter* defeatVfx = nullptr;
     BattleScreen* battleScreen = nullptr;
     UIMovingObject* hudElement = nullptr;
     UIBattleController* flow = nullptr;
@@ -126,15 +126,15 @@ TEST_F(BattleResultFormTest, NamesTheResultInItsColourAndPlaysItsEffect) {
         engine.RunFrames(8);
         EXPECT_EQ(label->key(), c.key) << c.name;
         ExpectColor(label->GetColor(), c.color, c.name);
-        engine::ParticleSystem& played = c.victoryPlays ? *victoryVfx : *defeatVfx;
-        engine::ParticleSystem& idle = c.victoryPlays ? *defeatVfx : *victoryVfx;
-        EXPECT_TRUE(played.gameObject().activeSelf() && played.isPlaying()) << c.name;
-        EXPECT_FALSE(idle.gameObject().activeSelf()) << c.name;
+        engine::ParticleEmitter& played = c.victoryPlays ? *victoryVfx : *defeatVfx;
+        engine::ParticleEmitter& idle = c.victoryPlays ? *defeatVfx : *victoryVfx;
+        EXPECT_TRUE(played.sceneObject().IsActiveSelf() && played.isPlaying()) << c.name;
+        EXPECT_FALSE(idle.sceneObject().IsActiveSelf()) << c.name;
         form->Close();
-        EXPECT_FALSE(played.gameObject().activeSelf()) << c.name << ": the effect goes with the form";
+        EXPECT_FALSE(played.sceneObject().IsActiveSelf()) << c.name << ": the effect goes with the form";
         RunSeconds(0.5);
-        ASSERT_FALSE(form->gameObject().activeSelf()) << c.name;
-        battleScreen->gameObject().SetActive(true);
+        ASSERT_FALSE(form->sceneObject().IsActiveSelf()) << c.name;
+        battleScreen->sceneObject().SetActive(true);
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(BattleResultFormTest, TheBlurRisesOverSevenFramesThenTheFormComesInAndFal
         engine.RunFrame();
         EXPECT_LT(blur->amount(), BattleResultForm::BLUR_AMOUNT) << "frame " << frame;
     }
-    EXPECT_FALSE(victoryVfx->gameObject().activeSelf());
+    EXPECT_FALSE(victoryVfx->sceneObject().IsActiveSelf());
     EXPECT_NE(formElement->Direction(), Directions::ToFinish);
     engine.RunFrame();
     EXPECT_NEAR(blur->amount(), 1.05f, 1e-5f) << "after seven frames";
@@ -173,7 +173,7 @@ TEST_F(BattleResultFormTest, TheBlurRisesOverSevenFramesThenTheFormComesInAndFal
     engine.RunFrame();
     EXPECT_NEAR(blur->amount(), 0, 1e-5f) << "after seven frames";
     EXPECT_TRUE(battleScreen->IsClosing()) << "only now the way back to the lobby begins";
-    EXPECT_FALSE(form->gameObject().activeSelf());
+    EXPECT_FALSE(form->sceneObject().IsActiveSelf());
     EXPECT_EQ(closed.count, 1);
     form->Close();
     engine.RunFrames(3);

@@ -6,8 +6,8 @@
 #include "game/data/StageInfo.h"
 #include "game/data/StageRegistry.h"
 #include "game/data/StagesDataBase.h"
-#include "platform/ui/tween/TweenPosition.h"
-#include "platform/ui/tween/TweenRotation.h"
+#include "platform/ui/tween/PositionTweener.h"
+#include "platform/ui/tween/RotationTweener.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Label.h"
 #include "platform/ui/widgets/Slider.h"
@@ -24,24 +24,24 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         RegisterBattleTypes();
-        engine::GameObject& meadow = world.CreateTemplateObject("Meadow");
+        engine::SceneObject& meadow = world.CreateTemplateObject("Meadow");
         SetField<std::string>(meadow.AddComponent<StageInfo>(), "_nameKey", "MEADOW");
-        SetField(world.CreateGameObject("Catalogue").AddComponent<StagesDataBase>(), "_stages",
-                 std::vector<engine::Ref<engine::GameObject>>{&meadow});
-        engine::GameObject& ford = world.CreateGameObject("Ford");
+        SetField(world.CreateSceneObject("Catalogue").AddComponent<StagesDataBase>(), "_stages",
+                 std::vector<engine::Ref<engine::SceneObject>>{&meadow});
+        engine::SceneObject& ford = world.CreateSceneObject("Ford");
         SetField<std::string>(ford.AddComponent<StageInfo>(), "_nameKey", "FORD");
         SetField(ford.AddComponent<StageUnits>(), "_unitsContainer",
-                 engine::Ref<engine::Transform>(&world.CreateGameObject("Units", &ford.transform()).transform()));
+                 engine::Ref<engine::Transform>(&world.CreateSceneObject("Units", &ford.transform()).transform()));
         battle.Construct(*ford.GetComponent<StageInfo>());
 
-        engine::GameObject& object = Inactive("BattleScreen");
+        engine::SceneObject& object = Inactive("BattleScreen");
         auto label = [&](const char* name) {
-            return &world.CreateGameObject(name, &object.transform()).AddComponent<toolkit::Label>();
+            return &world.CreateSceneObject(name, &object.transform()).AddComponent<toolkit::Label>();
         };
         stageName = label("StageName");
         percent = label("Percent");
         reinforcementsValue = label("Reinforcements");
-        slider = &world.CreateGameObject("Progress", &object.transform()).AddComponent<toolkit::Slider>();
+        slider = &world.CreateSceneObject("Progress", &object.transform()).AddComponent<toolkit::Slider>();
         tutorial = &Inactive("Tutorial", &object).AddComponent<TutorialForm>();
         SetField<PlayerStageNumber*>(*tutorial, "_stageNumber", &stageNumber);
         screen = &object.AddComponent<BattleScreen>();
@@ -107,7 +107,7 @@ TEST_F(BattleScreenTest, OpensTheTutorialOnTheFirstStageOnly) {
         SCOPED_TRACE(stage);
         stageNumber.value = stage;
         screen->Open();
-        EXPECT_EQ(tutorial->gameObject().activeSelf(), stage == 1);
+        EXPECT_EQ(tutorial->sceneObject().IsActiveSelf(), stage == 1);
         screen->Close();
         RunSeconds(0.5);
     }
@@ -115,23 +115,23 @@ TEST_F(BattleScreenTest, OpensTheTutorialOnTheFirstStageOnly) {
 
 TEST_F(ScreenFixture, TheCameraButtonSwitchesTheCameraAndIsIgnoredWhileItMoves) {
     constexpr engine::Vector3 kNear{0, 10, -10}, kFar{0, 30, -30};
-    engine::GameObject& cameraObject = Inactive("BattleCamera");
-    auto& position = cameraObject.AddComponent<toolkit::TweenPosition>();
+    engine::SceneObject& cameraObject = Inactive("BattleCamera");
+    auto& position = cameraObject.AddComponent<toolkit::PositionTweener>();
     position.SetEnabled(false);
     position.SetFrom(kNear);
     position.SetTo(kFar);
     position.SetDuration(0.5f);
-    auto& rotation = cameraObject.AddComponent<toolkit::TweenRotation>();
+    auto& rotation = cameraObject.AddComponent<toolkit::RotationTweener>();
     rotation.SetEnabled(false);
     rotation.SetTo({30, 0, 0});
     rotation.SetDuration(0.5f);
     auto& camera = cameraObject.AddComponent<BattleCamera>();
-    SetField(camera, "_tweenPosition", engine::Ref<toolkit::TweenPosition>(&position));
-    SetField(camera, "_tweenRotation", engine::Ref<toolkit::TweenRotation>(&rotation));
+    SetField(camera, "_tweenPosition", engine::Ref<toolkit::PositionTweener>(&position));
+    SetField(camera, "_tweenRotation", engine::Ref<toolkit::RotationTweener>(&rotation));
     cameraObject.transform().SetLocalPosition(kNear);
     cameraObject.SetActive(true);
 
-    engine::GameObject& buttonObject = world.CreateGameObject("CameraButton");
+    engine::SceneObject& buttonObject = world.CreateSceneObject("CameraButton");
     auto& button = buttonObject.AddComponent<toolkit::Button>();
     int earlierClicks = 0;
     button.onClick.Add([&] { ++earlierClicks; });

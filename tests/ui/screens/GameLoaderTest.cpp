@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/device/Application.h"
+#include "platform/engine/device/Host.h"
 #include "platform/engine/device/Screen.h"
 #include "tests/ui/screens/ScreenFixture.h"
 #include "ui/screens/GameLoader.h"
@@ -14,29 +14,29 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         engine::Screen::Use(&screen);
-        engine::Application::Use(&application);
-        lobbyView = &world.CreateGameObject("Lobby");
+        engine::Host::Use(&application);
+        lobbyView = &world.CreateSceneObject("Lobby");
         lobbyView->SetActive(false);
-        battleView = &world.CreateGameObject("Battle");
+        battleView = &world.CreateSceneObject("Battle");
     }
     void TearDown() override {
         ScreenFixture::TearDown();
-        engine::Application::Use(nullptr);
+        engine::Host::Use(nullptr);
         engine::Screen::Use(nullptr);
     }
     GameLoader& Loader() {
-        engine::GameObject& object = Inactive("StartUp");
+        engine::SceneObject& object = Inactive("StartUp");
         auto& loader = object.AddComponent<GameLoader>();
-        SetField(loader, "_lobbyView", engine::Ref<engine::GameObject>(lobbyView));
-        SetField(loader, "_battleView", engine::Ref<engine::GameObject>(battleView));
+        SetField(loader, "_lobbyView", engine::Ref<engine::SceneObject>(lobbyView));
+        SetField(loader, "_battleView", engine::Ref<engine::SceneObject>(battleView));
         object.SetActive(true);
         return loader;
     }
 
     engine::ScreenState screen;
-    engine::ApplicationState application;
-    engine::GameObject* lobbyView = nullptr;
-    engine::GameObject* battleView = nullptr;
+    engine::HostState application;
+    engine::SceneObject* lobbyView = nullptr;
+    engine::SceneObject* battleView = nullptr;
 };
 
 TEST_F(GameLoaderTest, TheFrameRateIsTheScreensRefreshRateUpToThirty) {
@@ -52,7 +52,7 @@ TEST_F(GameLoaderTest, TheFrameRateIsTheScreensRefreshRateUpToThirty) {
         screen.SetRefreshRate(c.refreshRate);
         Loader();
         engine.RunFrame();
-        EXPECT_EQ(engine::Application::TargetFrameRate(), c.frameRate) << c.refreshRate << " Hz";
+        EXPECT_EQ(engine::Host::TargetFrameRate(), c.frameRate) << c.refreshRate << " Hz";
         EXPECT_FLOAT_EQ(engine.VirtualFrameTime(), 1.0f / static_cast<float>(c.frameRate))
             << c.refreshRate << " Hz: the headless clock follows";
         engine.RunFrames(4);
@@ -63,11 +63,11 @@ TEST_F(GameLoaderTest, TheFrameRateIsTheScreensRefreshRateUpToThirty) {
 TEST_F(GameLoaderTest, OpensTheLobbyWorldAtTheEndOfItsSecondFrameAndGoesAfterTheThird) {
     const engine::Ref<GameLoader> loader(&Loader());
     engine.RunFrame();
-    EXPECT_FALSE(lobbyView->activeSelf());
-    EXPECT_TRUE(battleView->activeSelf());
+    EXPECT_FALSE(lobbyView->IsActiveSelf());
+    EXPECT_TRUE(battleView->IsActiveSelf());
     engine.RunFrame();
-    EXPECT_TRUE(lobbyView->activeSelf());
-    EXPECT_FALSE(battleView->activeSelf());
+    EXPECT_TRUE(lobbyView->IsActiveSelf());
+    EXPECT_FALSE(battleView->IsActiveSelf());
     EXPECT_TRUE(loader);
     engine.RunFrame();
     EXPECT_FALSE(loader) << "its object is destroyed";

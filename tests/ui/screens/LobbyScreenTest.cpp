@@ -5,8 +5,8 @@
 
 #include "game/data/StageInfo.h"
 #include "game/data/StagesDataBase.h"
-#include "platform/ui/tween/TweenAlpha.h"
-#include "platform/ui/tween/TweenColor.h"
+#include "platform/ui/tween/AlphaTweener.h"
+#include "platform/ui/tween/ColorTweener.h"
 #include "platform/ui/widgets/Label.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "tests/ui/screens/ScreenFixture.h"
@@ -23,13 +23,13 @@ constexpr engine::Color kEmpty{0.3f, 0.3f, 0.3f, 1};
 constexpr engine::Color kFilled{1, 0.8f, 0, 1};
 
 // Five progress dots whose pulse runs from the empty to the filled colour.
-StagesGlobalProgress& Dots(engine::World& world, engine::GameObject* parent, int count = 5) {
-    engine::GameObject& row = world.CreateGameObject("Dots", parent ? &parent->transform() : nullptr);
+StagesGlobalProgress& Dots(engine::World& world, engine::SceneObject* parent, int count = 5) {
+    engine::SceneObject& row = world.CreateSceneObject("Dots", parent ? &parent->transform() : nullptr);
     std::vector<engine::Ref<toolkit::Sprite>> dots;
     for (int i = 0; i < count; ++i) {
-        engine::GameObject& dot = world.CreateGameObject("Dot" + std::to_string(i), &row.transform());
+        engine::SceneObject& dot = world.CreateSceneObject("Dot" + std::to_string(i), &row.transform());
         auto& sprite = dot.AddComponent<toolkit::Sprite>();
-        auto& pulse = dot.AddComponent<toolkit::TweenColor>();
+        auto& pulse = dot.AddComponent<toolkit::ColorTweener>();
         pulse.SetFrom(kEmpty);
         pulse.SetTo(kFilled);
         pulse.SetEnabled(false);
@@ -44,33 +44,33 @@ class LobbyScreenTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        auto& settings = world.CreateGameObject("Settings").AddComponent<Settings>();
+        auto& settings = world.CreateSceneObject("Settings").AddComponent<Settings>();
         SetField<TorvaneInt::EventSystem::StringEvent*>(settings, "_onChangeLanguage", &languageChannel);
         Settings::SetLanguage("EN");
 
-        std::vector<engine::Ref<engine::GameObject>> stages;
+        std::vector<engine::Ref<engine::SceneObject>> stages;
         for (const char* key : {"MEADOW", "FORD"}) {
-            engine::GameObject& stage = world.CreateTemplateObject(key);
+            engine::SceneObject& stage = world.CreateTemplateObject(key);
             stage.transform().SetPosition({5, 0, 0});
             SetField<std::string>(stage.AddComponent<StageInfo>(), "_nameKey", key);
             stages.emplace_back(&stage);
         }
-        SetField(world.CreateGameObject("Catalogue").AddComponent<StagesDataBase>(), "_stages", stages);
+        SetField(world.CreateSceneObject("Catalogue").AddComponent<StagesDataBase>(), "_stages", stages);
 
-        engine::GameObject& cover = Inactive("Cover");
+        engine::SceneObject& cover = Inactive("Cover");
         cover.AddComponent<toolkit::Sprite>();
-        transition = &cover.AddComponent<toolkit::TweenAlpha>();
+        transition = &cover.AddComponent<toolkit::AlphaTweener>();
         transition->SetFrom(1);
         transition->SetTo(0);
         transition->SetEnabled(false);
-        previewParent = &world.CreateGameObject("LobbyView");
+        previewParent = &world.CreateSceneObject("LobbyView");
         previewParent->transform().SetPosition({0, 0, 100});
 
-        engine::GameObject& object = Inactive("LobbyScreen");
-        stageName = &world.CreateGameObject("StageName", &object.transform()).AddComponent<toolkit::Label>();
-        comingSoon = &world.CreateGameObject("ComingSoon", &object.transform());
+        engine::SceneObject& object = Inactive("LobbyScreen");
+        stageName = &world.CreateSceneObject("StageName", &object.transform()).AddComponent<toolkit::Label>();
+        comingSoon = &world.CreateSceneObject("ComingSoon", &object.transform());
         dots = &Dots(world, &object);
-        engine::GameObject& formObject = world.CreateGameObject("SettingsForm", &object.transform());
+        engine::SceneObject& formObject = world.CreateSceneObject("SettingsForm", &object.transform());
         formObject.SetActive(false);
         settingsForm = &formObject.AddComponent<SettingsForm>();
         lobby = &object.AddComponent<LobbyScreen>();
@@ -78,11 +78,11 @@ protected:
         SetField<TorvaneInt::EventSystem::StringEvent*>(*lobby, "_onChangeLanguage", &languageChannel);
         SetField<TorvaneInt::EventSystem::EmptyEvent*>(*lobby, "_onScreenOpen", &opened);
         SetField<TorvaneInt::EventSystem::EmptyEvent*>(*lobby, "_onScreenClose", &closed);
-        SetField(*lobby, "_transition", engine::Ref<toolkit::TweenAlpha>(transition));
+        SetField(*lobby, "_transition", engine::Ref<toolkit::AlphaTweener>(transition));
         SetField(*lobby, "_stageName", engine::Ref<toolkit::Label>(stageName));
-        SetField(*lobby, "_newStagesAreComingSoon", engine::Ref<engine::GameObject>(comingSoon));
+        SetField(*lobby, "_newStagesAreComingSoon", engine::Ref<engine::SceneObject>(comingSoon));
         SetField(*lobby, "_stagesProgress", engine::Ref<StagesGlobalProgress>(dots));
-        SetField(*lobby, "_stagePreviewParent", engine::Ref<engine::GameObject>(previewParent));
+        SetField(*lobby, "_stagePreviewParent", engine::Ref<engine::SceneObject>(previewParent));
         SetField(*lobby, "_settingsForm", engine::Ref<SettingsForm>(settingsForm));
         opened.Subscribe(EmptyHandler::Of<&ChannelCount::Heard>(&openedCount));
         closed.Subscribe(EmptyHandler::Of<&ChannelCount::Heard>(&closedCount));
@@ -92,10 +92,10 @@ protected:
     TorvaneInt::EventSystem::StringEvent languageChannel;
     TorvaneInt::EventSystem::EmptyEvent opened, closed;
     ChannelCount openedCount, closedCount;
-    toolkit::TweenAlpha* transition = nullptr;
-    engine::GameObject* previewParent = nullptr;
+    toolkit::AlphaTweener* transition = nullptr;
+    engine::SceneObject* previewParent = nullptr;
     toolkit::Label* stageName = nullptr;
-    engine::GameObject* comingSoon = nullptr;
+    engine::SceneObject* comingSoon = nullptr;
     StagesGlobalProgress* dots = nullptr;
     SettingsForm* settingsForm = nullptr;
     LobbyScreen* lobby = nullptr;
@@ -117,7 +117,7 @@ TEST_F(LobbyScreenTest, ShowsTheStageNameAndComingSoonOnlyOnTheLastStage) {
         stageNumber.value = c.stage;
         lobby->Open();
         EXPECT_EQ(stageName->text(), c.name);
-        EXPECT_EQ(comingSoon->activeSelf(), c.comingSoon);
+        EXPECT_EQ(comingSoon->IsActiveSelf(), c.comingSoon);
         ASSERT_NE(lobby->StagePreview(), nullptr);
         EXPECT_EQ(lobby->StagePreview()->GetComponent<StageInfo>()->NameKey(),
                   StagesDataBase::Get<StageInfo>(c.stage)->NameKey());
@@ -134,7 +134,7 @@ TEST_F(LobbyScreenTest, ShowsTheStageNameAndComingSoonOnlyOnTheLastStage) {
 TEST_F(LobbyScreenTest, OpensAfterItsOpeningTimeAndClosesBehindTheCoverHalfWay) {
     lobby->Open();
     lobby->Open();
-    EXPECT_TRUE(lobby->gameObject().activeSelf());
+    EXPECT_TRUE(lobby->sceneObject().IsActiveSelf());
     engine.RunFrames(17);  // 0.283 s
     EXPECT_EQ(openedCount.count, 0);
     engine.RunFrames(2);  // 0.317 s
@@ -144,21 +144,21 @@ TEST_F(LobbyScreenTest, OpensAfterItsOpeningTimeAndClosesBehindTheCoverHalfWay) 
     lobby->Close();
     lobby->Close();
     engine.RunFrames(23);  // 0.383 s
-    EXPECT_FALSE(transition->gameObject().activeSelf());
+    EXPECT_FALSE(transition->sceneObject().IsActiveSelf());
     engine.RunFrames(2);  // 0.417 s
-    EXPECT_TRUE(transition->gameObject().activeSelf());
+    EXPECT_TRUE(transition->sceneObject().IsActiveSelf());
     EXPECT_TRUE(transition->IsEnabled());
-    EXPECT_GT(transition->tweenFactor(), 0) << "played forward from its beginning";
-    EXPECT_LT(transition->tweenFactor(), 0.1f);
+    EXPECT_GT(transition->progress(), 0) << "played forward from its beginning";
+    EXPECT_LT(transition->progress(), 0.1f);
     engine.RunFrames(22);  // 0.783 s
-    EXPECT_TRUE(lobby->gameObject().activeSelf());
+    EXPECT_TRUE(lobby->sceneObject().IsActiveSelf());
     engine.RunFrames(2);  // 0.817 s
-    EXPECT_FALSE(lobby->gameObject().activeSelf());
+    EXPECT_FALSE(lobby->sceneObject().IsActiveSelf());
     EXPECT_EQ(closedCount.count, 1);
     EXPECT_EQ(closedCount.last, lobby);
 
     lobby->Open();
-    EXPECT_TRUE(lobby->gameObject().activeSelf()) << "a closed screen opens again";
+    EXPECT_TRUE(lobby->sceneObject().IsActiveSelf()) << "a closed screen opens again";
 }
 
 TEST_F(LobbyScreenTest, TheLanguageSwitchRewritesTheStageNameAtOnceWhileTheLobbyIsOpen) {
@@ -169,9 +169,9 @@ TEST_F(LobbyScreenTest, TheLanguageSwitchRewritesTheStageNameAtOnceWhileTheLobby
     EXPECT_EQ(stageName->text(), "Луг, этап 1");
 
     lobby->Close();
-    EXPECT_TRUE(settingsForm->gameObject().activeSelf()) << "the form slides out first";
+    EXPECT_TRUE(settingsForm->sceneObject().IsActiveSelf()) << "the form slides out first";
     RunSeconds(1);
-    EXPECT_FALSE(settingsForm->gameObject().activeSelf()) << "closing the lobby closed the form";
+    EXPECT_FALSE(settingsForm->sceneObject().IsActiveSelf()) << "closing the lobby closed the form";
     Settings::SetLanguage("EN");
     EXPECT_EQ(stageName->text(), "Луг, этап 1") << "a closed lobby no longer hears the language";
 }
@@ -198,11 +198,11 @@ TEST(StagesGlobalProgressTest, FillsTheGroupOfFiveUpToTheStageAndPulsesItsDot) {
         SCOPED_TRACE(c.stage);
         progress.Set(c.stage);
         for (int i = 0; i < 5; ++i) {
-            const engine::GameObject& dot = row.GetChild(i)->gameObject();
+            const engine::SceneObject& dot = row.GetChild(i)->sceneObject();
             EXPECT_EQ(dot.GetComponent<toolkit::Sprite>()->GetColor(),
                       c.filled[static_cast<std::size_t>(i)] ? kFilled : kEmpty)
                 << "dot " << i;
-            EXPECT_EQ(dot.GetComponent<toolkit::TweenColor>()->IsEnabled(), i == c.pulsing) << "dot " << i;
+            EXPECT_EQ(dot.GetComponent<toolkit::ColorTweener>()->IsEnabled(), i == c.pulsing) << "dot " << i;
         }
     }
 }

@@ -12,10 +12,10 @@
 #include "game/data/PlayerStageNumber.h"
 #include "game/data/Settings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
-#include "platform/ui/tween/TweenPosition.h"
+#include "platform/ui/tween/PositionTweener.h"
 #include "platform/ui/widgets/WidgetTypes.h"
 #include "tests/support/FieldSetter.h"
 #include "tests/support/TempFolder.h"
@@ -76,16 +76,16 @@ protected:
     }
 
     // An inactive scene object, so that fields can be set before its components wake.
-    engine::GameObject& Inactive(const std::string& name, engine::GameObject* parent = nullptr) {
-        engine::GameObject& object = world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    engine::SceneObject& Inactive(const std::string& name, engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& object = world.CreateSceneObject(name, parent ? &parent->transform() : nullptr);
         object.SetActive(false);
         return object;
     }
     // An element that slides from `from` to `to` in `seconds`.
-    UIMovingObject& MovingElement(const std::string& name, engine::GameObject* parent, engine::Vector3 from,
+    UIMovingObject& MovingElement(const std::string& name, engine::SceneObject* parent, engine::Vector3 from,
                                   engine::Vector3 to, float seconds = 0.2f) {
-        engine::GameObject& object = world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-        auto& tween = object.AddComponent<toolkit::TweenPosition>();
+        engine::SceneObject& object = world.CreateSceneObject(name, parent ? &parent->transform() : nullptr);
+        auto& tween = object.AddComponent<toolkit::PositionTweener>();
         tween.SetEnabled(false);
         tween.SetFrom(from);
         tween.SetTo(to);

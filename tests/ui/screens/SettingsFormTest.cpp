@@ -16,7 +16,7 @@ protected:
         ScreenFixture::SetUp();
         settingsButton = &MovingElement("SettingsButton", nullptr, {600, 500, 0}, {600, 300, 0}, 0.1f);
         settingsButton->ToFinish(true);
-        engine::GameObject& object = Inactive("Settings");
+        engine::SceneObject& object = Inactive("Settings");
         for (int i = 0; i < 3; ++i)
             elements[static_cast<std::size_t>(i)] =
                 &MovingElement("Element" + std::to_string(i), &object, {-900, 0, 0}, {0, 0, 0});
@@ -29,8 +29,8 @@ protected:
         SetField<TorvaneInt::EventSystem::EmptyEvent*>(*form, "_onFormClose", &formClosed);
         formClosed.Subscribe(TorvaneInt::EventSystem::EmptyEvent::Handler::Of<&ChannelCount::Heard>(&closedCount));
     }
-    toolkit::Sprite& Icon(const std::string& name, engine::GameObject& parent) {
-        engine::GameObject& object = world.CreateGameObject(name, &parent.transform());
+    toolkit::Sprite& Icon(const std::string& name, engine::SceneObject& parent) {
+        engine::SceneObject& object = world.CreateSceneObject(name, &parent.transform());
         auto& sprite = object.AddComponent<toolkit::Sprite>();
         object.AddComponent<toolkit::Button>();
         return sprite;
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(SettingsFormTest, ElementsArriveInTurnAndLeaveInReverseThenTheButtonReturnsAndTheFormHides) {
     form->Open();
-    EXPECT_TRUE(form->gameObject().activeSelf());
+    EXPECT_TRUE(form->sceneObject().IsActiveSelf());
     EXPECT_EQ(Durations(), (std::array<float, 3>{0.2f, 0.3f, 0.4f}));
     for (const UIMovingObject* element : elements)
         EXPECT_EQ(element->Direction(), Directions::ToFinish);
@@ -67,11 +67,11 @@ TEST_F(SettingsFormTest, ElementsArriveInTurnAndLeaveInReverseThenTheButtonRetur
     EXPECT_EQ(settingsButton->Direction(), Directions::None);
     engine.RunFrames(2);  // 0.217 s: half the longest duration
     EXPECT_EQ(settingsButton->Direction(), Directions::ToFinish);
-    EXPECT_TRUE(form->gameObject().activeSelf());
+    EXPECT_TRUE(form->sceneObject().IsActiveSelf());
     engine.RunFrames(10);  // 0.383 s
-    EXPECT_TRUE(form->gameObject().activeSelf());
+    EXPECT_TRUE(form->sceneObject().IsActiveSelf());
     engine.RunFrames(2);  // 0.417 s
-    EXPECT_FALSE(form->gameObject().activeSelf());
+    EXPECT_FALSE(form->sceneObject().IsActiveSelf());
     EXPECT_EQ(closedCount.count, 1) << "the second close during the closing is ignored";
 
     form->Open();

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/effects/ParticleSystem.h"
+#include "platform/engine/effects/ParticleEmitter.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
-#include "platform/ui/tween/TweenAlpha.h"
+#include "platform/ui/tween/AlphaTweener.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "tests/ui/screens/ScreenFixture.h"
 #include "ui/screens/TutorialForm.h"
@@ -20,15 +20,15 @@ using TutorialFormTest = ScreenFixture;
 TEST_F(TutorialFormTest, ShowsTheHintsOfThePlayersStageAndClosesAtTheFirstTouch) {
     FixedStageNumber stage;
     stage.value = 1;
-    engine::GameObject& object = Inactive("Tutorial");
+    engine::SceneObject& object = Inactive("Tutorial");
     std::vector<engine::Ref<StageTutorial>> entries;
     const int stages[] = {1, 2, 1};
-    std::vector<engine::GameObject*> hints;
+    std::vector<engine::SceneObject*> hints;
     for (int number : stages) {
-        engine::GameObject& hint = world.CreateGameObject("Hint" + std::to_string(number), &object.transform());
+        engine::SceneObject& hint = world.CreateSceneObject("Hint" + std::to_string(number), &object.transform());
         auto& entry = hint.AddComponent<StageTutorial>();
         SetField(entry, "_stageNumber", number);
-        SetField(entry, "_swipe", engine::Ref<engine::GameObject>(&hint));
+        SetField(entry, "_swipe", engine::Ref<engine::SceneObject>(&hint));
         entries.emplace_back(&entry);
         hints.push_back(&hint);
     }
@@ -37,19 +37,19 @@ TEST_F(TutorialFormTest, ShowsTheHintsOfThePlayersStageAndClosesAtTheFirstTouch)
     SetField(form, "_tutorialSwipes", entries);
 
     form.Open();
-    EXPECT_TRUE(object.activeSelf());
-    EXPECT_TRUE(hints[0]->activeSelf());
-    EXPECT_FALSE(hints[1]->activeSelf()) << "the hint of stage 2";
-    EXPECT_TRUE(hints[2]->activeSelf());
+    EXPECT_TRUE(object.IsActiveSelf());
+    EXPECT_TRUE(hints[0]->IsActiveSelf());
+    EXPECT_FALSE(hints[1]->IsActiveSelf()) << "the hint of stage 2";
+    EXPECT_TRUE(hints[2]->IsActiveSelf());
     engine.RunFrames(5);
-    EXPECT_TRUE(object.activeSelf()) << "no touch yet";
+    EXPECT_TRUE(object.IsActiveSelf()) << "no touch yet";
 
     engine.GetSubsystem<engine::InputSystem>().RunScript(engine::InputScript::Parse(
         R"({"events": [{"time": 0.1, "touch": [640, 360], "duration": 0.1}]})", "touch.input.json"));
     engine.RunFrames(5);  // 0.083 s
-    EXPECT_TRUE(object.activeSelf());
+    EXPECT_TRUE(object.IsActiveSelf());
     engine.RunFrames(2);  // the touch lands at 0.1 s
-    EXPECT_FALSE(object.activeSelf());
+    EXPECT_FALSE(object.IsActiveSelf());
 }
 
 struct SwipeCase {
@@ -67,21 +67,21 @@ TEST_F(TutorialFormTest, TheSwipeHintRunsItsPolylineFadesAtTheEndAndStartsOver) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::GameObject& hint = Inactive(std::string("Hint ") + c.name);
+        engine::SceneObject& hint = Inactive(std::string("Hint ") + c.name);
         hint.AddComponent<toolkit::Sprite>();
-        auto& position = hint.AddComponent<toolkit::TweenPosition>();
+        auto& position = hint.AddComponent<toolkit::PositionTweener>();
         position.SetEnabled(false);
         position.SetDuration(0.1f);
-        auto& alpha = hint.AddComponent<toolkit::TweenAlpha>();
+        auto& alpha = hint.AddComponent<toolkit::AlphaTweener>();
         alpha.SetEnabled(false);
         alpha.SetFrom(1);
         alpha.SetTo(0);
         alpha.SetDuration(0.1f);
-        auto& trail = hint.AddComponent<engine::ParticleSystem>();
+        auto& trail = hint.AddComponent<engine::ParticleEmitter>();
         auto& line = hint.AddComponent<UITutorialSwipeLine>();
-        SetField(line, "_tweenPosition", engine::Ref<toolkit::TweenPosition>(&position));
-        SetField(line, "_tweenAlpha", engine::Ref<toolkit::TweenAlpha>(&alpha));
-        SetField(line, "_particleSystem", engine::Ref<engine::ParticleSystem>(&trail));
+        SetField(line, "_tweenPosition", engine::Ref<toolkit::PositionTweener>(&position));
+        SetField(line, "_tweenAlpha", engine::Ref<toolkit::AlphaTweener>(&alpha));
+        SetField(line, "_particleSystem", engine::Ref<engine::ParticleEmitter>(&trail));
         SetField(line, "_points", c.points);
 
         auto indexOf = [&](engine::Vector3 p) {
@@ -96,7 +96,7 @@ TEST_F(TutorialFormTest, TheSwipeHintRunsItsPolylineFadesAtTheEndAndStartsOver) 
         EXPECT_EQ(hint.transform().localPosition(), c.points[0]) << "the hint jumps to the first point";
         EXPECT_TRUE(trail.emissionEnabled());
         note(indexOf(position.from()) + "-" + indexOf(position.to()));
-        float lastFactor = position.tweenFactor();
+        float lastFactor = position.progress();
         bool fading = false;
         bool trailOffWhileFading = true;
         for (int frame = 0; frame < 120; ++frame) {
@@ -106,9 +106,9 @@ TEST_F(TutorialFormTest, TheSwipeHintRunsItsPolylineFadesAtTheEndAndStartsOver) 
             fading = alpha.IsEnabled();
             if (fading)
                 trailOffWhileFading = trailOffWhileFading && !trail.emissionEnabled();
-            if (position.tweenFactor() < lastFactor)
+            if (position.progress() < lastFactor)
                 note(indexOf(position.from()) + "-" + indexOf(position.to()));
-            lastFactor = position.tweenFactor();
+            lastFactor = position.progress();
         }
         EXPECT_EQ(seen.substr(0, std::string(c.expected).size()), c.expected) << seen;
         EXPECT_TRUE(trailOffWhileFading) << "no trail while the hint fades";

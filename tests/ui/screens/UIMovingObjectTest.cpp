@@ -14,8 +14,8 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         element = &MovingElement("Panel", nullptr, kHidden, kShown, 0.5f);
-        ownArea = &element->gameObject().AddComponent<toolkit::HitArea>();
-        childArea = &world.CreateGameObject("Button", &element->transform()).AddComponent<toolkit::HitArea>();
+        ownArea = &element->sceneObject().AddComponent<toolkit::HitArea>();
+        childArea = &world.CreateSceneObject("Button", &element->transform()).AddComponent<toolkit::HitArea>();
     }
     engine::Vector3 position() const { return element->transform().localPosition(); }
     bool areasOn() const { return ownArea->IsEnabled() && childArea->IsEnabled(); }
@@ -54,7 +54,7 @@ TEST_F(UIMovingObjectTest, IgnoresMovesWhenBlockedOrAlreadyThere) {
     EXPECT_EQ(position(), kHidden);
 
     element->Block(false);
-    element->gameObject().GetComponent<toolkit::TweenPosition>()->SetValue({0, 99.995f, 0});
+    element->sceneObject().GetComponent<toolkit::PositionTweener>()->SetValue({0, 99.995f, 0});
     element->ToFinish(false);
     EXPECT_EQ(element->Direction(), Directions::None) << "within 0.01 of the end point";
     EXPECT_TRUE(areasOn());
@@ -87,18 +87,18 @@ TEST_F(UIMovingObjectTest, DeactivatedHalfWayLandsAtItsTargetAndIsIdleWhenBack) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         element = &MovingElement(c.name, nullptr, kHidden, kShown, 0.5f);
-        ownArea = &element->gameObject().AddComponent<toolkit::HitArea>();
-        childArea = &world.CreateGameObject("Button", &element->transform()).AddComponent<toolkit::HitArea>();
+        ownArea = &element->sceneObject().AddComponent<toolkit::HitArea>();
+        childArea = &world.CreateSceneObject("Button", &element->transform()).AddComponent<toolkit::HitArea>();
         if (!c.towardsFinish) {
             element->ToFinish(false);
             RunSeconds(1);
         }
         c.towardsFinish ? element->ToFinish(false) : element->ToBeginning(false);
         RunSeconds(0.25);
-        element->gameObject().SetActive(false);
+        element->sceneObject().SetActive(false);
         EXPECT_EQ(position(), c.target);
         EXPECT_TRUE(areasOn());
-        element->gameObject().SetActive(true);
+        element->sceneObject().SetActive(true);
         EXPECT_EQ(element->Direction(), Directions::None);
         RunSeconds(0.5);
         EXPECT_EQ(position(), c.target) << "the tweener does not resume from half-way";

@@ -5,8 +5,8 @@
 #include "game/data/PlayerSelectedUnit.h"
 #include "game/data/Reinforcements.h"
 #include "game/data/UnitInfo.h"
-#include "platform/ui/tween/TweenColor.h"
-#include "platform/ui/tween/TweenScale.h"
+#include "platform/ui/tween/ColorTweener.h"
+#include "platform/ui/tween/ScaleTweener.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Label.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -21,7 +21,7 @@ namespace {
 class UnitWidgetsTest : public ScreenFixture {
 protected:
     UnitInfo& Unit(const std::string& key, int unlockStage) {
-        engine::GameObject& unit = world.CreateTemplateObject(key);
+        engine::SceneObject& unit = world.CreateTemplateObject(key);
         auto& info = unit.AddComponent<UnitInfo>();
         SetField(info, "_nameKey", key);
         SetField(info, "_unlockStage", unlockStage);
@@ -41,19 +41,19 @@ protected:
         UnitInfo* units[] = {&Unit("SWORD", 1), &Unit("SPEAR", 3), &Unit("BOW", 2)};
         SetField(selected, "_defaultUnit", engine::Ref<UnitInfo>(units[0]));
         bar = &Inactive("Bar");
-        frame = &world.CreateGameObject("Frame");
+        frame = &world.CreateSceneObject("Frame");
         for (std::size_t i = 0; i < 3; ++i) {
-            engine::GameObject& entry = world.CreateGameObject("Entry" + std::to_string(i), &bar->transform());
+            engine::SceneObject& entry = world.CreateSceneObject("Entry" + std::to_string(i), &bar->transform());
             entry.transform().SetLocalPosition({100.0f * static_cast<float>(i), 0, 0});
-            engine::GameObject& icon = world.CreateGameObject("Icon", &entry.transform());
+            engine::SceneObject& icon = world.CreateSceneObject("Icon", &entry.transform());
             icons[i] = &icon.AddComponent<toolkit::Sprite>();
             auto& button = icon.AddComponent<toolkit::Button>();
-            locks[i] = &world.CreateGameObject("Lock", &entry.transform());
+            locks[i] = &world.CreateSceneObject("Lock", &entry.transform());
             auto& selector = entry.AddComponent<UIUnitBattleSelector>();
             SetField(selector, "_unit", engine::Ref<UnitInfo>(units[i]));
             SetField(selector, "_icon", engine::Ref<toolkit::Sprite>(icons[i]));
-            SetField(selector, "_lock", engine::Ref<engine::GameObject>(locks[i]));
-            SetField(selector, "_selectionBorders", engine::Ref<engine::GameObject>(frame));
+            SetField(selector, "_lock", engine::Ref<engine::SceneObject>(locks[i]));
+            SetField(selector, "_selectionBorders", engine::Ref<engine::SceneObject>(frame));
             SetField<PlayerSelectedUnit*>(selector, "_selectedUnit", &selected);
             button.AddBinding(entry, "Select");
         }
@@ -69,19 +69,19 @@ protected:
     }
 
     PlayerSelectedUnit selected;
-    engine::GameObject* bar = nullptr;
-    engine::GameObject* frame = nullptr;
+    engine::SceneObject* bar = nullptr;
+    engine::SceneObject* frame = nullptr;
     std::array<toolkit::Sprite*, 3> icons{};
-    std::array<engine::GameObject*, 3> locks{};
+    std::array<engine::SceneObject*, 3> locks{};
 };
 
 TEST_F(UnitBarTest, ALockedEntryIsDimmedShowsItsLockAndIgnoresTaps) {
     ExpectLook(0, UIUnitBattleSelector::selectedColor);
     ExpectLook(1, UIUnitBattleSelector::lockedColor);
     ExpectLook(2, UIUnitBattleSelector::unlockedColor);
-    EXPECT_FALSE(locks[0]->activeSelf());
-    EXPECT_TRUE(locks[1]->activeSelf());
-    EXPECT_FALSE(locks[2]->activeSelf());
+    EXPECT_FALSE(locks[0]->IsActiveSelf());
+    EXPECT_TRUE(locks[1]->IsActiveSelf());
+    EXPECT_FALSE(locks[2]->IsActiveSelf());
     EXPECT_EQ(frame->transform().position(), (engine::Vector3{0, 0, 0}));
 
     ButtonOf(1).Click();
@@ -107,18 +107,18 @@ TEST_F(UnitBarTest, TappingAnEntryLightsAndFramesItDimsThePreviousOneAndTheNextB
 TEST_F(UnitWidgetsTest, ALockedUnitsLobbyViewNamesItsUnlockStageInTheCurrentLanguage) {
     UnitInfo& spear = Unit("SPEAR", 3);
     TorvaneInt::EventSystem::StringEvent languageChannel;
-    engine::GameObject& figure = world.CreateGameObject("SpearFigure");
-    engine::GameObject& object = Inactive("SpearView");
+    engine::SceneObject& figure = world.CreateSceneObject("SpearFigure");
+    engine::SceneObject& object = Inactive("SpearView");
     auto& label = object.AddComponent<toolkit::Label>();
     auto& view = object.AddComponent<UIUnitLobbyView>();
     SetField(view, "_unit", engine::Ref<UnitInfo>(&spear));
-    SetField(view, "_unitOnScene", engine::Ref<engine::GameObject>(&figure));
+    SetField(view, "_unitOnScene", engine::Ref<engine::SceneObject>(&figure));
     SetField(view, "_unlockLvLabel", engine::Ref<toolkit::Label>(&label));
     SetField<TorvaneInt::EventSystem::StringEvent*>(view, "_onChangeLocalization", &languageChannel);
 
     stageNumber.value = 2;
     object.SetActive(true);
-    EXPECT_FALSE(figure.activeSelf());
+    EXPECT_FALSE(figure.IsActiveSelf());
     EXPECT_EQ(label.text(), "From stage 3");
     toolkit::Localization::SetLanguage("RU");
     languageChannel.Invoke(nullptr, "RU");
@@ -127,8 +127,8 @@ TEST_F(UnitWidgetsTest, ALockedUnitsLobbyViewNamesItsUnlockStageInTheCurrentLang
     object.SetActive(false);
     stageNumber.value = 3;
     object.SetActive(true);
-    EXPECT_TRUE(figure.activeSelf());
-    EXPECT_FALSE(object.activeSelf()) << "the label hides for good";
+    EXPECT_TRUE(figure.IsActiveSelf());
+    EXPECT_FALSE(object.IsActiveSelf()) << "the label hides for good";
 }
 
 struct PulseCase {
@@ -145,17 +145,17 @@ TEST_F(UnitWidgetsTest, TheReinforcementsNumberPulsesUnlessTheCountFalls) {
     };
     constexpr engine::Vector3 kBig{1.5f, 1.5f, 1};
     constexpr engine::Color kFlash{1, 0.2f, 0.2f, 1};
-    engine::GameObject& object = Inactive("ReinforcementsValue");
+    engine::SceneObject& object = Inactive("ReinforcementsValue");
     auto& label = object.AddComponent<toolkit::Label>();
-    auto& scale = object.AddComponent<toolkit::TweenScale>();
+    auto& scale = object.AddComponent<toolkit::ScaleTweener>();
     scale.SetFrom(kBig);
-    auto& color = object.AddComponent<toolkit::TweenColor>();
+    auto& color = object.AddComponent<toolkit::ColorTweener>();
     color.SetFrom(kFlash);
     auto& pulse = object.AddComponent<UIReinforcementLabel>();
     SetField<Reinforcements*>(pulse, "_reinforcements", &reinforcements);
     SetField(pulse, "_label", engine::Ref<toolkit::Label>(&label));
-    SetField(pulse, "_tweenScale", engine::Ref<toolkit::TweenScale>(&scale));
-    SetField(pulse, "_tweenColor", engine::Ref<toolkit::TweenColor>(&color));
+    SetField(pulse, "_tweenScale", engine::Ref<toolkit::ScaleTweener>(&scale));
+    SetField(pulse, "_tweenColor", engine::Ref<toolkit::ColorTweener>(&color));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         object.SetActive(false);

@@ -5,41 +5,41 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
-#include "platform/engine/navigation/NavMeshObstacle.h"
-#include "platform/engine/navigation/NavMeshSurface.h"
+#include "platform/engine/navigation/NavAgent.h"
+#include "platform/engine/navigation/NavBlocker.h"
+#include "platform/engine/navigation/NavGround.h"
 #include "platform/engine/navigation/NavigationSystem.h"
-#include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/GroundCollider.h"
+#include "platform/engine/physics/BoxVolume.h"
+#include "platform/engine/physics/GroundVolume.h"
 
 namespace {
 
 using engine::Engine;
-using engine::GameObject;
-using engine::NavMeshAgent;
+using engine::NavAgent;
+using engine::SceneObject;
 using engine::Vector3;
 
 // One fixed step per frame, as the game runs at 50 frames a second.
 engine::EngineOptions OneStepAFrame() {
-    return {.headless = true, .fixedDeltaTime = 0.02f, .targetFrameRate = 50};
+    return {.headless = true, .fixedStepSeconds = 0.02f, .targetFrameRate = 50};
 }
 
-GameObject& Box(engine::World& world, GameObject& stage, Vector3 center, Vector3 size, float yaw = 0) {
-    GameObject& go = world.CreateGameObject("Wall", &stage.transform());
+SceneObject& Box(engine::World& world, SceneObject& stage, Vector3 center, Vector3 size, float yaw = 0) {
+    SceneObject& go = world.CreateSceneObject("Wall", &stage.transform());
     go.transform().SetPosition(center);
     go.transform().SetRotation(engine::Quaternion::Euler({0, yaw, 0}));
-    go.AddComponent<engine::BoxCollider>().SetSize(size);
+    go.AddComponent<engine::BoxVolume>().SetSize(size);
     return go;
 }
 
 // The stage-sized field of the navigation world's benchmarks, made of scene objects: 200 x 200 m of ground, a broken
 // wall line across the middle that armies must funnel through, and a scatter of buildings on both sides.
-GameObject& BattleField(engine::World& world) {
-    GameObject& stage = world.CreateGameObject("Stage");
+SceneObject& BattleField(engine::World& world) {
+    SceneObject& stage = world.CreateSceneObject("Stage");
     stage.SetActive(false);
-    stage.AddComponent<engine::NavMeshSurface>();
-    GameObject& ground = world.CreateGameObject("Ground", &stage.transform());
-    ground.AddComponent<engine::GroundCollider>().SetSize({200, 0, 200});
+    stage.AddComponent<engine::NavGround>();
+    SceneObject& ground = world.CreateSceneObject("Ground", &stage.transform());
+    ground.AddComponent<engine::GroundVolume>().SetSize({200, 0, 200});
     for (float z = -96; z < 96; z += 12) {
         Box(world, stage, {0, 2, z + 4}, {1.5f, 4, 8});  // 8 m of wall, then a 4 m gap
     }
@@ -65,9 +65,9 @@ void BM_NavigationFrame(benchmark::State& state) {
             for (int file = 0; file < files; ++file) {
                 const float x = static_cast<float>(side) * (60.0f + 1.2f * static_cast<float>(rank));
                 const float z = 1.2f * static_cast<float>(file - files / 2);
-                GameObject& unit = world.CreateGameObject("Unit");
+                SceneObject& unit = world.CreateSceneObject("Unit");
                 unit.transform().SetPosition({x, 0, z});
-                unit.AddComponent<NavMeshAgent>().SetDestination({-x, 0, z});
+                unit.AddComponent<NavAgent>().SetDestination({-x, 0, z});
             }
         }
     }
@@ -93,20 +93,20 @@ void BM_WallFallsThenPath(benchmark::State& state) {
     Engine engine(OneStepAFrame());
     engine::World& world = engine.world();
     BattleField(world).SetActive(true);
-    GameObject& wall = world.CreateGameObject("CastleWall");
+    SceneObject& wall = world.CreateSceneObject("CastleWall");
     wall.transform().SetPosition({40, 2, 10});
-    wall.AddComponent<engine::NavMeshObstacle>().SetSize({length, 4, 1.5f});
-    GameObject& unit = world.CreateGameObject("Unit");
+    wall.AddComponent<engine::NavBlocker>().SetSize({length, 4, 1.5f});
+    SceneObject& unit = world.CreateSceneObject("Unit");
     unit.transform().SetPosition({40, 0, 5});
-    const NavMeshAgent& agent = unit.AddComponent<NavMeshAgent>();
+    const NavAgent& agent = unit.AddComponent<NavAgent>();
     engine::NavWorld& nav = engine.GetSubsystem<engine::NavigationSystem>().navWorld();
     nav.Flush();
-    engine::NavMeshPath path;
+    engine::NavPath path;
     for (auto _ : state) {
         wall.SetActive(false);
         agent.CalculatePath({40, 0, 15}, path);
         state.PauseTiming();
-        if (path.status != engine::NavMeshPathStatus::PathComplete || path.corners.size() != 2) {
+        if (path.status != engine::PathStatus::Complete || path.corners.size() != 2) {
             state.SkipWithError("no straight path through the breach");
             break;
         }

@@ -56,7 +56,7 @@ std::vector<BodyId> AddUnits(CollisionWorld& world) {
 }
 
 // One spawn ray: the battle camera looks at the field from behind and above; touches sweep the whole stage.
-void BM_CollisionWorldRaycastStage(benchmark::State& state) {
+void BM_CollisionWorldCastRayStage(benchmark::State& state) {
     CollisionWorld world;
     BuildStage(world);
     AddUnits(world);
@@ -68,19 +68,19 @@ void BM_CollisionWorldRaycastStage(benchmark::State& state) {
             rays.push_back({camera, (target - camera).Normalized()});
         }
     }
-    const engine::LayerMask mask = engine::LayerMask::Layer(kGroundLayer) | engine::LayerMask::Layer(kCastleLayer) |
-                                   engine::LayerMask::Layer(kUnitLayer);
+    const engine::Layers mask =
+        engine::Layers::Layer(kGroundLayer) | engine::Layers::Layer(kCastleLayer) | engine::Layers::Layer(kUnitLayer);
     std::size_t next = 0;
     int hits = 0;
     for (auto _ : state) {
-        const auto hit = world.Raycast(rays[next], std::numeric_limits<float>::infinity(), mask);
+        const auto hit = world.CastRay(rays[next], std::numeric_limits<float>::infinity(), mask);
         hits += hit ? 1 : 0;
         benchmark::DoNotOptimize(hit);
         next = (next + 1) % rays.size();
     }
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_CollisionWorldRaycastStage);
+BENCHMARK(BM_CollisionWorldCastRayStage);
 
 // One fixed step of the engine's physics: every unit's collider follows its object, then the pairs are found.
 void BM_CollisionWorldTriggerStep(benchmark::State& state) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/CapsuleCollider.h"
-#include "platform/engine/physics/GroundCollider.h"
+#include "platform/engine/physics/BoxVolume.h"
+#include "platform/engine/physics/CapsuleVolume.h"
+#include "platform/engine/physics/GroundVolume.h"
+#include "platform/engine/physics/MovingBody.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/PhysicsSystem.h"
-#include "platform/engine/physics/Rigidbody.h"
 
 // The collision world's own benchmarks measured through the engine's components: the same stage, units and areas,
 // with transforms to follow and events to deliver to components.
@@ -27,11 +27,11 @@ constexpr int kCastleLayer = 8;
 constexpr int kUnitLayer = 9;
 
 // Counts what it hears, as a unit's or an area's components would react.
-class Listener : public Behaviour {
+class Listener : public Component {
 public:
-    void OnTriggerEnter(Collider&) override { ++events; }
-    void OnTriggerExit(Collider&) override { ++events; }
-    void OnCollisionEnter(Collider&) override { ++events; }
+    void OnVolumeEnter(Volume&) override { ++events; }
+    void OnVolumeLeave(Volume&) override { ++events; }
+    void OnContact(Volume&) override { ++events; }
     static inline std::size_t events = 0;
 };
 
@@ -40,19 +40,19 @@ Vector3 UnitHome(int i) {
 }
 
 void AddGround(World& world) {
-    GameObject& ground = world.CreateGameObject("ground");
+    SceneObject& ground = world.CreateSceneObject("ground");
     ground.SetLayer(kGroundLayer);
-    ground.AddComponent<GroundCollider>().SetSize({120, 0, 120});
+    ground.AddComponent<GroundVolume>().SetSize({120, 0, 120});
 }
 
 void AddCastle(World& world) {
     for (int i = 0; i < kCastleParts; ++i) {
         const float angle = 2 * math::kPi * static_cast<float>(i) / kCastleParts;
-        GameObject& part = world.CreateGameObject("part");
+        SceneObject& part = world.CreateSceneObject("part");
         part.SetLayer(kCastleLayer);
         part.transform().SetPosition({18 * std::cos(angle), 0, 30 + 12 * std::sin(angle)});
         part.transform().SetRotation(Quaternion::AngleAxis(angle * math::kRad2Deg, Vector3::Up()));
-        auto& box = part.AddComponent<BoxCollider>();
+        auto& box = part.AddComponent<BoxVolume>();
         box.SetSize({3, 6 + 2 * static_cast<float>(i % 3), 1});
         box.SetCenter({0, 3, 0});
     }
@@ -61,11 +61,11 @@ void AddCastle(World& world) {
 std::vector<Transform*> AddUnits(World& world) {
     std::vector<Transform*> units;
     for (int i = 0; i < kUnits; ++i) {
-        GameObject& unit = world.CreateGameObject("unit");
+        SceneObject& unit = world.CreateSceneObject("unit");
         unit.SetLayer(kUnitLayer);
         unit.transform().SetPosition(UnitHome(i));
-        unit.AddComponent<Rigidbody>();
-        unit.AddComponent<CapsuleCollider>().SetCenter({0, 1, 0});
+        unit.AddComponent<MovingBody>();
+        unit.AddComponent<CapsuleVolume>().SetCenter({0, 1, 0});
         unit.AddComponent<Listener>();
         units.push_back(&unit.transform());
     }
@@ -80,11 +80,11 @@ void BM_PhysicsTriggerPass(benchmark::State& state) {
     PhysicsSystem& physics = engine.GetSubsystem<PhysicsSystem>();
     AddGround(world);
     for (int i = 0; i < kAreas; ++i) {
-        GameObject& area = world.CreateGameObject("area");
+        SceneObject& area = world.CreateSceneObject("area");
         area.SetLayer(kAreaLayer);
         area.transform().SetPosition(
             {-24 + 5.0f * static_cast<float>(i % 10), 0, -34 + 7.0f * static_cast<float>(i / 10)});
-        auto& box = area.AddComponent<BoxCollider>();
+        auto& box = area.AddComponent<BoxVolume>();
         box.SetSize({6, 4, 6});
         box.SetCenter({0, 2, 0});
         box.SetIsTrigger(true);
@@ -108,7 +108,7 @@ void BM_PhysicsTriggerPass(benchmark::State& state) {
 BENCHMARK(BM_PhysicsTriggerPass)->Unit(benchmark::kMicrosecond);
 
 // One spawn ray through the facade on the stage: ground, castle and the player's units.
-void BM_PhysicsRaycastStage(benchmark::State& state) {
+void BM_PhysicsCastRayStage(benchmark::State& state) {
     Engine engine;
     World& world = engine.world();
     AddGround(world);
@@ -123,18 +123,17 @@ void BM_PhysicsRaycastStage(benchmark::State& state) {
             rays.push_back({camera, (target - camera).Normalized()});
         }
     }
-    const LayerMask mask =
-        LayerMask::Layer(kGroundLayer) | LayerMask::Layer(kCastleLayer) | LayerMask::Layer(kUnitLayer);
+    const Layers mask = Layers::Layer(kGroundLayer) | Layers::Layer(kCastleLayer) | Layers::Layer(kUnitLayer);
     std::size_t next = 0;
     int hits = 0;
-    RaycastHit hit;
+    RayHit hit;
     for (auto _ : state) {
-        hits += Physics::Raycast(rays[next], hit, Physics::kInfinity, mask) ? 1 : 0;
+        hits += Physics::CastRay(rays[next], hit, Physics::kInfinity, mask) ? 1 : 0;
         benchmark::DoNotOptimize(hit);
         next = (next + 1) % rays.size();
     }
     state.counters["hit_share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PhysicsRaycastStage);
+BENCHMARK(BM_PhysicsCastRayStage);
 
 }  // namespace

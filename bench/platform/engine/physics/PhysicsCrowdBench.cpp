@@ -6,11 +6,11 @@
 
 #include "bench/platform/engine/StepTimes.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/CapsuleCollider.h"
-#include "platform/engine/physics/GroundCollider.h"
+#include "platform/engine/physics/BoxVolume.h"
+#include "platform/engine/physics/CapsuleVolume.h"
+#include "platform/engine/physics/GroundVolume.h"
+#include "platform/engine/physics/MovingBody.h"
 #include "platform/engine/physics/PhysicsSystem.h"
-#include "platform/engine/physics/Rigidbody.h"
 
 // The physics step under a big crowd: most units standing still, and a thousand units pressed against a wall.
 namespace {
@@ -22,15 +22,15 @@ constexpr int kCastleLayer = 8;
 constexpr int kUnitLayer = 9;
 
 // Hears every contact, as a unit's health, attack and sound components do.
-class Listener : public Behaviour {
+class Listener : public Component {
 public:
-    void OnTriggerEnter(Collider&) override { ++events; }
-    void OnCollisionEnter(Collider&) override { ++events; }
+    void OnVolumeEnter(Volume&) override { ++events; }
+    void OnContact(Volume&) override { ++events; }
     static inline std::size_t events = 0;
 };
 // The rest of a unit: components that hear nothing.
 template <int N>
-class Part : public Behaviour {};
+class Part : public Component {};
 
 // A deterministic wobble in [-1, 1], as the crowd's separation shuffles packed agents.
 float Wobble(std::uint32_t& seed) {
@@ -39,16 +39,16 @@ float Wobble(std::uint32_t& seed) {
 }
 
 void AddGround(World& world) {
-    world.CreateGameObject("ground").AddComponent<GroundCollider>().SetSize({200, 0, 200});
+    world.CreateSceneObject("ground").AddComponent<GroundVolume>().SetSize({200, 0, 200});
 }
 
-// A unit as the game builds one: Rigidbody, capsule and nine more components.
+// A unit as the game builds one: MovingBody, capsule and nine more components.
 Transform& AddUnit(World& world, Vector3 position) {
-    GameObject& unit = world.CreateGameObject("unit");
+    SceneObject& unit = world.CreateSceneObject("unit");
     unit.SetLayer(kUnitLayer);
     unit.transform().SetPosition(position);
-    unit.AddComponent<Rigidbody>();
-    unit.AddComponent<CapsuleCollider>().SetCenter({0, 1, 0});
+    unit.AddComponent<MovingBody>();
+    unit.AddComponent<CapsuleVolume>().SetCenter({0, 1, 0});
     unit.AddComponent<Listener>();
     unit.AddComponent<Part<0>>();
     unit.AddComponent<Part<1>>();
@@ -67,10 +67,10 @@ void BM_PhysicsSyncMostlyStill(benchmark::State& state) {
     PhysicsSystem& physics = engine.GetSubsystem<PhysicsSystem>();
     AddGround(world);
     for (int i = 0; i < 100; ++i) {
-        GameObject& wall = world.CreateGameObject("wall");
+        SceneObject& wall = world.CreateSceneObject("wall");
         wall.SetLayer(kCastleLayer);
         wall.transform().SetPosition({-80 + 1.6f * static_cast<float>(i), 0, 60});
-        wall.AddComponent<BoxCollider>().SetSize({1.5f, 6, 1});
+        wall.AddComponent<BoxVolume>().SetSize({1.5f, 6, 1});
     }
     std::vector<Transform*> units;
     for (int i = 0; i < kUnits; ++i)
@@ -94,10 +94,10 @@ void BM_PhysicsPackedAgainstWall(benchmark::State& state) {
     World& world = engine.world();
     PhysicsSystem& physics = engine.GetSubsystem<PhysicsSystem>();
     AddGround(world);
-    GameObject& wall = world.CreateGameObject("wall");
+    SceneObject& wall = world.CreateSceneObject("wall");
     wall.SetLayer(kCastleLayer);
     wall.transform().SetPosition({0, 0, 0.5f});
-    wall.AddComponent<BoxCollider>().SetSize({60, 8, 1});
+    wall.AddComponent<BoxVolume>().SetSize({60, 8, 1});
     constexpr int kRow = 50;
     std::vector<Transform*> units;
     std::vector<Vector3> homes;

@@ -55,7 +55,7 @@ TEST(TweenClock, StandsStillUntilPlayed) {
     EXPECT_FALSE(clock.IsRunning());
     EXPECT_FALSE(clock.Advance(0.5f));
     EXPECT_EQ(clock.Factor(), 0.0f);
-    clock.PlayForward();
+    clock.Play(engine::TweenDirection::Forward);
     EXPECT_FALSE(clock.Advance(-1.0f));
     EXPECT_EQ(clock.Factor(), 0.0f);
     EXPECT_TRUE(clock.IsRunning());
@@ -63,9 +63,9 @@ TEST(TweenClock, StandsStillUntilPlayed) {
 
 TEST(TweenClock, TurningBackMidwayFinishesAtTheStart) {
     TweenClock clock(1);
-    clock.PlayForward();
+    clock.Play(engine::TweenDirection::Forward);
     clock.Advance(0.5f);
-    clock.PlayReverse();
+    clock.Play(engine::TweenDirection::Reverse);
     EXPECT_FALSE(clock.Advance(0.25f));
     EXPECT_FLOAT_EQ(clock.Factor(), 0.25f);
     EXPECT_TRUE(clock.Advance(0.25f));
@@ -74,30 +74,30 @@ TEST(TweenClock, TurningBackMidwayFinishesAtTheStart) {
 
 TEST(TweenClock, ResetGoesToTheStartValueInEitherDirection) {
     TweenClock clock(1);
-    clock.PlayReverse();
+    clock.Play(engine::TweenDirection::Reverse);
     clock.SetFactor(0.6f);
-    clock.ResetToBeginning();
+    clock.Rewind();
     EXPECT_EQ(clock.Factor(), 0.0f);
     clock.SetFactor(1);
-    clock.ResetToBeginning();
-    clock.PlayForward();
+    clock.Rewind();
+    clock.Play(engine::TweenDirection::Forward);
     EXPECT_FALSE(clock.Advance(0.5f));
     EXPECT_FLOAT_EQ(clock.Factor(), 0.5f);
 }
 
 TEST(TweenClock, CurveMapsFactorToAmount) {
-    TweenClock clock(1, AnimationCurve::EaseInOut(0, 0, 1, 1));
-    clock.PlayForward();
+    TweenClock clock(1, Curve::EaseInOut(0, 0, 1, 1));
+    clock.Play(engine::TweenDirection::Forward);
     clock.Advance(0.25f);
     EXPECT_NEAR(clock.Amount(), 0.15625f, 1e-6f);
     clock.Advance(0.25f);
     EXPECT_NEAR(clock.Amount(), 0.5f, 1e-6f);
 
     TweenClock linear(2);
-    linear.PlayForward();
+    linear.Play(engine::TweenDirection::Forward);
     linear.Advance(0.5f);
     EXPECT_FLOAT_EQ(linear.Amount(), 0.25f);
-    linear.SetCurve(AnimationCurve::Linear(0, 1, 1, 0));
+    linear.SetCurve(Curve::Linear(0, 1, 1, 0));
     EXPECT_FLOAT_EQ(linear.Amount(), 0.75f);
 }
 

@@ -11,12 +11,13 @@ TEST(ContentCheck, ReportsFileErrorsSceneErrorsAndErrorsWhileAScenesRuns) {
     RegisterTestTypes();
     const ContentCheckResult project = CheckContent(Fixture("project"));
     EXPECT_EQ(project.fileCount, 11u);
-    EXPECT_EQ(Texts(project.errors),
-              (std::vector<std::string>{
-                  R"(project/Scenes/Broken.scene.json: Camp: Marker._id: expected an integer, got "six")",
-                  "project/Scenes/Crash.scene.json: while running: Crasher.Start on 'Crasher': InvalidOperation: "
-                  "crashed on start",
-              }));
+    EXPECT_EQ(
+        Texts(project.errors),
+        (std::vector<std::string>{
+            R"(project/Scenes/Broken.scene.json: Camp: Marker._id: expected an integer, got "six")",
+            "project/Scenes/Crash.scene.json: while running: Crasher.OnFirstFrame on 'Crasher': InvalidOperation: "
+            "crashed on start",
+        }));
 
     const ContentCheckResult faulty = CheckContent(Fixture("faulty"));
     EXPECT_EQ(faulty.fileCount, 7u);

@@ -9,9 +9,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::vector<std::string> NamesOf(const std::vector<GameObject*>& objects) {
+std::vector<std::string> NamesOf(const std::vector<SceneObject*>& objects) {
     std::vector<std::string> names;
-    for (const GameObject* go : objects)
+    for (const SceneObject* go : objects)
         names.push_back(go->name());
     return names;
 }
@@ -25,8 +25,8 @@ protected:
 };
 
 TEST_F(ContentDatabaseTest, TemplateGetsEveryKindOfValue) {
-    ASSERT_EQ(Texts(content.LoadAll(Fixture("project"))), Lines{});
-    GameObject* knight = content.FindTemplate("Resources/Units/Knight");
+    ASSERT_EQ(Texts(content.InFolder(Fixture("project"))), Lines{});
+    SceneObject* knight = content.FindTemplate("Resources/Units/Knight");
     ASSERT_NE(knight, nullptr);
     EXPECT_FALSE(knight->IsInScene());
     EXPECT_EQ(knight->tag(), "Player");
@@ -35,9 +35,9 @@ TEST_F(ContentDatabaseTest, TemplateGetsEveryKindOfValue) {
     EXPECT_EQ(knight->transform().localRotation(), Quaternion::Euler({0, 90, 0}));
     EXPECT_EQ(knight->transform().localScale(), (Vector3{2, 2, 2}));
     ASSERT_EQ(knight->transform().childCount(), 1);
-    GameObject& sword = knight->transform().GetChild(0)->gameObject();
+    SceneObject& sword = knight->transform().GetChild(0)->sceneObject();
     EXPECT_EQ(sword.name(), "Sword");
-    EXPECT_FALSE(sword.activeSelf());
+    EXPECT_FALSE(sword.IsActiveSelf());
     auto* swordMarker = sword.GetComponent<Marker>();
     ASSERT_NE(swordMarker, nullptr);
     EXPECT_EQ(swordMarker->_id, 3);
@@ -69,14 +69,14 @@ TEST_F(ContentDatabaseTest, TemplateGetsEveryKindOfValue) {
     ASSERT_NE(health, nullptr);
     EXPECT_EQ(p->_channel, health);
     EXPECT_EQ(p->_channels, (std::vector<Channel*>{mana, nullptr}));
-    GameObject* archer = content.FindTemplate("Resources/Units/Archer");
+    SceneObject* archer = content.FindTemplate("Resources/Units/Archer");
     ASSERT_NE(archer, nullptr);
     EXPECT_EQ(p->_prefab.Get(), archer);
     EXPECT_EQ(p->_prefabMarker.Get(), archer->GetComponent<Marker>());
 }
 
 TEST_F(ContentDatabaseTest, DataAssetsReferToEachOtherInAnyOrder) {
-    ASSERT_EQ(Texts(content.LoadAll(Fixture("project"))), Lines{});
+    ASSERT_EQ(Texts(content.InFolder(Fixture("project"))), Lines{});
     auto* health = content.FindAsset<Channel>("Events/Health");
     auto* mana = content.FindAsset<Channel>("Events/Mana");
     ASSERT_NE(health, nullptr);
@@ -90,19 +90,19 @@ TEST_F(ContentDatabaseTest, DataAssetsReferToEachOtherInAnyOrder) {
     EXPECT_EQ(content.FindAsset<OtherAsset>("Events/Health"), nullptr);  // wrong type
     EXPECT_EQ(content.FindAsset<Channel>("Events/Nope"), nullptr);
     EXPECT_EQ(content.LoadedCount(), 7u);  // the animation controller is not this loader's
-    EXPECT_THROW(content.LoadAll(Fixture("project")), InvalidOperationError);
+    EXPECT_THROW(content.InFolder(Fixture("project")), InvalidOperationError);
 }
 
-TEST_F(ContentDatabaseTest, InstantiatedTemplatePointsIntoItsClone) {
-    ASSERT_EQ(Texts(content.LoadAll(Fixture("project"))), Lines{});
-    const GameObject* knight = content.FindTemplate("Resources/Units/Knight");
+TEST_F(ContentDatabaseTest, ClonedTemplatePointsIntoItsClone) {
+    ASSERT_EQ(Texts(content.InFolder(Fixture("project"))), Lines{});
+    const SceneObject* knight = content.FindTemplate("Resources/Units/Knight");
     ASSERT_NE(knight, nullptr);
 
-    GameObject& clone = engine.world().Instantiate(*knight);
+    SceneObject& clone = engine.world().Clone(*knight);
     EXPECT_EQ(clone.name(), "Knight(Clone)");
     EXPECT_TRUE(clone.IsInScene());
-    GameObject& sword = clone.transform().GetChild(0)->gameObject();
-    EXPECT_FALSE(sword.activeSelf());
+    SceneObject& sword = clone.transform().GetChild(0)->sceneObject();
+    EXPECT_FALSE(sword.IsActiveSelf());
     EXPECT_FALSE(sword.GetComponent<Marker>()->IsEnabled());
     const auto* p = clone.GetComponent<Probe>();
     ASSERT_NE(p, nullptr);
@@ -125,7 +125,7 @@ TEST_F(ContentDatabaseTest, FileWithAnErrorLoadsNothingAndTakesItsDependentsWith
         R"(faulty/Prefabs/UsesSyntax.prefab.json: UsesSyntax: Probe._prefab: refers to "Prefabs/Syntax", which )"
         "failed to load",
     };
-    EXPECT_EQ(Texts(content.LoadAll(Fixture("faulty"))), expected);
+    EXPECT_EQ(Texts(content.InFolder(Fixture("faulty"))), expected);
 
     // Only the sound files stand; the shells of the others are gone from the world.
     EXPECT_EQ(NamesOf(engine.world().TemplateRoots()), Lines{"Good"});
@@ -133,7 +133,7 @@ TEST_F(ContentDatabaseTest, FileWithAnErrorLoadsNothingAndTakesItsDependentsWith
     for (const char* path : {"Prefabs/Bad", "Prefabs/UsesBad", "Prefabs/Syntax", "Prefabs/UsesSyntax"})
         EXPECT_EQ(content.FindTemplate(path), nullptr) << path;
     EXPECT_EQ(content.FindAsset<Channel>("Events/Chain"), nullptr);
-    const GameObject* good = content.FindTemplate("Prefabs/Good");
+    const SceneObject* good = content.FindTemplate("Prefabs/Good");
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(good->GetComponent<Probe>()->_channel, content.FindAsset<Channel>("Events/Fine"));
 }
@@ -145,10 +145,10 @@ TEST_F(ContentDatabaseTest, ChildrenOfOneNameAreFineWhileNoReferenceGoesThroughT
                                        "children": [{"name": "Kid"}, {"name": "Kid"},
                                                     {"name": "Other", "children": [{"name": "Kid"}]}]})"}})),
               Lines{});
-    const GameObject* twins = content.FindTemplate("Units/Twins");
+    const SceneObject* twins = content.FindTemplate("Units/Twins");
     ASSERT_NE(twins, nullptr);
     ASSERT_EQ(twins->transform().childCount(), 3);
-    EXPECT_EQ(twins->GetComponent<Probe>()->_self.Get(), &twins->transform().GetChild(2)->GetChild(0)->gameObject());
+    EXPECT_EQ(twins->GetComponent<Probe>()->_self.Get(), &twins->transform().GetChild(2)->GetChild(0)->sceneObject());
 }
 
 struct BrokenFile {

@@ -73,7 +73,7 @@ TEST_F(ContentFilesTest, ListingGoesOnPastWhatCannotBeReadAndNamesIt) {
 TEST_F(ContentFilesTest, LoadNamesTheFolderItCannotReadBeforeTheErrorsThatFollowFromIt) {
     testing_support::UnreadableFolder lock(assets / "Locked");
     Engine engine;
-    EXPECT_EQ(Texts(engine.GetSubsystem<ContentDatabase>().LoadAll(assets)),
+    EXPECT_EQ(Texts(engine.GetSubsystem<ContentDatabase>().InFolder(assets)),
               (Lines{"assets/A/Pipe.prefab.json: not a regular file, so not read as content",
                      "assets/Locked: the folder cannot be read: Permission denied",
                      R"(assets/A/One.prefab.json: One: Probe._prefab: no template "Locked/Two")"}));

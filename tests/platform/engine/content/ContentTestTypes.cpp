@@ -2,7 +2,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/content/EngineTypes.h"
-#include "platform/engine/content/SceneManager.h"
+#include "platform/engine/content/Scenes.h"
 
 namespace engine::content_test {
 
@@ -11,18 +11,18 @@ std::vector<std::string>& Waker::Log() {
     return log;
 }
 
-void Waker::Awake() {
-    Log().push_back(gameObject().name() + " saw " + (_partner ? std::to_string(_partner->_id) : "nothing"));
+void Waker::OnCreate() {
+    Log().push_back(sceneObject().name() + " saw " + (_partner ? std::to_string(_partner->_id) : "nothing"));
 }
 
-void SceneSwitcher::Update() {
+void SceneSwitcher::OnFrame() {
     if (done_)
         return;
     done_ = true;
-    SceneManager::Current().LoadScene(_buildIndex);
+    Scenes::Current().LoadScene(_buildIndex);
 }
 
-void Crasher::Start() {
+void Crasher::OnFirstFrame() {
     throw InvalidOperationError("crashed on start");
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/ContentError.h"
 
@@ -20,19 +20,19 @@ class Channel : public DataAsset {
 public:
     std::int32_t _value = 0;
     std::string _title;
-    Ref<GameObject> _template;
+    Ref<SceneObject> _template;
     Channel* _next = nullptr;
 };
 
 class OtherAsset : public DataAsset {};
 
-class Marker : public Behaviour {
+class Marker : public Component {
 public:
     std::int32_t _id = 0;
 };
 
 // One field of every kind content can set.
-class Probe : public Behaviour {
+class Probe : public Component {
 public:
     bool _flag = false;
     std::int32_t _count = 0;
@@ -46,39 +46,39 @@ public:
     Color _shade;
     std::vector<std::int32_t> _counts;
     std::vector<Stance> _stances;
-    Ref<GameObject> _self;
+    Ref<SceneObject> _self;
     Ref<Marker> _marker;
-    std::vector<Ref<GameObject>> _waypoints;
+    std::vector<Ref<SceneObject>> _waypoints;
     Channel* _channel = nullptr;
     std::vector<Channel*> _channels;
-    Ref<GameObject> _prefab;
+    Ref<SceneObject> _prefab;
     Ref<Marker> _prefabMarker;
 };
 
 // Notes, when it wakes, the id of its partner: every field of a scene must be set by then.
-class Waker : public Behaviour {
+class Waker : public Component {
 public:
     static std::vector<std::string>& Log();
-    void Awake() override;
+    void OnCreate() override;
 
     Ref<Marker> _partner;
     Channel* _channel = nullptr;
-    Ref<GameObject> _prefab;
+    Ref<SceneObject> _prefab;
 };
 
-// Asks for a scene load from its Update, once.
-class SceneSwitcher : public Behaviour {
+// Asks for a scene load from its OnFrame, once.
+class SceneSwitcher : public Component {
 public:
-    void Update() override;
+    void OnFrame() override;
     std::int32_t _buildIndex = 0;
 
 private:
     bool done_ = false;
 };
 
-class Crasher : public Behaviour {
+class Crasher : public Component {
 public:
-    void Start() override;
+    void OnFirstFrame() override;
 };
 
 void RegisterTestTypes();

@@ -62,16 +62,16 @@ TEST(FieldReader, RejectsValuesOfTheWrongKind) {
         {"colour of three", Problem<Color>, "[1,0,0]", R"(expected [r, g, b, a] or "#RRGGBB[AA]", got [1,0,0])"},
         {"colour bad hex", Problem<Color>, R"("#GG0000")", R"(expected [r, g, b, a] or "#RRGGBB[AA]", got "#GG0000")"},
         {"colour short hex", Problem<Color>, R"("#FFF")", R"(expected [r, g, b, a] or "#RRGGBB[AA]", got "#FFF")"},
-        {"curve from number", Problem<AnimationCurve>, "5",
+        {"curve from number", Problem<Curve>, "5",
          "expected a list of keys [time, value] or [time, value, inTangent, outTangent], got 5"},
-        {"curve key of three", Problem<AnimationCurve>, "[[0,0],[1,2,3]]",
+        {"curve key of three", Problem<Curve>, "[[0,0],[1,2,3]]",
          "[1]: expected [time, value] or [time, value, inTangent, outTangent], got [1,2,3]"},
-        {"curve keys at one time", Problem<AnimationCurve>, "[[0,0],[0,1]]", "[1]: a second key at time 0"},
+        {"curve keys at one time", Problem<Curve>, "[[0,0],[0,1]]", "[1]: a second key at time 0"},
         {"list from number", Problem<std::vector<std::int32_t>>, "5", "expected a list, got 5"},
         {"list element", Problem<std::vector<std::int32_t>>, R"([1,"x"])", R"([1]: expected an integer, got "x")"},
-        {"object ref by name", Problem<Ref<GameObject>>, R"("Knight")",
+        {"object ref by name", Problem<Ref<SceneObject>>, R"("Knight")",
          R"(expected {"ref": path}, {"template": path} or null, got "Knight")"},
-        {"object ref to asset", Problem<Ref<GameObject>>, R"({"asset":"Events/X"})",
+        {"object ref to asset", Problem<Ref<SceneObject>>, R"({"asset":"Events/X"})",
          R"(expected {"ref": path}, {"template": path} or null, got {"asset":"Events/X"})"},
         {"asset ref by ref", Problem<Channel*>, R"({"ref":"X"})",
          R"(expected {"asset": path} or null, got {"ref":"X"})"},
@@ -97,9 +97,9 @@ TEST(FieldReader, TakesTheEdgesOfEachKind) {
     Stance s = Stance::Idle;
     EXPECT_EQ(Read<Stance>(R"("Guard")", &s), "");
     EXPECT_EQ(s, Stance::Guard);
-    AnimationCurve curve;
-    EXPECT_EQ(Read<AnimationCurve>("[[1,0,-2,-2],[0,0],[0.5,0.2]]", &curve), "");  // kept in time order
-    EXPECT_EQ(curve.Keys(), (std::vector<Keyframe>{{0, 0, 0, 0}, {0.5f, 0.2f, 0, 0}, {1, 0, -2, -2}}));
+    Curve curve;
+    EXPECT_EQ(Read<Curve>("[[1,0,-2,-2],[0,0],[0.5,0.2]]", &curve), "");  // kept in time order
+    EXPECT_EQ(curve.Keys(), (std::vector<CurveKey>{{0, 0, 0, 0}, {0.5f, 0.2f, 0, 0}, {1, 0, -2, -2}}));
     std::vector<std::vector<std::int32_t>> nested;
     EXPECT_EQ(Read<std::vector<std::vector<std::int32_t>>>("[[1],[2,3]]", &nested), "");
     EXPECT_EQ(nested, (std::vector<std::vector<std::int32_t>>{{1}, {2, 3}}));

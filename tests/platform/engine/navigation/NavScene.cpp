@@ -4,8 +4,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/navigation/NavigationTypes.h"
-#include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/GroundCollider.h"
+#include "platform/engine/physics/BoxVolume.h"
+#include "platform/engine/physics/GroundVolume.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 
 namespace engine::navscene {
@@ -29,38 +29,38 @@ void NavScene::TearDown() {
     Log::SetSink({});
 }
 
-GameObject& NavScene::Stage(const std::string& name) {
-    GameObject& stage = world.CreateGameObject(name);
+SceneObject& NavScene::Stage(const std::string& name) {
+    SceneObject& stage = world.CreateSceneObject(name);
     stage.SetActive(false);
-    auto& surface = stage.AddComponent<NavMeshSurface>();
+    auto& surface = stage.AddComponent<NavGround>();
     NavBuildSettings settings = surface.buildSettings();
     settings.tileSize = 32;
     surface.SetBuildSettings(settings);
     return stage;
 }
 
-GameObject& NavScene::Ground(GameObject& stage, float size) {
-    GameObject& ground = world.CreateGameObject("Ground", &stage.transform());
-    ground.AddComponent<GroundCollider>().SetSize({size, 0, size});
+SceneObject& NavScene::Ground(SceneObject& stage, float size) {
+    SceneObject& ground = world.CreateSceneObject("Ground", &stage.transform());
+    ground.AddComponent<GroundVolume>().SetSize({size, 0, size});
     return ground;
 }
 
-GameObject& NavScene::Wall(GameObject& stage, const std::string& name, Vector3 center, Vector3 size, float yaw) {
-    GameObject& wall = world.CreateGameObject(name, &stage.transform());
+SceneObject& NavScene::Wall(SceneObject& stage, const std::string& name, Vector3 center, Vector3 size, float yaw) {
+    SceneObject& wall = world.CreateSceneObject(name, &stage.transform());
     wall.transform().SetPosition(center);
     wall.transform().SetRotation(Quaternion::Euler({0, yaw, 0}));
-    wall.AddComponent<BoxCollider>().SetSize(size);
+    wall.AddComponent<BoxVolume>().SetSize(size);
     return wall;
 }
 
-GameObject& NavScene::StageWithWall() {
-    GameObject& stage = FlatStage();
+SceneObject& NavScene::StageWithWall() {
+    SceneObject& stage = FlatStage();
     Wall(stage, "Wall", {0, 1.5f, 0}, {1, 3, 20});
     return stage;
 }
 
-GameObject& NavScene::FlatStage() {
-    GameObject& stage = Stage();
+SceneObject& NavScene::FlatStage() {
+    SceneObject& stage = Stage();
     Ground(stage);
     return stage;
 }
@@ -68,21 +68,21 @@ GameObject& NavScene::FlatStage() {
 NavScene::Yard NavScene::WalledYard() {
     Yard yard;
     yard.stage = &FlatStage();
-    GameObject& s = *yard.stage;
+    SceneObject& s = *yard.stage;
     Wall(s, "North", {12, 1.5f, 4}, {8.5f, 3, 0.5f});
     Wall(s, "South", {12, 1.5f, -4}, {8.5f, 3, 0.5f});
     Wall(s, "East", {16, 1.5f, 0}, {0.5f, 3, 8.5f});
     Wall(s, "WestNorth", {8, 1.5f, 2.5f}, {0.5f, 3, 3});
     Wall(s, "WestSouth", {8, 1.5f, -2.5f}, {0.5f, 3, 3});
     yard.gate = &Wall(s, "Gate", {8, 1.5f, 0}, {0.5f, 3, 2.2f});
-    yard.gate->AddComponent<NavMeshObstacle>().SetSize({0.5f, 3, 2.2f});
+    yard.gate->AddComponent<NavBlocker>().SetSize({0.5f, 3, 2.2f});
     return yard;
 }
 
-NavMeshAgent& NavScene::Agent(const std::string& name, Vector3 position) {
-    GameObject& go = world.CreateGameObject(name);
+NavAgent& NavScene::Agent(const std::string& name, Vector3 position) {
+    SceneObject& go = world.CreateSceneObject(name);
     go.transform().SetPosition(position);
-    return go.AddComponent<NavMeshAgent>();
+    return go.AddComponent<NavAgent>();
 }
 
 int NavScene::RunUntil(const std::function<bool()>& done, int limit, const std::function<void()>& each) {

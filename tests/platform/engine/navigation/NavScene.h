@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/navigation/NavMeshAgent.h"
-#include "platform/engine/navigation/NavMeshObstacle.h"
-#include "platform/engine/navigation/NavMeshSurface.h"
+#include "platform/engine/navigation/NavAgent.h"
+#include "platform/engine/navigation/NavBlocker.h"
+#include "platform/engine/navigation/NavGround.h"
 #include "platform/engine/navigation/NavigationSystem.h"
 
 // Small stages made of scene objects for the navigation component tests: a surface on a root object, ground and
@@ -32,26 +32,26 @@ public:
 
     // A stage root that waits inactive, the way a loaded scene does, until Activate: its surface builds then, from
     // what was put under it. Tiles of 6.4 m, so that even small stages span several.
-    GameObject& Stage(const std::string& name = "Stage");
-    GameObject& Ground(GameObject& stage, float size = 40);
+    SceneObject& Stage(const std::string& name = "Stage");
+    SceneObject& Ground(SceneObject& stage, float size = 40);
     // A box standing on the ground (or floating, for its centre's height) around `center`, turned yaw degrees.
-    GameObject& Wall(GameObject& stage, const std::string& name, Vector3 center, Vector3 size, float yaw = 0);
+    SceneObject& Wall(SceneObject& stage, const std::string& name, Vector3 center, Vector3 size, float yaw = 0);
     // A 3 m wall across the middle: x in [-0.5, 0.5], z in [-10, 10].
-    GameObject& StageWithWall();
-    GameObject& FlatStage();
+    SceneObject& StageWithWall();
+    SceneObject& FlatStage();
 
     // A yard walled in east of the centre, x in [8, 16] and z in [-4, 4], entered through a 2 m gap in its west
     // wall that the gate (a box collider with an obstacle) closes.
     struct Yard {
-        GameObject* stage = nullptr;
-        GameObject* gate = nullptr;
+        SceneObject* stage = nullptr;
+        SceneObject* gate = nullptr;
         Vector3 inside{10.5f, 0, 0};
         float westWallX = 8;
     };
     Yard WalledYard();
-    static void Activate(GameObject& stage) { stage.SetActive(true); }
+    static void Activate(SceneObject& stage) { stage.SetActive(true); }
 
-    NavMeshAgent& Agent(const std::string& name, Vector3 position);
+    NavAgent& Agent(const std::string& name, Vector3 position);
 
     // Runs frames until `done` holds, calling `each` after every frame; the frames run, or -1 when `limit` ran out.
     int RunUntil(const std::function<bool()>& done, int limit, const std::function<void()>& each = {});
@@ -59,7 +59,7 @@ public:
 
     NavigationSystem& navigation() { return engine.GetSubsystem<NavigationSystem>(); }
 
-    Engine engine{EngineOptions{.headless = true, .fixedDeltaTime = kStep, .targetFrameRate = kFramesPerSecond}};
+    Engine engine{EngineOptions{.headless = true, .fixedStepSeconds = kStep, .targetFrameRate = kFramesPerSecond}};
     World& world = engine.world();
     std::vector<std::string> logged;
 };

@@ -37,20 +37,20 @@ public:
 
     std::vector<Pose> Poses() const {
         std::vector<Pose> poses;
-        for (const NavMeshAgent* a : agents) {
+        for (const NavAgent* a : agents) {
             poses.push_back({a->transform().position(), a->transform().rotation()});
         }
         return poses;
     }
 
-    std::vector<NavMeshAgent*> agents;
+    std::vector<NavAgent*> agents;
 };
 
 TEST_F(Crossing, UnitsWalkThroughEachOtherWithoutOverlapping) {
     float closest = 100;
     const int frames = RunUntil(
         [&] {
-            for (const NavMeshAgent* a : agents) {
+            for (const NavAgent* a : agents) {
                 if (!a->hasArrived()) {
                     return false;
                 }
@@ -100,7 +100,7 @@ TEST_F(NavigationSystemTest, OneSystemPerEngineCountsWhatIsInIt) {
     Yard yard = WalledYard();
     Activate(*yard.stage);
     Agent("A", {0, 0, 0});
-    NavMeshAgent& b = Agent("B", {0, 0, 2});
+    NavAgent& b = Agent("B", {0, 0, 2});
     EXPECT_EQ(navigation().agentCount(), 2u);
     EXPECT_EQ(navigation().obstacleCount(), 1u);
     b.SetEnabled(false);

@@ -19,7 +19,7 @@ namespace engine::physics {
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-constexpr LayerMask kAllLayers = LayerMask::Everything();
+constexpr Layers kAllLayers = Layers::Everything();
 
 BodyDesc Desc(Shape shape, Vector3 position, int layer = 0) {
     BodyDesc desc;
@@ -49,7 +49,7 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 }
 
 // A stage with one body of each kind, far enough apart that each ray below meets only what it aims at.
-class CollisionWorldRaycast : public ::testing::Test {
+class CollisionWorldCastRay : public ::testing::Test {
 protected:
     void SetUp() override {
         Name("ground", Desc(Shape::Ground(50, 50), {}, 0));
@@ -81,7 +81,7 @@ protected:
     std::map<std::string, BodyId> ids;
 };
 
-TEST_F(CollisionWorldRaycast, HitsTheClosestBodyInTheMask) {
+TEST_F(CollisionWorldCastRay, HitsTheClosestBodyInTheMask) {
     constexpr float kInf = std::numeric_limits<float>::infinity();
     const Vector3 down{0, -1, 0};
     const Vector3 up{0, 1, 0};
@@ -89,7 +89,7 @@ TEST_F(CollisionWorldRaycast, HitsTheClosestBodyInTheMask) {
         const char* what;
         Ray ray;
         float maxDistance;
-        LayerMask mask;
+        Layers mask;
         bool hitTriggers;
         const char* body;  // nullptr: no hit
         Vector3 point;
@@ -98,10 +98,10 @@ TEST_F(CollisionWorldRaycast, HitsTheClosestBodyInTheMask) {
     const Case cases[] = {
         {"ground from above", {{30, 10, 30}, down}, kInf, kAllLayers, true, "ground", {30, 0, 30}, up},
         {"far above the ground", {{30, 1000, -30}, down}, kInf, kAllLayers, true, "ground", {30, 0, -30}, up},
-        {"box on its layer", {{0, 10, 0}, down}, kInf, LayerMask::Layer(5), true, "crate", {0, 2, 0}, up},
-        {"box outside the mask", {{0, 10, 0}, down}, kInf, LayerMask::Layer(0), true, "ground", {0, 0, 0}, up},
-        {"nothing in the mask", {{0, 10, 0}, down}, kInf, LayerMask::Layer(20), true, nullptr, {}, {}},
-        {"closest of two", {{10, 1, 0}, {0, 0, 1}}, kInf, LayerMask::Layer(6), true, "near", {10, 1, 4.5f}, {0, 0, -1}},
+        {"box on its layer", {{0, 10, 0}, down}, kInf, Layers::Layer(5), true, "crate", {0, 2, 0}, up},
+        {"box outside the mask", {{0, 10, 0}, down}, kInf, Layers::Layer(0), true, "ground", {0, 0, 0}, up},
+        {"nothing in the mask", {{0, 10, 0}, down}, kInf, Layers::Layer(20), true, nullptr, {}, {}},
+        {"closest of two", {{10, 1, 0}, {0, 0, 1}}, kInf, Layers::Layer(6), true, "near", {10, 1, 4.5f}, {0, 0, -1}},
         {"closest of two, from behind",
          {{10, 1, 20}, {0, 0, -1}},
          kInf,
@@ -141,7 +141,7 @@ TEST_F(CollisionWorldRaycast, HitsTheClosestBodyInTheMask) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<RaycastHit> hit = world.Raycast(c.ray, c.maxDistance, c.mask, c.hitTriggers);
+        const std::optional<RayHit> hit = world.CastRay(c.ray, c.maxDistance, c.mask, c.hitTriggers);
         if (!c.body) {
             EXPECT_FALSE(hit);
             continue;
@@ -155,23 +155,23 @@ TEST_F(CollisionWorldRaycast, HitsTheClosestBodyInTheMask) {
     }
 }
 
-TEST_F(CollisionWorldRaycast, DisabledAndRemovedBodiesAreNotHit) {
+TEST_F(CollisionWorldCastRay, DisabledAndRemovedBodiesAreNotHit) {
     const Ray ray{{0, 10, 0}, {0, -1, 0}};
     world.SetEnabled(ids.at("crate"), false);
-    EXPECT_EQ(world.Raycast(ray)->body, ids.at("ground"));
+    EXPECT_EQ(world.CastRay(ray)->body, ids.at("ground"));
     world.SetEnabled(ids.at("crate"), true);
-    EXPECT_EQ(world.Raycast(ray)->body, ids.at("crate"));
+    EXPECT_EQ(world.CastRay(ray)->body, ids.at("crate"));
     EXPECT_TRUE(world.Remove(ids.at("crate")));
-    EXPECT_EQ(world.Raycast(ray)->body, ids.at("ground"));
+    EXPECT_EQ(world.CastRay(ray)->body, ids.at("ground"));
     EXPECT_FALSE(world.Remove(ids.at("crate")));
 }
 
-TEST_F(CollisionWorldRaycast, MovedBodyIsHitWhereItStandsNow) {
+TEST_F(CollisionWorldCastRay, MovedBodyIsHitWhereItStandsNow) {
     Pose pose;
     pose.position = {30, 1, 30};
     world.SetPose(ids.at("crate"), pose);
-    EXPECT_EQ(world.Raycast({{0, 10, 0}, {0, -1, 0}})->body, ids.at("ground"));
-    const auto hit = world.Raycast({{30, 10, 30}, {0, -1, 0}});
+    EXPECT_EQ(world.CastRay({{0, 10, 0}, {0, -1, 0}})->body, ids.at("ground"));
+    const auto hit = world.CastRay({{30, 10, 30}, {0, -1, 0}});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->body, ids.at("crate"));
     ExpectNear(hit->point, {30, 2, 30});
@@ -183,17 +183,17 @@ TEST(CollisionWorld, RaysHitMovingBodiesNobodyHears) {
     deaf.heard = false;
     const BodyId unit = world.Add(deaf);
     const Ray towardsUnit{{0, 1, -10}, Vector3::Forward()};
-    ASSERT_TRUE(world.Raycast(towardsUnit).has_value());  // the only body there is
-    EXPECT_EQ(world.Raycast(towardsUnit)->body, unit);
+    ASSERT_TRUE(world.CastRay(towardsUnit).has_value());  // the only body there is
+    EXPECT_EQ(world.CastRay(towardsUnit)->body, unit);
 
     const BodyId crate = world.Add(Desc(Shape::Box({0.5f, 0.5f, 0.5f}), {0, 1, -5}));
-    EXPECT_EQ(world.Raycast(towardsUnit)->body, crate);
-    const auto behind = world.Raycast({{0, 1, 10}, -Vector3::Forward()});
+    EXPECT_EQ(world.CastRay(towardsUnit)->body, crate);
+    const auto behind = world.CastRay({{0, 1, 10}, -Vector3::Forward()});
     ASSERT_TRUE(behind.has_value());
     EXPECT_EQ(behind->body, unit);
     EXPECT_NEAR(behind->distance, 9.5f, kTolerance);
     world.SetHeard(unit, true);
-    EXPECT_EQ(world.Raycast({{0, 1, 10}, -Vector3::Forward()})->body, unit);
+    EXPECT_EQ(world.CastRay({{0, 1, 10}, -Vector3::Forward()})->body, unit);
 }
 
 TEST(CollisionWorld, RejectsBadBodies) {

@@ -8,26 +8,26 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/physics/BoxCollider.h"
-#include "platform/engine/physics/CapsuleCollider.h"
+#include "platform/engine/physics/BoxVolume.h"
+#include "platform/engine/physics/CapsuleVolume.h"
+#include "platform/engine/physics/MovingBody.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/physics/PhysicsSystem.h"
 #include "platform/engine/physics/PhysicsTypes.h"
-#include "platform/engine/physics/Rigidbody.h"
 
 namespace engine::physics_tests {
 
 // Writes down every physics call it gets, with the other collider's object and where its own object stood.
-class Recorder : public Behaviour {
+class Recorder : public Component {
 public:
     struct Call {
-        std::string text;  // "OnTriggerEnter area"
+        std::string text;  // "OnVolumeEnter area"
         Vector3 position;
     };
 
-    void OnTriggerEnter(Collider& other) override { Note("OnTriggerEnter", other); }
-    void OnTriggerExit(Collider& other) override { Note("OnTriggerExit", other); }
-    void OnCollisionEnter(Collider& other) override { Note("OnCollisionEnter", other); }
+    void OnVolumeEnter(Volume& other) override { Note("OnVolumeEnter", other); }
+    void OnVolumeLeave(Volume& other) override { Note("OnVolumeLeave", other); }
+    void OnContact(Volume& other) override { Note("OnContact", other); }
 
     std::vector<std::string> texts() const {
         std::vector<std::string> all;
@@ -39,16 +39,16 @@ public:
     std::vector<Call> calls;
 
 private:
-    void Note(const char* what, Collider& other) {
-        calls.push_back({std::string(what) + " " + other.gameObject().name(), transform().position()});
+    void Note(const char* what, Volume& other) {
+        calls.push_back({std::string(what) + " " + other.sceneObject().name(), transform().position()});
     }
 };
 
 // Walks its object by a fixed offset in every fixed step, as a unit's agent would.
-class Walker : public Behaviour {
+class Walker : public Component {
 public:
     explicit Walker(Vector3 step) : step_(step) {}
-    void FixedUpdate() override { transform().Translate(step_); }
+    void OnFixedStep() override { transform().Translate(step_); }
 
 private:
     Vector3 step_;
@@ -63,32 +63,32 @@ public:
     }
     void TearDown() override {
         Log::SetSink({});
-        Physics::queriesHitTriggers = true;
+        Physics::raysHitTriggers = true;
     }
 
-    GameObject& Box(const std::string& name, Vector3 position, Vector3 size, bool isTrigger = false, int layer = 0) {
-        GameObject& go = world.CreateGameObject(name);
+    SceneObject& Box(const std::string& name, Vector3 position, Vector3 size, bool isTrigger = false, int layer = 0) {
+        SceneObject& go = world.CreateSceneObject(name);
         go.transform().SetPosition(position);
         go.SetLayer(layer);
-        auto& box = go.AddComponent<BoxCollider>();
+        auto& box = go.AddComponent<BoxVolume>();
         box.SetSize(size);
         box.SetIsTrigger(isTrigger);
         return go;
     }
 
     // A unit stands on its feet: a capsule two metres tall whose bottom is at the object's origin.
-    GameObject& Unit(const std::string& name, Vector3 position, bool withRigidbody = true) {
-        GameObject& go = world.CreateGameObject(name);
+    SceneObject& Unit(const std::string& name, Vector3 position, bool withMovingBody = true) {
+        SceneObject& go = world.CreateSceneObject(name);
         go.transform().SetPosition(position);
-        if (withRigidbody)
-            go.AddComponent<Rigidbody>();
-        go.AddComponent<CapsuleCollider>().SetCenter({0, 1, 0});
+        if (withMovingBody)
+            go.AddComponent<MovingBody>();
+        go.AddComponent<CapsuleVolume>().SetCenter({0, 1, 0});
         return go;
     }
 
     PhysicsSystem& physics() { return engine.GetSubsystem<PhysicsSystem>(); }
 
-    Engine engine{EngineOptions{.headless = true, .fixedDeltaTime = 0.02f, .targetFrameRate = 50}};
+    Engine engine{EngineOptions{.headless = true, .fixedStepSeconds = 0.02f, .targetFrameRate = 50}};
     World& world = engine.world();
     std::vector<std::string> logged;
 };

@@ -16,9 +16,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-class Thrower : public Behaviour {
+class Thrower : public Component {
 public:
-    void OnTriggerEnter(Collider&) override { throw InvalidOperationError("boom"); }
+    void OnVolumeEnter(Volume&) override { throw InvalidOperationError("boom"); }
 };
 
 // --- A unit walking past an area ------------------------------------------------------------------------------
@@ -27,9 +27,9 @@ struct WalkCase {
     const char* name;
     KARVOLD_CASE_PRINTS_NAME(WalkCase)
     bool areaIsTrigger;
-    bool withRigidbody;
-    bool rigidbodyOnParent;  // the capsule hangs on a child of the moving object
-    float laneZ;             // 0 walks through the area
+    bool withMovingBody;
+    bool movingBodyOnParent;  // the capsule hangs on a child of the moving object
+    float laneZ;              // 0 walks through the area
     Texts unitCalls;
     Texts areaCalls;
 };
@@ -39,16 +39,16 @@ class UnitWalk : public PhysicsScene, public ::testing::WithParamInterface<WalkC
 TEST_P(UnitWalk, RaisesEachEventOnceOnEveryComponentOfBothObjects) {
     const WalkCase& c = GetParam();
     // The area spans x from -1 to 1; the unit's capsule (radius 0.5) walks from x = -3 to 3, 0.1 m a step.
-    GameObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, c.areaIsTrigger);
-    GameObject* mover = nullptr;
-    GameObject* unit = nullptr;
-    if (c.rigidbodyOnParent) {
-        mover = &world.CreateGameObject("rig");
-        mover->AddComponent<Rigidbody>();
+    SceneObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, c.areaIsTrigger);
+    SceneObject* mover = nullptr;
+    SceneObject* unit = nullptr;
+    if (c.movingBodyOnParent) {
+        mover = &world.CreateSceneObject("rig");
+        mover->AddComponent<MovingBody>();
         unit = &Unit("unit", {}, false);
         unit->transform().SetParent(&mover->transform(), false);
     } else {
-        mover = unit = &Unit("unit", {}, c.withRigidbody);
+        mover = unit = &Unit("unit", {}, c.withMovingBody);
     }
     mover->transform().SetPosition({-3, 0, c.laneZ});
     mover->AddComponent<Walker>(Vector3{0.1f, 0, 0});
@@ -66,7 +66,7 @@ TEST_P(UnitWalk, RaisesEachEventOnceOnEveryComponentOfBothObjects) {
         return;
     const Recorder& first = *onUnit[0];
     ASSERT_EQ(first.calls.size(), c.unitCalls.size());
-    // Colliders take their objects' placement before the world steps: events come in the step that crosses the
+    // Volumes take their objects' placement before the world steps: events come in the step that crosses the
     // boundary (at x = -1.5 going in, 1.5 going out), not one later.
     EXPECT_GE(first.calls[0].position.x, -1.502f);
     EXPECT_LT(first.calls[0].position.x, -1.45f);
@@ -79,27 +79,26 @@ TEST_P(UnitWalk, RaisesEachEventOnceOnEveryComponentOfBothObjects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, UnitWalk,
-    ::testing::Values(
-        WalkCase{"ThroughTrigger",
-                 true,
-                 true,
-                 false,
-                 0,
-                 {"OnTriggerEnter area", "OnTriggerExit area"},
-                 {"OnTriggerEnter unit", "OnTriggerExit unit"}},
-        WalkCase{"ThroughSolidBox", false, true, false, 0, {"OnCollisionEnter area"}, {"OnCollisionEnter unit"}},
-        WalkCase{"RigidbodyOnParent",
-                 true,
-                 false,
-                 true,
-                 0,
-                 {"OnTriggerEnter area", "OnTriggerExit area"},
-                 {"OnTriggerEnter unit", "OnTriggerExit unit"}},
-        WalkCase{"WithoutRigidbodyBothAreScenery", true, false, false, 0, {}, {}},
-        WalkCase{"BesideTheArea", true, true, false, 2.0f, {}, {}}),
+    ::testing::Values(WalkCase{"ThroughTrigger",
+                               true,
+                               true,
+                               false,
+                               0,
+                               {"OnVolumeEnter area", "OnVolumeLeave area"},
+                               {"OnVolumeEnter unit", "OnVolumeLeave unit"}},
+                      WalkCase{"ThroughSolidBox", false, true, false, 0, {"OnContact area"}, {"OnContact unit"}},
+                      WalkCase{"MovingBodyOnParent",
+                               true,
+                               false,
+                               true,
+                               0,
+                               {"OnVolumeEnter area", "OnVolumeLeave area"},
+                               {"OnVolumeEnter unit", "OnVolumeLeave unit"}},
+                      WalkCase{"WithoutMovingBodyBothAreScenery", true, false, false, 0, {}, {}},
+                      WalkCase{"BesideTheArea", true, true, false, 2.0f, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// --- The object of the Rigidbody ----------------------------------------------------------------------------
+// --- The object of the MovingBody ----------------------------------------------------------------------------
 
 struct CompoundCase {
     const char* name;
@@ -111,21 +110,21 @@ struct CompoundCase {
 
 class Compound : public PhysicsScene, public ::testing::WithParamInterface<CompoundCase> {};
 
-TEST_P(Compound, RigidbodyObjectHearsWhatTheCollidersUnderItTouchOnce) {
+TEST_P(Compound, MovingBodyObjectHearsWhatTheVolumesUnderItTouchOnce) {
     const CompoundCase& c = GetParam();
     // A cart standing still holds the gate; a rig walking through it holds the unit. Both Rigidbodies sit on parents.
-    GameObject& cart = world.CreateGameObject("cart");
-    cart.AddComponent<Rigidbody>();
-    GameObject& gate = Box("gate", {0, 1, 0}, {2, 2, 2}, c.gateIsTrigger);
+    SceneObject& cart = world.CreateSceneObject("cart");
+    cart.AddComponent<MovingBody>();
+    SceneObject& gate = Box("gate", {0, 1, 0}, {2, 2, 2}, c.gateIsTrigger);
     gate.transform().SetParent(&cart.transform());
-    GameObject& rig = world.CreateGameObject("rig");
-    rig.AddComponent<Rigidbody>();
-    GameObject& unit = Unit("unit", {}, false);
+    SceneObject& rig = world.CreateSceneObject("rig");
+    rig.AddComponent<MovingBody>();
+    SceneObject& unit = Unit("unit", {}, false);
     unit.transform().SetParent(&rig.transform(), false);
     rig.transform().SetPosition({-3, 0, 0});
     rig.AddComponent<Walker>(Vector3{0.1f, 0, 0});
     // The rig also has a collider of its own, on the far side, that never reaches the gate.
-    rig.AddComponent<BoxCollider>().SetCenter({-10, 1, 0});
+    rig.AddComponent<BoxVolume>().SetCenter({-10, 1, 0});
     auto& onRig = rig.AddComponent<Recorder>();
     auto& onUnit = unit.AddComponent<Recorder>();
     auto& onCart = cart.AddComponent<Recorder>();
@@ -145,32 +144,31 @@ TEST_P(Compound, RigidbodyObjectHearsWhatTheCollidersUnderItTouchOnce) {
 INSTANTIATE_TEST_SUITE_P(Physics, Compound,
                          ::testing::Values(CompoundCase{"Trigger",
                                                         true,
-                                                        {"OnTriggerEnter gate", "OnTriggerExit gate"},
-                                                        {"OnTriggerEnter unit", "OnTriggerExit unit"}},
-                                           CompoundCase{
-                                               "Solid", false, {"OnCollisionEnter gate"}, {"OnCollisionEnter unit"}}),
+                                                        {"OnVolumeEnter gate", "OnVolumeLeave gate"},
+                                                        {"OnVolumeEnter unit", "OnVolumeLeave unit"}},
+                                           CompoundCase{"Solid", false, {"OnContact gate"}, {"OnContact unit"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Adds a Rigidbody to an object in its first fixed update, before the physics step of that frame.
-class Mounter : public Behaviour {
+// Adds a MovingBody to an object in its first fixed update, before the physics step of that frame.
+class Mounter : public Component {
 public:
-    explicit Mounter(GameObject& target) : target_(&target) {}
-    void FixedUpdate() override {
-        if (GameObject* target = target_.Get(); target && !target->GetComponent<Rigidbody>())
-            target->AddComponent<Rigidbody>();
+    explicit Mounter(SceneObject& target) : target_(&target) {}
+    void OnFixedStep() override {
+        if (SceneObject* target = target_.Get(); target && !target->GetComponent<MovingBody>())
+            target->AddComponent<MovingBody>();
     }
 
 private:
-    Ref<GameObject> target_;
+    Ref<SceneObject> target_;
 };
 
-TEST_F(PhysicsScene, RigidbodyAddedToAnAncestorTakesEffectAtOnce) {
-    // The unit hangs two levels under the rig and stands in the area; without a Rigidbody both are scenery.
-    GameObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
-    GameObject& rig = world.CreateGameObject("rig");
-    GameObject& arm = world.CreateGameObject("arm");
+TEST_F(PhysicsScene, MovingBodyAddedToAnAncestorTakesEffectAtOnce) {
+    // The unit hangs two levels under the rig and stands in the area; without a MovingBody both are scenery.
+    SceneObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
+    SceneObject& rig = world.CreateSceneObject("rig");
+    SceneObject& arm = world.CreateSceneObject("arm");
     arm.transform().SetParent(&rig.transform());
-    GameObject& unit = Unit("unit", {}, false);
+    SceneObject& unit = Unit("unit", {}, false);
     unit.transform().SetParent(&arm.transform());
     auto& onUnit = unit.AddComponent<Recorder>();
     auto& onRig = rig.AddComponent<Recorder>();
@@ -179,43 +177,42 @@ TEST_F(PhysicsScene, RigidbodyAddedToAnAncestorTakesEffectAtOnce) {
     ASSERT_TRUE(onUnit.calls.empty());
 
     const auto motionOfUnit = [&] {
-        const auto hit =
-            physics().collisionWorld().Raycast({{0, 1, -3}, {0, 0, 1}}, 10, LayerMask::Everything(), false);
+        const auto hit = physics().collisionWorld().CastRay({{0, 1, -3}, {0, 0, 1}}, 10, Layers::Everything(), false);
         EXPECT_TRUE(hit.has_value());
         return hit ? physics().collisionWorld().Get(hit->body).motion : physics::Motion::Static;
     };
     ASSERT_EQ(motionOfUnit(), physics::Motion::Static);
-    rig.AddComponent<Rigidbody>();
-    EXPECT_EQ(motionOfUnit(), physics::Motion::Kinematic) << "moving as soon as the Rigidbody is added";
+    rig.AddComponent<MovingBody>();
+    EXPECT_EQ(motionOfUnit(), physics::Motion::Kinematic) << "moving as soon as the MovingBody is added";
     EXPECT_EQ(physics().collisionWorld().BodyCount(), physics().colliderCount()) << "the old body left";
 
     engine.RunFrame();
-    EXPECT_EQ(onUnit.texts(), Texts{"OnTriggerEnter area"});
-    EXPECT_EQ(onRig.texts(), Texts{"OnTriggerEnter area"});
-    EXPECT_EQ(onArea.texts(), Texts{"OnTriggerEnter unit"});
+    EXPECT_EQ(onUnit.texts(), Texts{"OnVolumeEnter area"});
+    EXPECT_EQ(onRig.texts(), Texts{"OnVolumeEnter area"});
+    EXPECT_EQ(onArea.texts(), Texts{"OnVolumeEnter unit"});
 
     // Added from a fixed update, it counts in the physics step of the same frame.
     Box("pool", {10, 1, 0}, {2, 2, 2}, true);
-    GameObject& other = Unit("other", {10, 0, 0}, false);
-    GameObject& holder = world.CreateGameObject("holder");
+    SceneObject& other = Unit("other", {10, 0, 0}, false);
+    SceneObject& holder = world.CreateSceneObject("holder");
     other.transform().SetParent(&holder.transform());
     auto& onOther = other.AddComponent<Recorder>();
     engine.RunFrame();
     ASSERT_TRUE(onOther.calls.empty());
     holder.AddComponent<Mounter>(holder);
     engine.RunFrame();
-    EXPECT_EQ(onOther.texts(), Texts{"OnTriggerEnter pool"});
+    EXPECT_EQ(onOther.texts(), Texts{"OnVolumeEnter pool"});
     EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
 TEST_F(PhysicsScene, ListenerJoiningUnitsThatAlreadyTouchHearsThemEnter) {
     // Nothing on either unit hears contacts, so the pair is not watched until a listener joins.
-    GameObject& first = Unit("first", {});
+    SceneObject& first = Unit("first", {});
     Unit("second", {0.5f, 0, 0});
     engine.RunFrames(2);
     auto& recorder = first.AddComponent<Recorder>();
     engine.RunFrame();
-    EXPECT_EQ(recorder.texts(), Texts{"OnCollisionEnter second"});
+    EXPECT_EQ(recorder.texts(), Texts{"OnContact second"});
     engine.RunFrame();
     EXPECT_EQ(recorder.calls.size(), 1u);
 }
@@ -226,7 +223,7 @@ struct PairCase {
     const char* name;
     KARVOLD_CASE_PRINTS_NAME(PairCase)
     // Builds a unit standing in an area; returns the objects of the unit's collider and of the area.
-    std::pair<GameObject*, GameObject*> (*build)(PhysicsScene&);
+    std::pair<SceneObject*, SceneObject*> (*build)(PhysicsScene&);
     bool raisesEvents;
 };
 
@@ -238,8 +235,8 @@ TEST_P(Pairs, OnlyMovingBodiesOfDifferentRigidbodiesRaiseEvents) {
     auto& onArea = area->AddComponent<Recorder>();
     engine.RunFrames(2);
     if (GetParam().raisesEvents) {
-        EXPECT_EQ(onUnit.texts(), Texts{"OnTriggerEnter area"});
-        EXPECT_EQ(onArea.texts(), Texts{"OnTriggerEnter unit"});
+        EXPECT_EQ(onUnit.texts(), Texts{"OnVolumeEnter area"});
+        EXPECT_EQ(onArea.texts(), Texts{"OnVolumeEnter unit"});
     } else {
         EXPECT_TRUE(onUnit.calls.empty());
         EXPECT_TRUE(onArea.calls.empty());
@@ -248,37 +245,37 @@ TEST_P(Pairs, OnlyMovingBodiesOfDifferentRigidbodiesRaiseEvents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, Pairs,
-    ::testing::Values(PairCase{"CapsuleWithRigidbody",
+    ::testing::Values(PairCase{"CapsuleWithMovingBody",
                                [](PhysicsScene& s) {
                                    return std::pair{&s.Unit("unit", {}), &s.Box("area", {0, 1, 0}, {2, 2, 2}, true)};
                                },
                                true},
                       PairCase{
-                          "TwoSceneryColliders",
+                          "TwoSceneryVolumes",
                           [](PhysicsScene& s) {
                               return std::pair{&s.Unit("unit", {}, false), &s.Box("area", {0, 1, 0}, {2, 2, 2}, true)};
                           },
                           false},
-                      PairCase{"RigidbodyAddedAfterTheCollider",
+                      PairCase{"MovingBodyAddedAfterTheVolume",
                                [](PhysicsScene& s) {
-                                   GameObject& unit = s.Unit("unit", {}, false);
-                                   unit.AddComponent<Rigidbody>();
+                                   SceneObject& unit = s.Unit("unit", {}, false);
+                                   unit.AddComponent<MovingBody>();
                                    return std::pair{&unit, &s.Box("area", {0, 1, 0}, {2, 2, 2}, true)};
                                },
                                true},
-                      PairCase{"ColliderMovedUnderARigidbody",
+                      PairCase{"VolumeMovedUnderAMovingBody",
                                [](PhysicsScene& s) {
-                                   GameObject& rig = s.world.CreateGameObject("rig");
-                                   rig.AddComponent<Rigidbody>();
-                                   GameObject& unit = s.Unit("unit", {}, false);
+                                   SceneObject& rig = s.world.CreateSceneObject("rig");
+                                   rig.AddComponent<MovingBody>();
+                                   SceneObject& unit = s.Unit("unit", {}, false);
                                    unit.transform().SetParent(&rig.transform());
                                    return std::pair{&unit, &s.Box("area", {0, 1, 0}, {2, 2, 2}, true)};
                                },
                                true},
-                      PairCase{"TriggerOfTheSameRigidbody",
+                      PairCase{"TriggerOfTheSameMovingBody",
                                [](PhysicsScene& s) {
-                                   GameObject& unit = s.Unit("unit", {});
-                                   GameObject& area = s.Box("area", {0, 1, 0}, {2, 2, 2}, true);
+                                   SceneObject& unit = s.Unit("unit", {});
+                                   SceneObject& area = s.Box("area", {0, 1, 0}, {2, 2, 2}, true);
                                    area.transform().SetParent(&unit.transform());
                                    return std::pair{&unit, &area};
                                },
@@ -290,28 +287,28 @@ INSTANTIATE_TEST_SUITE_P(
 struct LeaveCase {
     const char* name;
     KARVOLD_CASE_PRINTS_NAME(LeaveCase)
-    void (*leave)(World&, GameObject& unit, GameObject& area);
-    void (*rejoin)(World&, GameObject& unit, GameObject& area);  // null: gone for good
+    void (*leave)(World&, SceneObject& unit, SceneObject& area);
+    void (*rejoin)(World&, SceneObject& unit, SceneObject& area);  // null: gone for good
 };
 
 class Leaving : public PhysicsScene, public ::testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(Leaving, ColliderThatLeavesWhileInsideRaisesNoExit) {
+TEST_P(Leaving, VolumeThatLeavesWhileInsideRaisesNoExit) {
     const LeaveCase& c = GetParam();
-    GameObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
-    GameObject& unit = Unit("unit", {});
+    SceneObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
+    SceneObject& unit = Unit("unit", {});
     Ref<Recorder> onUnit = &unit.AddComponent<Recorder>();
     Ref<Recorder> onArea = &area.AddComponent<Recorder>();
     engine.RunFrame();
-    ASSERT_EQ(onUnit->texts(), Texts{"OnTriggerEnter area"});
+    ASSERT_EQ(onUnit->texts(), Texts{"OnVolumeEnter area"});
 
     c.leave(world, unit, area);
     engine.RunFrames(3);
     if (onUnit) {
-        EXPECT_EQ(onUnit->texts(), Texts{"OnTriggerEnter area"});
+        EXPECT_EQ(onUnit->texts(), Texts{"OnVolumeEnter area"});
     }
     if (onArea) {
-        EXPECT_EQ(onArea->texts(), Texts{"OnTriggerEnter unit"});
+        EXPECT_EQ(onArea->texts(), Texts{"OnVolumeEnter unit"});
     }
     EXPECT_EQ(physics().collisionWorld().BodyCount(), physics().colliderCount());
     if (!c.rejoin)
@@ -319,30 +316,30 @@ TEST_P(Leaving, ColliderThatLeavesWhileInsideRaisesNoExit) {
 
     c.rejoin(world, unit, area);
     engine.RunFrame();
-    EXPECT_EQ(onUnit->texts(), (Texts{"OnTriggerEnter area", "OnTriggerEnter area"})) << "back in, a fresh enter";
-    EXPECT_EQ(onArea->texts(), (Texts{"OnTriggerEnter unit", "OnTriggerEnter unit"}));
+    EXPECT_EQ(onUnit->texts(), (Texts{"OnVolumeEnter area", "OnVolumeEnter area"})) << "back in, a fresh enter";
+    EXPECT_EQ(onArea->texts(), (Texts{"OnVolumeEnter unit", "OnVolumeEnter unit"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, Leaving,
     ::testing::Values(
-        LeaveCase{"UnitDeactivated", [](World&, GameObject& unit, GameObject&) { unit.SetActive(false); },
-                  [](World&, GameObject& unit, GameObject&) { unit.SetActive(true); }},
-        LeaveCase{"UnitColliderDisabled",
-                  [](World&, GameObject& unit, GameObject&) { unit.GetComponent<Collider>()->SetEnabled(false); },
-                  [](World&, GameObject& unit, GameObject&) { unit.GetComponent<Collider>()->SetEnabled(true); }},
-        LeaveCase{"AreaDeactivated", [](World&, GameObject&, GameObject& area) { area.SetActive(false); },
-                  [](World&, GameObject&, GameObject& area) { area.SetActive(true); }},
-        LeaveCase{"UnitColliderDestroyed",
-                  [](World& w, GameObject& unit, GameObject&) { w.Destroy(unit.GetComponent<Collider>()); }, nullptr},
-        LeaveCase{"AreaDestroyed", [](World& w, GameObject&, GameObject& area) { w.Destroy(&area); }, nullptr}),
+        LeaveCase{"UnitDeactivated", [](World&, SceneObject& unit, SceneObject&) { unit.SetActive(false); },
+                  [](World&, SceneObject& unit, SceneObject&) { unit.SetActive(true); }},
+        LeaveCase{"UnitVolumeDisabled",
+                  [](World&, SceneObject& unit, SceneObject&) { unit.GetComponent<Volume>()->SetEnabled(false); },
+                  [](World&, SceneObject& unit, SceneObject&) { unit.GetComponent<Volume>()->SetEnabled(true); }},
+        LeaveCase{"AreaDeactivated", [](World&, SceneObject&, SceneObject& area) { area.SetActive(false); },
+                  [](World&, SceneObject&, SceneObject& area) { area.SetActive(true); }},
+        LeaveCase{"UnitVolumeDestroyed",
+                  [](World& w, SceneObject& unit, SceneObject&) { w.Destroy(unit.GetComponent<Volume>()); }, nullptr},
+        LeaveCase{"AreaDestroyed", [](World& w, SceneObject&, SceneObject& area) { w.Destroy(&area); }, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Handlers that fail or change the scene -------------------------------------------------------------------
 
 TEST_F(PhysicsScene, ErrorInOneHandlerDoesNotStopDeliveryToTheOthers) {
-    GameObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
-    GameObject& unit = Unit("unit", {});
+    SceneObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, true);
+    SceneObject& unit = Unit("unit", {});
     area.AddComponent<Thrower>();
     auto& onArea = area.AddComponent<Recorder>();
     unit.AddComponent<Thrower>();
@@ -350,31 +347,31 @@ TEST_F(PhysicsScene, ErrorInOneHandlerDoesNotStopDeliveryToTheOthers) {
 
     engine.RunFrame();
 
-    EXPECT_EQ(onArea.texts(), Texts{"OnTriggerEnter unit"});
-    EXPECT_EQ(onUnit.texts(), Texts{"OnTriggerEnter area"});
+    EXPECT_EQ(onArea.texts(), Texts{"OnVolumeEnter unit"});
+    EXPECT_EQ(onUnit.texts(), Texts{"OnVolumeEnter area"});
     ASSERT_EQ(logged.size(), 2u);
-    EXPECT_NE(logged[0].find(".OnTriggerEnter on 'area': InvalidOperation: boom"), std::string::npos) << logged[0];
-    EXPECT_NE(logged[1].find(".OnTriggerEnter on 'unit': InvalidOperation: boom"), std::string::npos) << logged[1];
+    EXPECT_NE(logged[0].find(".OnVolumeEnter on 'area': InvalidOperation: boom"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find(".OnVolumeEnter on 'unit': InvalidOperation: boom"), std::string::npos) << logged[1];
 }
 
 enum class Removal { DeactivateUnit, DestroyUnit, DeactivateArea };
 
 // Acts the first time anything enters its object's area: takes the unit, or its own area, out of the world.
-class Remover : public Behaviour {
+class Remover : public Component {
 public:
-    void OnTriggerEnter(Collider& other) override {
+    void OnVolumeEnter(Volume& other) override {
         if (!armed)
             return;
         armed = false;
         switch (removal) {
             case Removal::DeactivateUnit:
-                other.gameObject().SetActive(false);
+                other.sceneObject().SetActive(false);
                 break;
             case Removal::DestroyUnit:
-                gameObject().world()->DestroyImmediate(other.gameObject());
+                sceneObject().world()->DestroyNow(other.sceneObject());
                 break;
             case Removal::DeactivateArea:
-                gameObject().SetActive(false);
+                sceneObject().SetActive(false);
                 break;
         }
     }
@@ -393,9 +390,9 @@ class HandlerRemoves : public PhysicsScene, public ::testing::WithParamInterface
 TEST_P(HandlerRemoves, RestOfThePassSkipsWhatLeft) {
     const Removal removal = GetParam().removal;
     // Both areas are entered in the same step; the first one's handler acts before anything else hears.
-    GameObject& first = Box("first", {0, 1, 0}, {2, 2, 2}, true);
-    GameObject& second = Box("second", {0, 1, 0.5f}, {2, 2, 2}, true);
-    GameObject& unit = Unit("unit", {});
+    SceneObject& first = Box("first", {0, 1, 0}, {2, 2, 2}, true);
+    SceneObject& second = Box("second", {0, 1, 0.5f}, {2, 2, 2}, true);
+    SceneObject& unit = Unit("unit", {});
     first.AddComponent<Remover>().removal = removal;
     auto& onFirst = first.AddComponent<Recorder>();
     auto& onSecond = second.AddComponent<Recorder>();
@@ -416,17 +413,17 @@ TEST_P(HandlerRemoves, RestOfThePassSkipsWhatLeft) {
             unit.SetActive(true);
             break;
         case Removal::DeactivateArea:
-            EXPECT_EQ(onUnit->texts(), Texts{"OnTriggerEnter second"}) << "the other area is not concerned";
-            EXPECT_EQ(onSecond.texts(), Texts{"OnTriggerEnter unit"});
+            EXPECT_EQ(onUnit->texts(), Texts{"OnVolumeEnter second"}) << "the other area is not concerned";
+            EXPECT_EQ(onSecond.texts(), Texts{"OnVolumeEnter unit"});
             first.SetActive(true);
             break;
     }
     engine.RunFrame();
-    EXPECT_EQ(onFirst.texts(), Texts{"OnTriggerEnter unit"}) << "back in the world, a fresh enter";
-    EXPECT_EQ(onSecond.texts(), Texts{"OnTriggerEnter unit"});
-    const Texts unitCalls = removal == Removal::DeactivateUnit ? Texts{"OnTriggerEnter first", "OnTriggerEnter second"}
+    EXPECT_EQ(onFirst.texts(), Texts{"OnVolumeEnter unit"}) << "back in the world, a fresh enter";
+    EXPECT_EQ(onSecond.texts(), Texts{"OnVolumeEnter unit"});
+    const Texts unitCalls = removal == Removal::DeactivateUnit ? Texts{"OnVolumeEnter first", "OnVolumeEnter second"}
                                                                // in entering order
-                                                               : Texts{"OnTriggerEnter second", "OnTriggerEnter first"};
+                                                               : Texts{"OnVolumeEnter second", "OnVolumeEnter first"};
     EXPECT_EQ(onUnit->texts(), unitCalls);
 }
 
@@ -438,10 +435,10 @@ INSTANTIATE_TEST_SUITE_P(Physics, HandlerRemoves,
 
 // --- Placement taken from above ------------------------------------------------------------------------------
 
-TEST_F(PhysicsScene, ColliderFollowsAChangeOfAnyObjectAboveIt) {
+TEST_F(PhysicsScene, VolumeFollowsAChangeOfAnyObjectAboveIt) {
     // army > rig > body: only the body has a collider, one metre beside the rig; each case touches the body's
     // transform not at all.
-    GameObject& elsewhere = world.CreateGameObject("elsewhere");
+    SceneObject& elsewhere = world.CreateSceneObject("elsewhere");
     elsewhere.transform().SetPosition({10, 0, 5});
     struct Case {
         const char* name;
@@ -473,12 +470,12 @@ TEST_F(PhysicsScene, ColliderFollowsAChangeOfAnyObjectAboveIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject& army = world.CreateGameObject("army");
-        GameObject& rig = world.CreateGameObject("rig", &army.transform());
-        rig.AddComponent<Rigidbody>();
-        GameObject& body = world.CreateGameObject("body", &rig.transform());
+        SceneObject& army = world.CreateSceneObject("army");
+        SceneObject& rig = world.CreateSceneObject("rig", &army.transform());
+        rig.AddComponent<MovingBody>();
+        SceneObject& body = world.CreateSceneObject("body", &rig.transform());
         body.transform().SetLocalPosition({1, 0, 0});
-        auto& box = body.AddComponent<BoxCollider>();
+        auto& box = body.AddComponent<BoxVolume>();
         engine.RunFrame();
         const Vector3 before = body.transform().position();
 
@@ -486,14 +483,14 @@ TEST_F(PhysicsScene, ColliderFollowsAChangeOfAnyObjectAboveIt) {
         engine.RunFrame();
         const Vector3 after = body.transform().position();
         ASSERT_GT(Vector3::Distance(before, after), 1.2f);
-        RaycastHit hit;
-        EXPECT_TRUE(Physics::Raycast({after + Vector3{0, 10, 0}, Vector3{0, -1, 0}}, hit) && hit.collider == &box)
+        RayHit hit;
+        EXPECT_TRUE(Physics::CastRay({after + Vector3{0, 10, 0}, Vector3{0, -1, 0}}, hit) && hit.collider == &box)
             << "seen where it stands now";
-        EXPECT_FALSE(Physics::Raycast({before + Vector3{0, 10, 0}, Vector3{0, -1, 0}}, hit)) << "and no longer before";
+        EXPECT_FALSE(Physics::CastRay({before + Vector3{0, 10, 0}, Vector3{0, -1, 0}}, hit)) << "and no longer before";
         const bool handedOver = body.transform().parent() == &elsewhere.transform();
-        world.DestroyImmediate(army);
+        world.DestroyNow(army);
         if (handedOver)
-            world.DestroyImmediate(body);
+            world.DestroyNow(body);
     }
 }
 

@@ -50,7 +50,7 @@ protected:
     void TearDown() override { Screen::Use(nullptr); }
 
     Camera& MakeCamera(const Pose& pose) {
-        GameObject& go = world.CreateGameObject(pose.name);
+        SceneObject& go = world.CreateSceneObject(pose.name);
         go.transform().SetPosition(pose.position);
         go.transform().SetRotation(Quaternion::Euler(pose.euler));
         auto& camera = go.AddComponent<Camera>();
@@ -69,7 +69,7 @@ TEST_F(CameraTest, TheCentrePixelsRayGoesAlongTheForwardFromTheNearPlane) {
         const Camera& camera = MakeCamera(pose);
         const Vector3 forward = camera.transform().forward();
 
-        const Ray ray = camera.ScreenPointToRay({540, 960, 0});
+        const Ray ray = camera.RayThrough({540, 960, 0});
 
         ExpectNear(ray.direction, forward, 1e-5f, "direction");
         ExpectNear(ray.origin, pose.position + forward * camera.nearClipPlane(), 1e-4f, "origin");
@@ -81,24 +81,23 @@ TEST_F(CameraTest, ThePixelOriginIsTheBottomLeftCornerAndTheFieldOfViewIsVertica
     const float vertical = camera.fieldOfView() / 2;
     const float horizontal = std::atan(std::tan(vertical * math::kDeg2Rad) * 1080.0f / 1920.0f) * math::kRad2Deg;
 
-    EXPECT_NEAR(DegreesBetween(camera.ScreenPointToRay({540, 1920, 0}).direction, Vector3::Up()), 90 - vertical, 1e-3);
-    EXPECT_NEAR(DegreesBetween(camera.ScreenPointToRay({1080, 960, 0}).direction, Vector3::Right()), 90 - horizontal,
-                1e-3);
-    const Vector3 bottomLeft = camera.ScreenPointToRay({0, 0, 0}).direction;
+    EXPECT_NEAR(DegreesBetween(camera.RayThrough({540, 1920, 0}).direction, Vector3::Up()), 90 - vertical, 1e-3);
+    EXPECT_NEAR(DegreesBetween(camera.RayThrough({1080, 960, 0}).direction, Vector3::Right()), 90 - horizontal, 1e-3);
+    const Vector3 bottomLeft = camera.RayThrough({0, 0, 0}).direction;
     EXPECT_LT(bottomLeft.x, 0);
     EXPECT_LT(bottomLeft.y, 0);
     EXPECT_GT(bottomLeft.z, 0);
 
     camera.SetFieldOfView(90);
-    EXPECT_NEAR(DegreesBetween(camera.ScreenPointToRay({540, 1920, 0}).direction, Vector3::Forward()), 45, 1e-3);
+    EXPECT_NEAR(DegreesBetween(camera.RayThrough({540, 1920, 0}).direction, Vector3::Forward()), 45, 1e-3);
 }
 
 TEST_F(CameraTest, AnOrthographicCamerasRaysAreParallelAndSpanItsSize) {
     Camera& camera = MakeCamera(kPoses[3]);
     camera.SetOrthographicSize(8);
-    const Ray centre = camera.ScreenPointToRay({540, 960, 0});
-    const Ray top = camera.ScreenPointToRay({540, 1920, 0});
-    const Ray right = camera.ScreenPointToRay({1080, 960, 0});
+    const Ray centre = camera.RayThrough({540, 960, 0});
+    const Ray top = camera.RayThrough({540, 1920, 0});
+    const Ray right = camera.RayThrough({1080, 960, 0});
 
     ExpectNear(top.direction, centre.direction, 1e-6f, "parallel");
     ExpectNear(top.origin - centre.origin, camera.transform().up() * 8, 1e-4f, "half the height up");
@@ -116,11 +115,11 @@ TEST_F(CameraTest, APointProjectedToTheScreenComesBackAndLiesOnItsRay) {
             SCOPED_TRACE(std::string(pose.name) + ", point " + std::to_string(local.x) + " " + std::to_string(local.y) +
                          " " + std::to_string(local.z));
 
-            const Vector3 screenPoint = camera.WorldToScreenPoint(world);
+            const Vector3 screenPoint = camera.ToScreenPoint(world);
             EXPECT_NEAR(screenPoint.z, local.z, 1e-3f) << "z is the distance along the forward";
-            ExpectNear(camera.ScreenToWorldPoint(screenPoint), world, 2e-3f, "back again");
+            ExpectNear(camera.FromScreenPoint(screenPoint), world, 2e-3f, "back again");
 
-            const Ray ray = camera.ScreenPointToRay(screenPoint);
+            const Ray ray = camera.RayThrough(screenPoint);
             const Vector3 toPoint = world - ray.origin;
             const Vector3 offLine = toPoint - ray.direction * Vector3::Dot(toPoint, ray.direction);
             EXPECT_NEAR(offLine.Magnitude(), 0, 2e-3f) << "the ray through the pixel meets the point";
@@ -132,8 +131,8 @@ TEST_F(CameraTest, APointProjectedToTheScreenComesBackAndLiesOnItsRay) {
 TEST_F(CameraTest, APointStraightAheadIsAtTheScreenCentreAndOneBehindHasNegativeDepth) {
     const Camera& camera = MakeCamera(kPoses[1]);
     const Vector3 ahead = camera.transform().TransformPoint({0, 0, 30});
-    ExpectNear(camera.WorldToScreenPoint(ahead), {540, 960, 30}, 1e-2f, "ahead");
-    EXPECT_NEAR(camera.WorldToScreenPoint(camera.transform().TransformPoint({1, 0, -5})).z, -5, 1e-3f);
+    ExpectNear(camera.ToScreenPoint(ahead), {540, 960, 30}, 1e-2f, "ahead");
+    EXPECT_NEAR(camera.ToScreenPoint(camera.transform().TransformPoint({1, 0, -5})).z, -5, 1e-3f);
 }
 
 TEST_F(CameraTest, TheAspectFollowsTheScreen) {
@@ -145,29 +144,28 @@ TEST_F(CameraTest, TheAspectFollowsTheScreen) {
 
     screen.SetSize(0, 0);  // a minimised window
     EXPECT_FLOAT_EQ(camera.aspect(), 1);
-    ExpectNear(camera.ScreenPointToRay({100, 100, 0}).direction, Vector3::Forward(), 1e-6f,
-               "every point is the centre");
+    ExpectNear(camera.RayThrough({100, 100, 0}).direction, Vector3::Forward(), 1e-6f, "every point is the centre");
 
     Screen::Use(nullptr);
-    EXPECT_THROW(camera.ScreenPointToRay({0, 0, 0}), InvalidOperationError);
+    EXPECT_THROW(camera.RayThrough({0, 0, 0}), InvalidOperationError);
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledActiveCameraTagged) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::Current(), nullptr);
     MakeCamera(kPoses[0]);  // untagged
     Camera& disabled = MakeCamera(kPoses[1]);
-    disabled.gameObject().SetTag("MainCamera");
+    disabled.sceneObject().SetTag("MainCamera");
     disabled.SetEnabled(false);
     Camera& inactive = MakeCamera(kPoses[2]);
-    inactive.gameObject().SetTag("MainCamera");
-    inactive.gameObject().SetActive(false);
-    EXPECT_EQ(Camera::main(), nullptr);
+    inactive.sceneObject().SetTag("MainCamera");
+    inactive.sceneObject().SetActive(false);
+    EXPECT_EQ(Camera::Current(), nullptr);
 
     Camera& main = MakeCamera(kPoses[3]);
-    main.gameObject().SetTag("MainCamera");
-    EXPECT_EQ(Camera::main(), &main);
-    inactive.gameObject().SetActive(true);
-    EXPECT_EQ(Camera::main(), &inactive) << "the first in scene order wins";
+    main.sceneObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Current(), &main);
+    inactive.sceneObject().SetActive(true);
+    EXPECT_EQ(Camera::Current(), &inactive) << "the first in scene order wins";
 }
 
 TEST_F(CameraTest, CloningCopiesTheLens) {
@@ -178,7 +176,7 @@ TEST_F(CameraTest, CloningCopiesTheLens) {
     camera.SetNearClipPlane(1);
     camera.SetFarClipPlane(300);
 
-    const Camera& copy = world.Instantiate(camera);
+    const Camera& copy = world.Clone(camera);
 
     EXPECT_TRUE(copy.orthographic());
     EXPECT_FLOAT_EQ(copy.fieldOfView(), 40);

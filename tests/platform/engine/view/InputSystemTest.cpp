@@ -12,18 +12,14 @@
 namespace engine {
 namespace {
 
-// What game code saw in one frame, read from Update and from every fixed step of the frame.
+// What game code saw in one frame, read from OnFrame and from every fixed step of the frame.
 struct Seen {
     std::vector<Touch> touches;
     bool sameInFixedSteps = true;
 };
 
 std::vector<Touch> CurrentTouches() {
-    std::vector<Touch> touches;
-    for (int i = 0; i < Input::touchCount(); ++i) {
-        touches.push_back(Input::GetTouch(i));
-    }
-    return touches;
+    return Input::Touches();
 }
 
 bool Same(const std::vector<Touch>& a, const std::vector<Touch>& b) {
@@ -31,17 +27,17 @@ bool Same(const std::vector<Touch>& a, const std::vector<Touch>& b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].fingerId != b[i].fingerId || !(a[i].position == b[i].position) || a[i].phase != b[i].phase) {
+        if (a[i].fingerId != b[i].fingerId || !(a[i].position == b[i].position) || a[i].stage != b[i].stage) {
             return false;
         }
     }
     return true;
 }
 
-class TouchRecorder : public Behaviour {
+class TouchRecorder : public Component {
 public:
-    void FixedUpdate() override { fixed.push_back(CurrentTouches()); }
-    void Update() override {
+    void OnFixedStep() override { fixed.push_back(CurrentTouches()); }
+    void OnFrame() override {
         Seen seen{CurrentTouches()};
         for (const auto& f : fixed) {
             seen.sameInFixedSteps = seen.sameInFixedSteps && Same(f, seen.touches);
@@ -60,7 +56,7 @@ protected:
     const std::vector<Touch>& Frame(int n) const { return recorder.frames.at(static_cast<std::size_t>(n - 1)).touches; }
 
     Engine engine;
-    TouchRecorder& recorder = engine.world().CreateGameObject("recorder").AddComponent<TouchRecorder>();
+    TouchRecorder& recorder = engine.world().CreateSceneObject("recorder").AddComponent<TouchRecorder>();
 };
 
 TEST_F(InputSystemTest, AScriptedTouchIsDownForTheFramesOfItsDuration) {
@@ -78,8 +74,8 @@ TEST_F(InputSystemTest, AScriptedTouchIsDownForTheFramesOfItsDuration) {
         ASSERT_EQ(touches.size(), 1u);
         EXPECT_EQ(touches[0].fingerId, 0);
         EXPECT_EQ(touches[0].position, (Vector2{100, 200}));
-        const TouchPhase phase = n == 30 ? TouchPhase::Began : n == 90 ? TouchPhase::Ended : TouchPhase::Stationary;
-        EXPECT_EQ(touches[0].phase, phase);
+        const TouchStage stage = n == 30 ? TouchStage::Down : n == 90 ? TouchStage::Up : TouchStage::Held;
+        EXPECT_EQ(touches[0].stage, stage);
     }
     EXPECT_TRUE(input().scriptFinished());
 }
@@ -94,16 +90,16 @@ TEST_F(InputSystemTest, ASwipeMovesAlongItsLineAndEndsWhereItLifts) {
         SCOPED_TRACE("frame " + std::to_string(120 + k));
         const auto& touches = Frame(120 + k);
         ASSERT_EQ(touches.size(), 1u);
-        EXPECT_EQ(touches[0].phase, k == 0 ? TouchPhase::Began : TouchPhase::Moved);
+        EXPECT_EQ(touches[0].stage, k == 0 ? TouchStage::Down : TouchStage::Moved);
         const float along = static_cast<float>(k) / 30;
         EXPECT_NEAR(touches[0].position.x, 100 + 200 * along, 0.01f);
         EXPECT_NEAR(touches[0].position.y, 200 + 60 * along, 0.01f);
     }
     ASSERT_EQ(Frame(150).size(), 1u);
-    EXPECT_EQ(Frame(150)[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Frame(150)[0].stage, TouchStage::Up);
     EXPECT_EQ(Frame(150)[0].position, (Vector2{300, 260}));
     EXPECT_TRUE(Frame(151).empty());
-    EXPECT_EQ(Input::mousePosition(), (Vector3{300, 260, 0})) << "the pointer stays where the last touch was";
+    EXPECT_EQ(Input::pointerPosition(), (Vector3{300, 260, 0})) << "the pointer stays where the last touch was";
 }
 
 TEST_F(InputSystemTest, OverlappingEventsAreFingersInTheOrderTheyBegan) {
@@ -118,7 +114,7 @@ TEST_F(InputSystemTest, OverlappingEventsAreFingersInTheOrderTheyBegan) {
     struct Expected {
         int fingerId;
         float x;
-        TouchPhase phase;
+        TouchStage stage;
     };
     const auto expect = [&](int frame, const std::vector<Expected>& wanted) {
         SCOPED_TRACE("frame " + std::to_string(frame));
@@ -127,15 +123,15 @@ TEST_F(InputSystemTest, OverlappingEventsAreFingersInTheOrderTheyBegan) {
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             EXPECT_EQ(touches[i].fingerId, wanted[i].fingerId) << i;
             EXPECT_EQ(touches[i].position.x, wanted[i].x) << i;
-            EXPECT_EQ(touches[i].phase, wanted[i].phase) << i;
+            EXPECT_EQ(touches[i].stage, wanted[i].stage) << i;
         }
     };
-    expect(1, {{0, 1, TouchPhase::Began}});
-    expect(2, {{0, 1, TouchPhase::Stationary}});
-    expect(30, {{0, 1, TouchPhase::Stationary}, {1, 2, TouchPhase::Began}});
+    expect(1, {{0, 1, TouchStage::Down}});
+    expect(2, {{0, 1, TouchStage::Held}});
+    expect(30, {{0, 1, TouchStage::Held}, {1, 2, TouchStage::Down}});
     // Ended fingers keep their numbers for the frame, so the new one takes 2.
-    expect(60, {{0, 1, TouchPhase::Ended}, {1, 2, TouchPhase::Ended}, {2, 3, TouchPhase::Began}});
-    expect(90, {{2, 3, TouchPhase::Stationary}, {0, 4, TouchPhase::Began}});
+    expect(60, {{0, 1, TouchStage::Up}, {1, 2, TouchStage::Up}, {2, 3, TouchStage::Down}});
+    expect(90, {{2, 3, TouchStage::Held}, {0, 4, TouchStage::Down}});
 }
 
 TEST_F(InputSystemTest, AnEventBetweenTwoFramesStillBeginsAndEnds) {
@@ -145,9 +141,9 @@ TEST_F(InputSystemTest, AnEventBetweenTwoFramesStillBeginsAndEnds) {
 
     EXPECT_TRUE(Frame(30).empty());
     ASSERT_EQ(Frame(31).size(), 1u);
-    EXPECT_EQ(Frame(31)[0].phase, TouchPhase::Began);
+    EXPECT_EQ(Frame(31)[0].stage, TouchStage::Down);
     ASSERT_EQ(Frame(32).size(), 1u);
-    EXPECT_EQ(Frame(32)[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(Frame(32)[0].stage, TouchStage::Up);
     EXPECT_TRUE(Frame(33).empty());
     EXPECT_TRUE(input().scriptFinished());
 }
@@ -158,7 +154,7 @@ TEST_F(InputSystemTest, ScriptTimeStartsWhenTheScriptIsRun) {
     engine.RunFrames(60);
     EXPECT_TRUE(Frame(89).empty());
     ASSERT_EQ(Frame(90).size(), 1u);
-    EXPECT_EQ(Frame(90)[0].phase, TouchPhase::Began);
+    EXPECT_EQ(Frame(90)[0].stage, TouchStage::Down);
 }
 
 TEST_F(InputSystemTest, TheWindowsHeldMouseButtonIsOneFinger) {
@@ -181,19 +177,19 @@ TEST_F(InputSystemTest, TheWindowsHeldMouseButtonIsOneFinger) {
 
     const std::vector<std::vector<Touch>> expected = {
         {},
-        {{0, {10, 20}, TouchPhase::Began}},
-        {{0, {10, 20}, TouchPhase::Stationary}},
-        {{0, {15, 20}, TouchPhase::Moved}},
-        {{0, {18, 22}, TouchPhase::Ended}},
+        {{0, {10, 20}, TouchStage::Down}},
+        {{0, {10, 20}, TouchStage::Held}},
+        {{0, {15, 20}, TouchStage::Moved}},
+        {{0, {18, 22}, TouchStage::Up}},
         {},
-        {{0, {40, 50}, TouchPhase::Began}},
-        {{0, {40, 50}, TouchPhase::Ended}},
+        {{0, {40, 50}, TouchStage::Down}},
+        {{0, {40, 50}, TouchStage::Up}},
     };
     ASSERT_EQ(recorder.frames.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_TRUE(Same(recorder.frames[i].touches, expected[i])) << "frame " << i + 1;
     }
-    EXPECT_EQ(Input::mousePosition(), (Vector3{40, 50, 0}));
+    EXPECT_EQ(Input::pointerPosition(), (Vector3{40, 50, 0}));
 }
 
 TEST_F(InputSystemTest, TouchScreenFingersAreTouchesBesideTheMouse) {
@@ -218,25 +214,23 @@ TEST_F(InputSystemTest, TouchScreenFingersAreTouchesBesideTheMouse) {
     engine.RunFrame();
 
     const std::vector<std::vector<Touch>> expected = {
-        {{0, {100, 100}, TouchPhase::Began}},
-        {{0, {110, 100}, TouchPhase::Moved}, {1, {5, 5}, TouchPhase::Began}, {2, {200, 200}, TouchPhase::Began}},
-        {{0, {120, 100}, TouchPhase::Ended},
-         {1, {5, 5}, TouchPhase::Stationary},
-         {2, {200, 200}, TouchPhase::Stationary},
-         {3, {300, 300}, TouchPhase::Began}},
-        {{1, {5, 5}, TouchPhase::Ended},
-         {2, {200, 200}, TouchPhase::Stationary},
-         {3, {300, 300}, TouchPhase::Stationary},
-         {0, {400, 400}, TouchPhase::Began}},
-        {{2, {200, 200}, TouchPhase::Stationary},
-         {3, {300, 300}, TouchPhase::Stationary},
-         {0, {400, 400}, TouchPhase::Ended}},
+        {{0, {100, 100}, TouchStage::Down}},
+        {{0, {110, 100}, TouchStage::Moved}, {1, {5, 5}, TouchStage::Down}, {2, {200, 200}, TouchStage::Down}},
+        {{0, {120, 100}, TouchStage::Up},
+         {1, {5, 5}, TouchStage::Held},
+         {2, {200, 200}, TouchStage::Held},
+         {3, {300, 300}, TouchStage::Down}},
+        {{1, {5, 5}, TouchStage::Up},
+         {2, {200, 200}, TouchStage::Held},
+         {3, {300, 300}, TouchStage::Held},
+         {0, {400, 400}, TouchStage::Down}},
+        {{2, {200, 200}, TouchStage::Held}, {3, {300, 300}, TouchStage::Held}, {0, {400, 400}, TouchStage::Up}},
     };
     ASSERT_EQ(recorder.frames.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_TRUE(Same(recorder.frames[i].touches, expected[i])) << "frame " << i + 1;
     }
-    EXPECT_EQ(Input::mousePosition(), (Vector3{5, 5, 0})) << "only the mouse moves the pointer";
+    EXPECT_EQ(Input::pointerPosition(), (Vector3{5, 5, 0})) << "only the mouse moves the pointer";
 }
 
 TEST_F(InputSystemTest, KeysAreHeldAndDownByFrame) {
@@ -268,11 +262,11 @@ TEST_F(InputSystemTest, KeysAreHeldAndDownByFrame) {
             input().SetKey(key, held);
         }
         engine.RunFrame();
-        EXPECT_EQ(Input::GetKey(KeyCode::Space), steps[i].spaceHeld);
-        EXPECT_EQ(Input::GetKeyDown(KeyCode::Space), steps[i].spaceDown);
-        EXPECT_EQ(Input::GetKey(KeyCode::Escape), steps[i].escapeHeld);
-        EXPECT_FALSE(Input::GetKey(KeyCode::None));
-        EXPECT_FALSE(Input::GetKeyDown(KeyCode::Count));
+        EXPECT_EQ(Input::IsKeyHeld(KeyCode::Space), steps[i].spaceHeld);
+        EXPECT_EQ(Input::WasKeyPressed(KeyCode::Space), steps[i].spaceDown);
+        EXPECT_EQ(Input::IsKeyHeld(KeyCode::Escape), steps[i].escapeHeld);
+        EXPECT_FALSE(Input::IsKeyHeld(KeyCode::None));
+        EXPECT_FALSE(Input::WasKeyPressed(KeyCode::Count));
     }
 }
 
@@ -294,8 +288,8 @@ TEST_F(InputSystemTest, KeysAreUpInTheFrameAfterTheirRelease) {
             input().SetKey(key, held);
         }
         engine.RunFrame();
-        EXPECT_EQ(Input::GetKeyUp(KeyCode::Space), steps[i].spaceUp);
-        EXPECT_FALSE(Input::GetKeyUp(KeyCode::None));
+        EXPECT_EQ(Input::WasKeyReleased(KeyCode::Space), steps[i].spaceUp);
+        EXPECT_FALSE(Input::WasKeyReleased(KeyCode::None));
     }
 }
 
@@ -306,7 +300,7 @@ TEST_F(InputSystemTest, AScriptOverridesTheWindowUntilStopped) {
     system.SetWindowTouch(1, {30, 40}, true);
     system.SetKey(KeyCode::Space, true);
     engine.RunFrame();
-    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space)) << "a script has no keys: the window's still count";
+    EXPECT_TRUE(Input::WasKeyPressed(KeyCode::Space)) << "a script has no keys: the window's still count";
     EXPECT_TRUE(Frame(1).empty());
     EXPECT_TRUE(system.scriptFinished());
 
@@ -315,14 +309,7 @@ TEST_F(InputSystemTest, AScriptOverridesTheWindowUntilStopped) {
     system.SetPointer({10, 20}, true);
     engine.RunFrame();
     ASSERT_EQ(Frame(2).size(), 1u);
-    EXPECT_EQ(Frame(2)[0].phase, TouchPhase::Began);
-}
-
-TEST_F(InputSystemTest, ATouchOutsideTheListIsAnError) {
-    engine.RunFrame();
-    EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_THROW(Input::GetTouch(0), IndexOutOfRangeError);
-    EXPECT_THROW(Input::GetTouch(-1), IndexOutOfRangeError);
+    EXPECT_EQ(Frame(2)[0].stage, TouchStage::Down);
 }
 
 }  // namespace

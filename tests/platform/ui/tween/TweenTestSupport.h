@@ -10,19 +10,19 @@
 #include "platform/ui/tween/AlphaTarget.h"
 #include "platform/ui/tween/ColorTarget.h"
 #include "platform/ui/tween/TweenTypes.h"
-#include "platform/ui/tween/UITweener.h"
+#include "platform/ui/tween/Tweener.h"
 
 namespace toolkit::testing {
 
 // A widget with an opacity, as a label or a sprite of the toolkit would be.
-class FakeAlphaTarget : public engine::Behaviour, public IAlphaTarget {
+class FakeAlphaTarget : public engine::Component, public IAlphaTarget {
 public:
     float GetAlpha() const override { return alpha; }
     void SetAlpha(float value) override { alpha = value; }
     float alpha = 1;
 };
 
-class FakeColorTarget : public engine::Behaviour, public IColorTarget {
+class FakeColorTarget : public engine::Component, public IColorTarget {
 public:
     engine::Color GetColor() const override { return color; }
     void SetColor(engine::Color value) override { color = value; }
@@ -36,7 +36,7 @@ struct TweenRecorder {
         bool finished;
     };
 
-    explicit TweenRecorder(UITweener& tweener) {
+    explicit TweenRecorder(Tweener& tweener) {
         tweener.onUpdate.Add([this](float factor, bool finished) { reports.push_back({factor, finished}); });
         tweener.onFinished.Add([this, &tweener] {
             ++finishes;
@@ -58,7 +58,7 @@ protected:
 
     engine::Engine engine;
     engine::World& world = engine.world();
-    engine::GameObject& widget = world.CreateGameObject("widget");
+    engine::SceneObject& widget = world.CreateSceneObject("widget");
 };
 
 }  // namespace toolkit::testing

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/TypeRegistry.h"
-#include "platform/ui/tween/TweenAlpha.h"
-#include "platform/ui/tween/TweenPosition.h"
+#include "platform/ui/tween/AlphaTweener.h"
+#include "platform/ui/tween/PositionTweener.h"
 #include "tests/platform/ui/tween/TweenTestSupport.h"
 
 namespace toolkit::testing {
@@ -17,13 +17,13 @@ class TweenTypesTest : public TweenTest {};
 
 TEST_F(TweenTypesTest, EveryTweenerIsAContentComponentWithTheTimingFieldsAndItsEnds) {
     const std::vector<std::string> expected{"_duration", "_method", "curve", "_from", "_to"};
-    for (const char* name : {"TweenPosition", "TweenRotation", "TweenScale", "TweenAlpha", "TweenColor"}) {
+    for (const char* name : {"PositionTweener", "RotationTweener", "ScaleTweener", "AlphaTweener", "ColorTweener"}) {
         SCOPED_TRACE(name);
         const engine::TypeInfo* type = engine::TypeRegistry::Instance().Find(name);
         ASSERT_NE(type, nullptr);
         EXPECT_TRUE(type->isComponent);
         ASSERT_TRUE(type->create);
-        EXPECT_NE(dynamic_cast<UITweener*>(type->create().get()), nullptr);
+        EXPECT_NE(dynamic_cast<Tweener*>(type->create().get()), nullptr);
         std::vector<std::string> fields;
         for (const engine::FieldInfo* field : type->AllFields())
             fields.push_back(field->name);
@@ -32,7 +32,7 @@ TEST_F(TweenTypesTest, EveryTweenerIsAContentComponentWithTheTimingFieldsAndItsE
 }
 
 TEST_F(TweenTypesTest, ContentNamesTheEasingMethods) {
-    const engine::FieldInfo* method = engine::TypeRegistry::Instance().Find("TweenAlpha")->FindField("_method");
+    const engine::FieldInfo* method = engine::TypeRegistry::Instance().Find("AlphaTweener")->FindField("_method");
     ASSERT_NE(method, nullptr);
     ASSERT_EQ(method->type->kind, engine::FieldKind::Enum);
     const engine::EnumTable& names = *method->type->enumTable;
@@ -48,15 +48,15 @@ TEST_F(TweenTypesTest, ContentNamesTheEasingMethods) {
 }
 
 TEST_F(TweenTypesTest, ACloneKeepsTheFieldsAndTheCurve) {
-    auto& original = widget.AddComponent<TweenPosition>();
+    auto& original = widget.AddComponent<PositionTweener>();
     original.SetFrom({1, 2, 3});
     original.SetTo({4, 5, 6});
     original.SetDuration(0.25f);
     original.SetMethod(TweenMethod::EaseOut);
-    original.curve = engine::AnimationCurve::Constant(0, 1, 0.5f);
+    original.curve = engine::Curve::Constant(0, 1, 0.5f);
     original.SetEnabled(false);
 
-    const TweenPosition& copy = world.Instantiate(original);
+    const PositionTweener& copy = world.Clone(original);
 
     EXPECT_EQ(copy.from(), (engine::Vector3{1, 2, 3}));
     EXPECT_EQ(copy.to(), (engine::Vector3{4, 5, 6}));
@@ -67,7 +67,7 @@ TEST_F(TweenTypesTest, ACloneKeepsTheFieldsAndTheCurve) {
 }
 
 TEST_F(TweenTypesTest, TheDefaultsPlayForOneSecondLinearlyBetweenNeutralEnds) {
-    const auto& alpha = widget.AddComponent<TweenAlpha>();
+    const auto& alpha = widget.AddComponent<AlphaTweener>();
     EXPECT_EQ(alpha.duration(), 1);
     EXPECT_EQ(alpha.method(), TweenMethod::Linear);
     EXPECT_EQ(alpha.from(), 1);

@@ -15,7 +15,7 @@ namespace toolkit::testing {
 namespace {
 
 // What a form does when its button is bound to it in content.
-class FormStub : public engine::Behaviour {
+class FormStub : public engine::Component {
 public:
     void Open() { ++opened; }
     int opened = 0;
@@ -30,10 +30,10 @@ protected:
         AtlasCache::SetAssetsFolder(std::string(KARVOLD_SOURCE_DIR) + "/tests/platform/ui/widgets/fixtures");
         icon.SetAtlas("Sheet");
         icon.SetSpriteName("dot");
-        button.gameObject().AddComponent<HitArea>();
+        button.sceneObject().AddComponent<HitArea>();
         button.SetSpriteName(ButtonState::Pressed, "button");
         button.SetColor(ButtonState::Pressed, {0.5f, 0.5f, 0.5f, 1});
-        button.AddBinding(form.gameObject(), "Open");
+        button.AddBinding(form.sceneObject(), "Open");
     }
 
     ~ButtonTest() override { AtlasCache::SetAssetsFolder("assets"); }
@@ -43,11 +43,11 @@ protected:
         engine.RunSeconds(0.5);
     }
 
-    UICamera& camera = world.CreateGameObject("camera", &rootObject.transform()).AddComponent<UICamera>();
+    UiPointer& camera = world.CreateSceneObject("camera", &rootObject.transform()).AddComponent<UiPointer>();
     ScrollView& view = Add<ScrollView>("view", 0, 0, {600, 600});
-    Sprite& icon = Add<Sprite>("icon", 0, 0, {100, 60}, &view.gameObject());
-    Button& button = icon.gameObject().AddComponent<Button>();
-    FormStub& form = world.CreateGameObject("form").AddComponent<FormStub>();
+    Sprite& icon = Add<Sprite>("icon", 0, 0, {100, 60}, &view.sceneObject());
+    Button& button = icon.sceneObject().AddComponent<Button>();
+    FormStub& form = world.CreateSceneObject("form").AddComponent<FormStub>();
 };
 
 TEST_F(ButtonTest, AScriptedTapReachesTheBoundOperation) {
@@ -101,7 +101,7 @@ TEST_F(ButtonTest, ABindingToAMissingOperationIsLoggedAsAnError) {
         if (level == engine::LogLevel::Error)
             errors.emplace_back(text);
     });
-    button.AddBinding(form.gameObject(), "Close");
+    button.AddBinding(form.sceneObject(), "Close");
     engine::Log::SetSink({});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Button on 'icon': no component of 'form' has an operation \"Close\" for the click");

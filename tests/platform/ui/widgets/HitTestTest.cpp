@@ -20,12 +20,12 @@ class HitTestTest : public WidgetTest {
 protected:
     HitTestTest() {
         for (Widget* w : {&front, &back}) {
-            w->gameObject().AddComponent<HitArea>();
+            w->sceneObject().AddComponent<HitArea>();
         }
         back.SetDepth(1);
         front.SetDepth(2);
-        inside.gameObject().AddComponent<HitArea>();
-        outside.gameObject().AddComponent<HitArea>();
+        inside.sceneObject().AddComponent<HitArea>();
+        outside.sceneObject().AddComponent<HitArea>();
     }
 
     std::string HitAt(Vector2 screenPoint) const {
@@ -37,9 +37,9 @@ protected:
     Widget& front = Add("front", 50, 0, {200, 200});
     Widget& back = Add("back", 0, 0, {200, 200});
     ScrollView& view = Add<ScrollView>("view", -400, 0, {200, 100});
-    Widget& inside = Add("inside", 0, 0, {200, 50}, &view.gameObject());
-    Widget& outside = Add("outside", 0, 150, {200, 50}, &view.gameObject());
-    UICamera& camera = world.CreateGameObject("camera", &rootObject.transform()).AddComponent<UICamera>();
+    Widget& inside = Add("inside", 0, 0, {200, 50}, &view.sceneObject());
+    Widget& outside = Add("outside", 0, 150, {200, 50}, &view.sceneObject());
+    UiPointer& camera = world.CreateSceneObject("camera", &rootObject.transform()).AddComponent<UiPointer>();
 };
 
 TEST_F(HitTestTest, TheTopmostAreaInsideItsClipIsHit) {
@@ -68,7 +68,7 @@ TEST_F(HitTestTest, EqualDepthsGoToTheLaterInTreeOrder) {
 TEST_F(HitTestTest, DisabledAreasAndInactiveObjectsAreNotHit) {
     front.GetComponent<HitArea>()->SetEnabled(false);
     EXPECT_EQ(HitAt({680, 360}), "back");
-    back.gameObject().SetActive(false);
+    back.sceneObject().SetActive(false);
     EXPECT_EQ(HitAt({680, 360}), "nothing");
 }
 
@@ -76,7 +76,7 @@ TEST_F(HitTestTest, ScrollingBringsAClippedElementIntoReach) {
     EXPECT_FALSE(outside.IsVisible());
     // The content is the view's first child, `inside`; moving it does not move `outside`, a sibling, so the list
     // is re-parented under one content object first.
-    engine::GameObject& content = world.CreateGameObject("content", &view.transform());
+    engine::SceneObject& content = world.CreateSceneObject("content", &view.transform());
     content.transform().SetSiblingIndex(0);
     inside.transform().SetParent(&content.transform(), false);
     outside.transform().SetParent(&content.transform(), false);
@@ -89,7 +89,7 @@ TEST_F(HitTestTest, ScrollingBringsAClippedElementIntoReach) {
 }
 
 TEST_F(HitTestTest, ScrollingStopsAtTheContentsEdges) {
-    engine::GameObject& content = world.CreateGameObject("content", &view.transform());
+    engine::SceneObject& content = world.CreateSceneObject("content", &view.transform());
     content.transform().SetSiblingIndex(0);
     inside.transform().SetParent(&content.transform(), false);
     outside.transform().SetParent(&content.transform(), false);
@@ -106,9 +106,9 @@ TEST_F(HitTestTest, ThePointerIsOverTheUIWhileTheFirstTouchIsOnAnArea) {
     RunScript(R"({"events": [{"time": 0, "touch": [680, 360], "duration": 0.1},
                             {"time": 0.2, "touch": [1000, 100], "duration": 0.1}]})");
     engine.RunFrame();
-    EXPECT_TRUE(camera.IsPointerOverUI());
+    EXPECT_TRUE(camera.IsPointerOverUi());
     engine.RunSeconds(0.2);
-    EXPECT_FALSE(camera.IsPointerOverUI());
+    EXPECT_FALSE(camera.IsPointerOverUi());
 }
 
 }  // namespace

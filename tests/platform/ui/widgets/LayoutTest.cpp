@@ -20,16 +20,16 @@ Vector2 At(const Widget& w) {
 // Cells of differing sizes: a column is as wide as its widest child, a row as high as its highest, and the padding
 // surrounds every cell. Children keep their own pivots.
 TEST_F(WidgetTest, ATableLaysOutRowsAndColumnsByTheLargestChild) {
-    Table& table = world.CreateGameObject("table", &rootObject.transform()).AddComponent<Table>();
+    Table& table = world.CreateSceneObject("table", &rootObject.transform()).AddComponent<Table>();
     table.SetColumns(2);
     table.SetPadding({5, 2});
-    engine::GameObject* parent = &table.gameObject();
+    engine::SceneObject* parent = &table.sceneObject();
     Widget& a = Add("a", 0, 0, {100, 40}, parent);
     Widget& b = Add("b", 0, 0, {60, 20}, parent);
     Widget& c = Add("c", 0, 0, {80, 30}, parent);
     c.SetPivot({0, 1});  // top-left
     Widget& d = Add("d", 0, 0, {120, 10}, parent);
-    d.gameObject().transform().SetLocalScale({0.5f, 2, 1});  // counts as 60 x 20
+    d.sceneObject().transform().SetLocalScale({0.5f, 2, 1});  // counts as 60 x 20
 
     table.Reposition();
 
@@ -42,16 +42,16 @@ TEST_F(WidgetTest, ATableLaysOutRowsAndColumnsByTheLargestChild) {
 }
 
 TEST_F(WidgetTest, ATableLaysOutAgainWhenItsActiveChildrenChange) {
-    Table& table = world.CreateGameObject("table", &rootObject.transform()).AddComponent<Table>();
-    engine::GameObject* parent = &table.gameObject();
+    Table& table = world.CreateSceneObject("table", &rootObject.transform()).AddComponent<Table>();
+    engine::SceneObject* parent = &table.sceneObject();
     Widget& a = Add("a", 0, 0, {100, 40}, parent);
     Widget& b = Add("b", 0, 0, {50, 40}, parent);
     int layouts = 0;
     table.onReposition.Add([&] { ++layouts; });
-    engine.RunFrame();  // Start lays out: one row
+    engine.RunFrame();  // OnFirstFrame lays out: one row
     EXPECT_EQ(At(b), (Vector2{125, -20}));
 
-    a.gameObject().SetActive(false);
+    a.sceneObject().SetActive(false);
     engine.RunFrame();
     EXPECT_EQ(At(b), (Vector2{25, -20}));
     engine.RunFrame();  // nothing changed: no layout
@@ -80,13 +80,13 @@ TEST_F(WidgetTest, AGridPlacesChildrenOnItsCells) {
          .expected = {{0, 0}, {80, 0}, {160, 0}, {240, 0}, {320, 0}}},
     };
     for (const Case& c : cases) {
-        Grid& grid = world.CreateGameObject(c.name, &rootObject.transform()).AddComponent<Grid>();
+        Grid& grid = world.CreateSceneObject(c.name, &rootObject.transform()).AddComponent<Grid>();
         grid.SetCellSize({80, 50});
         grid.SetArrangement(c.arrangement);
         grid.SetMaxPerLine(c.maxPerLine);
         std::vector<Widget*> cells;
         for (int i = 0; i < 5; ++i) {
-            cells.push_back(&Add("cell", 7, 7, {10, 10}, &grid.gameObject()));
+            cells.push_back(&Add("cell", 7, 7, {10, 10}, &grid.sceneObject()));
         }
         grid.Reposition();
         for (std::size_t i = 0; i < cells.size(); ++i) {

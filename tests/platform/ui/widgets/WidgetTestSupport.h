@@ -5,12 +5,12 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
-#include "platform/ui/widgets/UICamera.h"
-#include "platform/ui/widgets/UIRoot.h"
+#include "platform/ui/widgets/UiPointer.h"
+#include "platform/ui/widgets/UiScaler.h"
 #include "platform/ui/widgets/Widget.h"
 #include "platform/ui/widgets/WidgetTypes.h"
 
@@ -24,14 +24,14 @@ protected:
         RegisterWidgetTypes();
         screen.SetSize(1280, 720);
         engine::Screen::Use(&screen);
-        root.SetReference(1280, 720, UIFit::Inside);
+        root.SetReference(1280, 720, UiFit::Inside);
     }
     ~WidgetTest() override { engine::Screen::Use(nullptr); }
 
     // A widget of type W under `parent` (the root when null), centred at (x, y) of its parent's space.
     template <class W = Widget>
-    W& Add(const std::string& name, float x, float y, engine::Vector2 size, engine::GameObject* parent = nullptr) {
-        engine::GameObject& object = world.CreateGameObject(name, &(parent ? *parent : rootObject).transform());
+    W& Add(const std::string& name, float x, float y, engine::Vector2 size, engine::SceneObject* parent = nullptr) {
+        engine::SceneObject& object = world.CreateSceneObject(name, &(parent ? *parent : rootObject).transform());
         object.transform().SetLocalPosition({x, y, 0});
         W& widget = object.AddComponent<W>();
         widget.SetSize(size);
@@ -45,8 +45,8 @@ protected:
     engine::ScreenState screen;
     engine::Engine engine;
     engine::World& world = engine.world();
-    engine::GameObject& rootObject = world.CreateGameObject("UI");
-    UIRoot& root = rootObject.AddComponent<UIRoot>();
+    engine::SceneObject& rootObject = world.CreateSceneObject("UI");
+    UiScaler& root = rootObject.AddComponent<UiScaler>();
 };
 
 }  // namespace toolkit::testing

@@ -1,0 +1,15 @@
+#include "platform/engine/effects/MeshLook.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+void MeshLook::Register() {
+    TypeRegistry::Instance()
+        .Register<MeshLook>("MeshLook")
+        .Field("_mesh", &MeshLook::_mesh)
+        .Field("_color", &MeshLook::_color)
+        .Field("_castShadows", &MeshLook::_castShadows);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+// Draws a mesh at its object's transform: a primitive named by itself ("Box", "Sphere", "Capsule", "Cylinder",
+// "Cone", "Plane") or the asset path of a mesh built from primitives ("Meshes/Soldier", see MeshAsset). The colour
+// paints a primitive, and the parts of a built mesh that take the renderer's colour (a team's tunic); the other parts
+// keep their own.
+class MeshLook : public Component {
+public:
+    const std::string& mesh() const { return _mesh; }
+    void SetMesh(std::string mesh) { _mesh = std::move(mesh); }
+    Color color() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    bool castShadows() const { return _castShadows; }
+    void SetCastShadows(bool cast) { _castShadows = cast; }
+
+    static void Register();
+
+private:
+    std::string _mesh = "Box";
+    Color _color;
+    bool _castShadows = true;
+};
+
+}  // namespace engine

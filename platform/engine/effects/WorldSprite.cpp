@@ -1,0 +1,14 @@
+#include "platform/engine/effects/WorldSprite.h"
+
+#include "platform/engine/TypeRegistry.h"
+
+namespace engine {
+
+void WorldSprite::Register() {
+    TypeRegistry::Instance()
+        .Register<WorldSprite>("WorldSprite")
+        .Field("_color", &WorldSprite::_color)
+        .Field("_size", &WorldSprite::_size);
+}
+
+}  // namespace engine
