@@ -72,7 +72,7 @@ struct engine::EnumNames<engine::KeyCode> {
 
 namespace TorvaneInt::Extensions {
 
-void Screenshoter::OnFrame() {
+void Screenshoter::OnFrame(const engine::Frame& /*frame*/) {
     if (keyModifier != KeyModifier::None) {
         if (!modifierKeyCode) {
             modifierKeyCode = PhysicalKey(keyModifier);

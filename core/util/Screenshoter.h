@@ -16,7 +16,7 @@ class Screenshoter : public engine::Component {
 public:
     enum class KeyModifier : std::int32_t { None, LeftCtrl, RightCtrl, LeftAlt, RightAlt, LeftShift, RightShift };
 
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
     // At once, into "screenshot_{0}.png" named after the current UTC time (FileNameAt).
     void TakeScreenshot();
 

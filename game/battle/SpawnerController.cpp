@@ -9,8 +9,8 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/physics/PhysicsSystem.h"
 #include "platform/engine/view/Camera.h"
-#include "platform/engine/view/Input.h"
 #include "platform/ui/widgets/UiPointer.h"
 
 namespace Project_Karvold {
@@ -64,15 +64,15 @@ void SpawnerController::HandleScreenClose(engine::Object* sender, const TorvaneI
         _spawner->Clear();
 }
 
-void SpawnerController::OnFixedStep() {
-    if (CanSpawn() && !PointerOverUI())
-        Spawn();
+void SpawnerController::OnFixedStep(const engine::Frame& frame) {
+    if (CanSpawn(frame.touches) && !PointerOverUI() && frame.physics)
+        Spawn(frame.touches.front(), *frame.physics);
 }
 
-bool SpawnerController::CanSpawn() {
+bool SpawnerController::CanSpawn(std::span<const engine::Touch> touches) {
     if (!battleStarted)
         return false;
-    if (!engine::Input::Touches().empty() && _reinforcements && _reinforcements->Current() > 0)
+    if (!touches.empty() && _reinforcements && _reinforcements->Current() > 0)
         return true;
     ForgetRestrictedArea();
     if (spawnStarted) {
@@ -92,13 +92,13 @@ bool SpawnerController::PointerOverUI() {
     return ui && ui->IsPointerOverUi();
 }
 
-void SpawnerController::Spawn() {
-    const engine::Vector2 touch = engine::Input::Touches()[0].position;
-    currentInputPosition = {touch.x, touch.y, 0};
+void SpawnerController::Spawn(const engine::Touch& touch, const engine::PhysicsSystem& physics) {
+    currentInputPosition = {touch.position.x, touch.position.y, 0};
     if (!_battleCam)
         throw engine::ArgumentNullError("_battleCam");
     startRay = _battleCam->RayThrough(currentInputPosition);
-    if (!engine::Physics::CastRay(startRay, hit, engine::Physics::kInfinity, engine::Layers(_layerMask)))
+    if (!physics.CastRay(startRay, hit, engine::Physics::kInfinity, engine::Layers(_layerMask),
+                         engine::Physics::raysHitTriggers))
         return;
     engine::SceneObject& struck = hit.collider->sceneObject();
     if (struck.HasTag(RESTRICTED_AREA_TAG)) {

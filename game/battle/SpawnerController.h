@@ -1,12 +1,14 @@
 #pragma once
 
 #include <any>
+#include <span>
 #include <string>
 
 #include "core/events/Channels.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Touch.h"
 #include "platform/engine/physics/Physics.h"
 
 namespace engine {
@@ -14,6 +16,10 @@ class Camera;
 }
 namespace toolkit {
 class UiPointer;
+}
+
+namespace engine {
+class PhysicsSystem;
 }
 
 namespace Project_Karvold {
@@ -39,14 +45,15 @@ public:
     bool SpawnStarted() const { return spawnStarted; }
 
     void OnFirstFrame() override;
-    void OnFixedStep() override;
+    void OnFixedStep(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
     static void Register();
 
 private:
-    bool CanSpawn();
-    void Spawn();
+    bool CanSpawn(std::span<const engine::Touch> touches);
+    // The first touch's ray, cast into the physics world, places the unit.
+    void Spawn(const engine::Touch& touch, const engine::PhysicsSystem& physics);
     bool PointerOverUI();
     void ForgetRestrictedArea();
 

@@ -94,7 +94,7 @@ void PlayerUnitsController::OnDeactivate() {
     }
 }
 
-void PlayerUnitsController::OnFixedStep() {
+void PlayerUnitsController::OnFixedStep(const engine::Frame& /*frame*/) {
     // No dispatch that began before this step is still running.
     retiredGroups.clear();
 }

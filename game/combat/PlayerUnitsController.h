@@ -42,7 +42,7 @@ public:
 
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnFixedStep() override;
+    void OnFixedStep(const engine::Frame& frame) override;
 
     static void Register();
 

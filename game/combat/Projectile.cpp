@@ -35,11 +35,11 @@ float Projectile::FractionOfStart(float distance) const {
     return startDistance > 0 ? distance / startDistance : 0;
 }
 
-void Projectile::OnFrame() {
+void Projectile::OnFrame(const engine::Frame& frame) {
     if (!isActive)
         return;
     engine::Transform& t = transform();
-    const engine::Vector3 moved = MoveTowards(t.position(), destination, _speed * engine::Clock::StepSeconds());
+    const engine::Vector3 moved = MoveTowards(t.position(), destination, _speed * frame.stepSeconds);
     nextPos = moved;
     currentDistance = engine::Vector3::Distance(moved, destination);
     const float travelled = engine::Vector3::Distance(startPos, moved);

@@ -22,7 +22,7 @@ public:
     bool InFlight() const { return isActive; }
     engine::Vector3 Destination() const { return destination; }
 
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
     void OnDeactivate() override;
 
     static void Register();

@@ -98,7 +98,7 @@ void UnitMovement::UpdateMovement(UnitStates state) {
     agent->SetIsStopped(false);
 }
 
-void UnitMovement::OnFixedStep() {
+void UnitMovement::OnFixedStep(const engine::Frame& /*frame*/) {
     if (UnitStateMachine* unit = targetUnit.Get()) {
         if (onPosition)
             return;

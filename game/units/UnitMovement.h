@@ -43,7 +43,7 @@ public:
 
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnFixedStep() override;
+    void OnFixedStep(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -289,7 +289,7 @@ void AudioManager::StepMusic(float dt) {
         NextTrack();
 }
 
-void AudioManager::OnFrame() {
+void AudioManager::OnFrame(const engine::Frame& /*frame*/) {
     const float dt = engine::Clock::StepSeconds();
     std::vector<std::function<void()>> completions;
     StepFades(dt, completions);

@@ -72,7 +72,7 @@ public:
     int PlayingCount(std::string_view sound) const;
 
     void OnCreate() override;
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
     static void Register();

@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/engine/Frame.h"
 #include "platform/engine/Object.h"
 
 namespace engine {
@@ -67,8 +68,8 @@ public:
     virtual void OnCreate() {}
     virtual void OnActivate() {}
     virtual void OnFirstFrame() {}
-    virtual void OnFixedStep() {}
-    virtual void OnFrame() {}
+    virtual void OnFixedStep(const Frame& /*frame*/) {}
+    virtual void OnFrame(const Frame& /*frame*/) {}
     virtual void OnDeactivate() {}
     virtual void OnDestroyed() {}
     virtual void OnVolumeEnter(Volume& /*other*/) {}
@@ -126,6 +127,8 @@ template <class C>
 C* DeclaringClass(void (C::*)());
 template <class C>
 C* DeclaringClass(void (C::*)(Volume&));
+template <class C>
+C* DeclaringClass(void (C::*)(const Frame&));
 
 // Whether T, or a class between Component and T, declares the callback; a name that cannot be told apart (an
 // overload set, an override out of reach) counts as declared, since calling an empty callback is only slower.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/Errors.h"
 
 namespace engine {
@@ -70,8 +69,13 @@ void Engine::RunFrame() {
     ++frameCount_;
     World& w = *world_;
 
+    frame_.stepSeconds = dt;
+    frame_.fixedStepSeconds = options_.fixedStepSeconds;
+    frame_.gameSeconds = time_;
+    frame_.number = frameCount_;
+    frame_.realSeconds = realSeconds();
     for (auto& s : subsystems_)
-        s->BeginFrame();
+        s->BeginFrame(frame_);
 
     using SteadyClock = std::chrono::steady_clock;
     const auto seconds = [](SteadyClock::time_point from, SteadyClock::time_point to) {
@@ -86,9 +90,11 @@ void Engine::RunFrame() {
         fixedTime_ += step;
         inFixedStep_ = true;
         w.SetGameTime(fixedTime_);
+        frame_.stepSeconds = options_.fixedStepSeconds;
+        frame_.gameSeconds = fixedTime_;
         const auto begun = SteadyClock::now();
         w.RunFirstFrames();
-        w.RunFixedSteps();
+        w.RunFixedSteps(frame_);
         const auto updated = SteadyClock::now();
         for (std::size_t i = 0; i < subsystems_.size(); ++i)
             subsystems_[i]->PhysicsStep(options_.fixedStepSeconds);
@@ -104,8 +110,10 @@ void Engine::RunFrame() {
     }
 
     w.SetGameTime(time_);
+    frame_.stepSeconds = dt;
+    frame_.gameSeconds = time_;
     w.RunFirstFrames();
-    w.RunFrames();
+    w.RunFrames(frame_);
     w.RunRoutines();
     for (std::size_t i = 0; i < subsystems_.size(); ++i)
         subsystems_[i]->Draw();
@@ -124,41 +132,6 @@ void Engine::RunSeconds(double gameSeconds) {
     const double until = time_ + gameSeconds - 1e-9;
     while (time_ < until)
         RunFrame();
-}
-
-float Clock::StepSeconds() {
-    return Engine::Current().stepSeconds();
-}
-float Clock::FixedStepSeconds() {
-    return Engine::Current().fixedStepSeconds();
-}
-double Clock::GameSeconds() {
-    return Engine::Current().time();
-}
-double Clock::RealSeconds() {
-    return Engine::Current().realSeconds();
-}
-std::int64_t Clock::FrameCount() {
-    return Engine::Current().frameCount();
-}
-
-DateTime DateTime::UtcNow() {
-    const Engine* engine = Engine::TryCurrent();
-    if (engine && engine->headless())
-        return engine->utcNow();
-    // Ticks of 0001-01-01 at the system clock's epoch, 1970-01-01 00:00:00 UTC.
-    constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
-    const auto since =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
-    return FromTicks(kUnixEpochTicks + since.count() / 100);
-}
-
-void Destroy(Object* object) {
-    Engine::Current().world().Destroy(object);
-}
-
-SceneObject& Clone(const SceneObject& original, Transform* parent, bool worldPositionStays) {
-    return Engine::Current().world().Clone(original, parent, worldPositionStays);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/DateTime.h"
+#include "platform/engine/Frame.h"
 #include "platform/engine/World.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ namespace engine {
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual void BeginFrame() {}
+    // Once, as the engine makes the subsystem: where it fills in its part of every frame (a world, say).
+    virtual void Join(Frame& /*frame*/) {}
+    // Before the frame's fixed steps: where the frame's touches are made.
+    virtual void BeginFrame(Frame& /*frame*/) {}
     // After OnFixedStep in every fixed step: trigger and collision events.
     virtual void PhysicsStep(float /*dt*/) {}
     // After the physics events in every fixed step: the crowd moves its agents.
@@ -70,6 +74,7 @@ public:
                 return *found;
         auto made = std::make_unique<S>();
         S& ref = *made;
+        ref.Join(frame_);
         subsystems_.push_back(std::move(made));
         return ref;
     }
@@ -89,6 +94,10 @@ public:
     // DateTime::UtcNow as this engine tells it.
     DateTime utcNow() const;
     const FrameTimings& lastFrameTimings() const { return timings_; }
+    // What the frame running now (or the last one) hands to the components.
+    const Frame& frame() const { return frame_; }
+    // The screen the frames tell of; the host that owns it sets it.
+    void UseScreen(const ScreenState* screen) { frame_.screen = screen; }
 
 private:
     EngineOptions options_;
@@ -103,6 +112,7 @@ private:
     std::int64_t frameCount_ = 0;
     bool inFixedStep_ = false;
     FrameTimings timings_;
+    Frame frame_;
     Engine* previous_ = nullptr;
 };
 

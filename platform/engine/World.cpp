@@ -1,5 +1,7 @@
 #include "platform/engine/World.h"
 
+#include "platform/engine/Frame.h"
+
 #include <algorithm>
 
 #include "platform/engine/Assert.h"
@@ -164,20 +166,20 @@ void World::RunFirstFrames() {
 }
 
 template <auto Callback>
-void World::RunPhase(const std::vector<Component*>& list, const char* name) {
+void World::RunPhase(const std::vector<Component*>& list, const char* name, const Frame& frame) {
     // Components enabled by these calls join at the end and wait for the next pass; disabled ones leave holes.
-    ForEachPrefetched(list, [name](Component& c) {
+    ForEachPrefetched(list, [name, &frame](Component& c) {
         if (c.firstFrameDone_)
-            Guard(c, name, [&c] { (c.*Callback)(); });
+            Guard(c, name, [&c, &frame] { (c.*Callback)(frame); });
     });
 }
 
-void World::RunFixedSteps() {
-    RunPhase<&Component::OnFixedStep>(fixedList_, "OnFixedStep");
+void World::RunFixedSteps(const Frame& frame) {
+    RunPhase<&Component::OnFixedStep>(fixedList_, "OnFixedStep", frame);
 }
 
-void World::RunFrames() {
-    RunPhase<&Component::OnFrame>(frameList_, "OnFrame");
+void World::RunFrames(const Frame& frame) {
+    RunPhase<&Component::OnFrame>(frameList_, "OnFrame", frame);
 }
 
 void World::Destroy(Object* object) {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+struct Frame;
+
 // Maps every object of a cloned tree to its copy, so references inside the tree can be pointed into the copy.
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
@@ -71,8 +73,8 @@ public:
 
     // The frame phases, run by the Engine in its order.
     void RunFirstFrames();
-    void RunFixedSteps();
-    void RunFrames();
+    void RunFixedSteps(const Frame& frame);
+    void RunFrames(const Frame& frame);
     void RunRoutines() { routines_.ResumeDue(gameTime_); }
     void RunEndOfFrameRoutines() { routines_.ResumeEndOfFrame(); }
     void FlushDestroyed();
@@ -106,7 +108,7 @@ private:
     static void LogEscaped(const Component& component, const char* callback, std::string_view kind,
                            const char* message);
     template <auto Callback>
-    static void RunPhase(const std::vector<Component*>& list, const char* name);
+    static void RunPhase(const std::vector<Component*>& list, const char* name, const Frame& frame);
     SceneObject& Create(std::string name, Transform* parent, bool inScene);
     SceneObject& CloneTree(const SceneObject& source, Transform* parent, CloneMap& map);
     void CopyFields(const SceneObject& source, const CloneMap& map);

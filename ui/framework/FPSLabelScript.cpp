@@ -20,9 +20,9 @@ void FPSLabelScript::OnFirstFrame() {
         throw engine::MissingComponentError("Label", name(), "the frame-rate label '" + name() + "' has no Label");
 }
 
-void FPSLabelScript::OnFrame() {
+void FPSLabelScript::OnFrame(const engine::Frame& frame) {
     ++frames_;
-    const double now = engine::Clock::RealSeconds();
+    const double now = frame.realSeconds;
     // max() also turns a NaN interval into 0.
     if (now > lastInterval_ + std::max(0.0f, updateInterval)) {
         fps_ = static_cast<float>(frames_ / (now - lastInterval_));

@@ -18,7 +18,7 @@ public:
 
     // Throws MissingComponentError without a label on the object; the frames are still counted.
     void OnFirstFrame() override;
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -54,7 +54,7 @@ bool UIBigDataScroller::IsVisible(const UIScrollerElement& element) {
     return widget != nullptr && widget->IsVisible();
 }
 
-void UIBigDataScroller::OnFixedStep() {
+void UIBigDataScroller::OnFixedStep(const engine::Frame& /*frame*/) {
     if (elements_.size() < 2)
         return;
     if (IsVisible(*elements_[1]))

@@ -43,7 +43,7 @@ public:
     // After an element has moved to a new index.
     std::function<void(UIScrollerElement&)> OnElementReposition;
 
-    void OnFixedStep() override;
+    void OnFixedStep(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -4,7 +4,6 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/view/Input.h"
 
 namespace Project_Karvold::UI {
 
@@ -16,7 +15,7 @@ void StageTutorial::Register() {
 }
 
 bool TutorialForm::hasInput() const {
-    return !engine::Input::Touches().empty();
+    return touched_;
 }
 
 void TutorialForm::Enable() {
@@ -29,7 +28,8 @@ void TutorialForm::Enable() {
     UIForm::Enable();
 }
 
-void TutorialForm::OnFrame() {
+void TutorialForm::OnFrame(const engine::Frame& frame) {
+    touched_ = !frame.touches.empty();
     if (hasInput())
         Close();
 }

@@ -29,10 +29,10 @@ private:
 // The swipe hint over the battle screen: shows the hints of the player's stage and closes at the first touch.
 class TutorialForm : public UIForm {
 public:
-    // At least one touch is on the screen.
+    // At least one touch was on the screen in the last frame this form ran.
     bool hasInput() const;
 
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
 
     static void Register();
 
@@ -42,6 +42,7 @@ protected:
 private:
     PlayerStageNumber* _stageNumber = nullptr;
     std::vector<engine::Ref<StageTutorial>> _tutorialSwipes;
+    bool touched_ = false;
 };
 
 }  // namespace Project_Karvold::UI

@@ -16,18 +16,18 @@ constexpr int kObjects = 1000;
 
 class Steering : public Component {
 public:
-    void OnFixedStep() override { heading += 0.01f; }
+    void OnFixedStep(const engine::Frame& /*frame*/) override { heading += 0.01f; }
     float heading = 0;
 };
 class Bar : public Component {
 public:
-    void OnFrame() override { ++frames; }
+    void OnFrame(const engine::Frame& /*frame*/) override { ++frames; }
     int frames = 0;
 };
 class Brain : public Component {
 public:
-    void OnFixedStep() override { ++thoughts; }
-    void OnFrame() override { ++thoughts; }
+    void OnFixedStep(const engine::Frame& /*frame*/) override { ++thoughts; }
+    void OnFrame(const engine::Frame& /*frame*/) override { ++thoughts; }
     int thoughts = 0;
 };
 // Data and event holders: no callback of the frame.

@@ -65,7 +65,7 @@ void ClipPlayer::ResetTrigger(std::string_view name) {
     }
 }
 
-void ClipPlayer::OnFrame() {
+void ClipPlayer::OnFrame(const engine::Frame& /*frame*/) {
     ClipPlayerRuntime* r = Runtime();
     if (r == nullptr) {
         return;

@@ -36,7 +36,7 @@ public:
     // The playback, or null while the animator is inert.
     const ClipPlayerRuntime* runtime() const;
 
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
     void OnDeactivate() override;
 
     static void Register();

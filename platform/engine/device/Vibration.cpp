@@ -64,7 +64,7 @@ void Vibration::Cancel() {
     }
 }
 
-void Vibration::BeginFrame() {
+void Vibration::BeginFrame(Frame& /*frame*/) {
     if (next_ < pattern_.size()) {
         Step(Clock::GameSeconds());
     }

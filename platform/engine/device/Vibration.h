@@ -33,7 +33,7 @@ public:
     void Vibrate(std::span<const std::int64_t> pattern, int repeat);
     void Cancel();
 
-    void BeginFrame() override;
+    void BeginFrame(Frame& frame) override;
 
 private:
     IVibrationMotor* Motor();

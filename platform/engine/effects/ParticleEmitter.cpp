@@ -98,7 +98,7 @@ void ParticleEmitter::OnDeactivate() {
     living_.clear();
 }
 
-void ParticleEmitter::OnFrame() {
+void ParticleEmitter::OnFrame(const engine::Frame& /*frame*/) {
     const double dt = Clock::StepSeconds();
     if (!(dt > 0) || !std::isfinite(dt)) {
         return;

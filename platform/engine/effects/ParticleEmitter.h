@@ -84,7 +84,7 @@ public:
     void SetSeed(std::int32_t seed) { _seed = seed; }
 
     void OnActivate() override;
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
     void OnDeactivate() override;
 
     static void Register();

@@ -24,6 +24,7 @@ class NavigationSystem final : public Subsystem {
 public:
     NavigationSystem();
     ~NavigationSystem() override;
+    void Join(Frame& frame) override { frame.navigation = this; }
 
     void NavigationStep(float dt) override;
 

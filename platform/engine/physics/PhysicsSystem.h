@@ -30,6 +30,7 @@ class PhysicsSystem final : public Subsystem {
 public:
     PhysicsSystem();
     ~PhysicsSystem() override;
+    void Join(Frame& frame) override { frame.physics = this; }
 
     void PhysicsStep(float dt) override;
 

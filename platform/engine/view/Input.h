@@ -3,19 +3,10 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Touch.h"
 #include "platform/engine/view/KeyCode.h"
 
 namespace engine {
-
-// Down in the frame the finger lands, Up in the frame after its last; Moved or Held between.
-enum class TouchStage { Down, Moved, Held, Up };
-
-struct Touch {
-    // Stays the finger's for the whole touch; a lifted finger's number is free again from the frame after its end.
-    int fingerId = 0;
-    Vector2 position;  // screen pixels, origin at the bottom-left corner (see Camera)
-    TouchStage stage = TouchStage::Down;
-};
 
 // The touches of this frame as game code reads them, from the current engine's InputSystem (made on first use).
 // They are fixed at the start of the frame: every fixed step and OnFrame of one frame sees the same touches. A

@@ -97,13 +97,14 @@ bool InputSystem::scriptFinished() const {
            std::all_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.state == FingerState::Done; });
 }
 
-void InputSystem::BeginFrame() {
+void InputSystem::BeginFrame(Frame& frame) {
     KeyFrame();
     if (script_) {
-        ScriptFrame(Clock::GameSeconds() - scriptStart_);
+        ScriptFrame(frame.gameSeconds - scriptStart_);
     } else {
         WindowFrame();
     }
+    frame.touches = touches_;
 }
 
 void InputSystem::KeyFrame() {

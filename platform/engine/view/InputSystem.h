@@ -47,7 +47,7 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     Vector3 pointerPosition() const { return {pointer_.x, pointer_.y, 0}; }
 
-    void BeginFrame() override;
+    void BeginFrame(Frame& frame) override;
 
 private:
     enum class FingerState { Waiting, Down, EndsNextFrame, Done };

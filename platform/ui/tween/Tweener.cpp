@@ -45,7 +45,7 @@ void Tweener::OnActivate() {
     }
 }
 
-void Tweener::OnFrame() {
+void Tweener::OnFrame(const engine::Frame& /*frame*/) {
     // Content and cloning write _duration directly, so the clock is told at every step.
     clock_.SetDuration(_duration);
     const bool finished = clock_.Advance(engine::Clock::StepSeconds());

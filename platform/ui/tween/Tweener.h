@@ -50,7 +50,7 @@ public:
     ProgressList onUpdate;
 
     void OnActivate() override;
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
 
     static void Register();
 

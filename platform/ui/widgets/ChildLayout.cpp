@@ -16,7 +16,7 @@ void ChildLayout::OnFirstFrame() {
     Reposition();
 }
 
-void ChildLayout::OnFrame() {
+void ChildLayout::OnFrame(const engine::Frame& /*frame*/) {
     if (IdsOf(ActiveChildren(transform())) != laidOut_)
         Reposition();
 }

@@ -25,7 +25,7 @@ public:
     RepositionList onReposition;
 
     void OnFirstFrame() override;
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
 
 protected:
     // Places the children, given in sibling order.

@@ -31,7 +31,7 @@ void UiPin::OnActivate() {
     Apply();
 }
 
-void UiPin::OnFrame() {
+void UiPin::OnFrame(const engine::Frame& /*frame*/) {
     const UiScaler* root = geometry::RootOf(transform());
     if (root != nullptr && !(root->visibleSize() == appliedFor_))
         Apply();

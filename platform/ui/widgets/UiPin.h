@@ -16,7 +16,7 @@ public:
     void Apply();
 
     void OnActivate() override;
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -92,7 +92,7 @@ void UiPointer::OnDeactivate() {
     touchFinger_ = -1;
 }
 
-void UiPointer::OnFrame() {
+void UiPointer::OnFrame(const engine::Frame& /*frame*/) {
     CheckScreenSize();
     if (engine::Input::Touches().empty()) {
         if (pressed_ || dragging_)

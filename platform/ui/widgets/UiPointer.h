@@ -44,7 +44,7 @@ public:
     void OnCreate() override;
     void OnActivate() override;
     void OnDeactivate() override;
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
 
     static void Register();
 

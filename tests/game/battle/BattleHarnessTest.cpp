@@ -23,7 +23,7 @@ struct Sequence {
 // Strikes down every soldier of the stage once its countdown of frames runs out, as a battle's last blow would.
 class Assassin : public engine::Component {
 public:
-    void OnFrame() override {
+    void OnFrame(const engine::Frame& /*frame*/) override {
         if (--frames != 0)
             return;
         for (UnitHealth* soldier : stage->FindAllInChildren<UnitHealth>())

@@ -166,8 +166,12 @@ public:
         std::int64_t ticks;
         double gameTime;
     };
-    void OnFixedStep() override { readings.push_back({DateTime::UtcNow().Ticks(), Clock::GameSeconds()}); }
-    void OnFrame() override { readings.push_back({DateTime::UtcNow().Ticks(), Clock::GameSeconds()}); }
+    void OnFixedStep(const engine::Frame& /*frame*/) override {
+        readings.push_back({DateTime::UtcNow().Ticks(), Clock::GameSeconds()});
+    }
+    void OnFrame(const engine::Frame& /*frame*/) override {
+        readings.push_back({DateTime::UtcNow().Ticks(), Clock::GameSeconds()});
+    }
     std::vector<Reading> readings;
 };
 

@@ -16,7 +16,7 @@ std::vector<std::string> journal;
 class Stepper : public Component {
 public:
     explicit Stepper(std::string tag) : tag(std::move(tag)) {}
-    void OnFixedStep() override {
+    void OnFixedStep(const engine::Frame& /*frame*/) override {
         journal.push_back(tag + ".OnFixedStep");
         if (auto act = std::exchange(once, nullptr))
             act();
@@ -27,15 +27,15 @@ public:
 class Framer : public Component {
 public:
     explicit Framer(std::string tag) : tag(std::move(tag)) {}
-    void OnFrame() override { journal.push_back(tag + ".OnFrame"); }
+    void OnFrame(const engine::Frame& /*frame*/) override { journal.push_back(tag + ".OnFrame"); }
     std::string tag;
 };
 // Both callbacks reach this type from its base only.
 class Thinker : public Component {
 public:
     explicit Thinker(std::string tag) : tag(std::move(tag)) {}
-    void OnFixedStep() override { journal.push_back(tag + ".OnFixedStep"); }
-    void OnFrame() override { journal.push_back(tag + ".OnFrame"); }
+    void OnFixedStep(const engine::Frame& /*frame*/) override { journal.push_back(tag + ".OnFixedStep"); }
+    void OnFrame(const engine::Frame& /*frame*/) override { journal.push_back(tag + ".OnFrame"); }
     std::string tag;
 };
 class Sage final : public Thinker {
@@ -45,7 +45,7 @@ public:
 // Never added through a template, so the engine cannot know its callbacks ahead.
 class Stranger : public Component {
 public:
-    void OnFrame() override { journal.push_back("stranger.OnFrame"); }
+    void OnFrame(const engine::Frame& /*frame*/) override { journal.push_back("stranger.OnFrame"); }
 };
 class Quiet : public Component {};
 

@@ -21,8 +21,8 @@ public:
     void OnCreate() override { journal.push_back(tag_ + ".OnCreate"); }
     void OnActivate() override { journal.push_back(tag_ + ".OnActivate"); }
     void OnFirstFrame() override { journal.push_back(tag_ + ".OnFirstFrame"); }
-    void OnFixedStep() override { ++fixedSteps; }
-    void OnFrame() override {
+    void OnFixedStep(const engine::Frame& /*frame*/) override { ++fixedSteps; }
+    void OnFrame(const engine::Frame& /*frame*/) override {
         ++updates;
         if (throwInUpdate)
             throw NullReferenceError("boom");
@@ -138,7 +138,9 @@ TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
 // Sleeps in every fixed step, so that the time a frame's fixed steps took has a floor.
 class SlowFixedStep : public Component {
 public:
-    void OnFixedStep() override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+    void OnFixedStep(const engine::Frame& /*frame*/) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 };
 
 TEST_F(LifecycleTest, FrameTimingsHoldTheLastFramesFixedSteps) {

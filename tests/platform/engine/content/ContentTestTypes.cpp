@@ -15,7 +15,7 @@ void Waker::OnCreate() {
     Log().push_back(sceneObject().name() + " saw " + (_partner ? std::to_string(_partner->_id) : "nothing"));
 }
 
-void SceneSwitcher::OnFrame() {
+void SceneSwitcher::OnFrame(const engine::Frame& /*frame*/) {
     if (done_)
         return;
     done_ = true;

@@ -69,7 +69,7 @@ public:
 // Asks for a scene load from its OnFrame, once.
 class SceneSwitcher : public Component {
 public:
-    void OnFrame() override;
+    void OnFrame(const engine::Frame& frame) override;
     std::int32_t _buildIndex = 0;
 
 private:

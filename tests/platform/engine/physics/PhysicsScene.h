@@ -48,7 +48,7 @@ private:
 class Walker : public Component {
 public:
     explicit Walker(Vector3 step) : step_(step) {}
-    void OnFixedStep() override { transform().Translate(step_); }
+    void OnFixedStep(const engine::Frame& /*frame*/) override { transform().Translate(step_); }
 
 private:
     Vector3 step_;

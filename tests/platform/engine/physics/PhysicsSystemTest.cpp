@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, Compound,
 class Mounter : public Component {
 public:
     explicit Mounter(SceneObject& target) : target_(&target) {}
-    void OnFixedStep() override {
+    void OnFixedStep(const engine::Frame& /*frame*/) override {
         if (SceneObject* target = target_.Get(); target && !target->GetComponent<MovingBody>())
             target->AddComponent<MovingBody>();
     }

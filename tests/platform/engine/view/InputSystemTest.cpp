@@ -36,8 +36,8 @@ bool Same(const std::vector<Touch>& a, const std::vector<Touch>& b) {
 
 class TouchRecorder : public Component {
 public:
-    void OnFixedStep() override { fixed.push_back(CurrentTouches()); }
-    void OnFrame() override {
+    void OnFixedStep(const engine::Frame& /*frame*/) override { fixed.push_back(CurrentTouches()); }
+    void OnFrame(const engine::Frame& /*frame*/) override {
         Seen seen{CurrentTouches()};
         for (const auto& f : fixed) {
             seen.sameInFixedSteps = seen.sameInFixedSteps && Same(f, seen.touches);
