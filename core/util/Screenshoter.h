@@ -14,6 +14,7 @@ namespace TorvaneInt::Extensions {
 // goes through the installed engine::IScreenCapture; with none installed it is logged and nothing is written.
 class Screenshoter : public engine::Component {
 public:
+    Screenshoter() { TakePart(engine::phases::kFrame); }
     enum class KeyModifier : std::int32_t { None, LeftCtrl, RightCtrl, LeftAlt, RightAlt, LeftShift, RightShift };
 
     void OnFrame(const engine::Frame& frame) override;

@@ -40,7 +40,7 @@ public:
     // The screens sit above the battle; the battle screen is told by the name its type is registered under.
     static constexpr const char* BATTLE_SCREEN_TYPE = "BattleScreen";
 
-    SpawnerController() : RESTRICTED_AREA_TAG("RestrictedArea") {}
+    SpawnerController() : RESTRICTED_AREA_TAG("RestrictedArea") { TakePart(engine::phases::kFixedStep); }
 
     bool SpawnStarted() const { return spawnStarted; }
 

@@ -27,6 +27,7 @@ class UnitStateMachine;
 // Everything it holds is built when it is enabled and dropped when it is disabled.
 class PlayerUnitsController : public engine::Component {
 public:
+    PlayerUnitsController() { TakePart(engine::phases::kFixedStep); }
     static constexpr float GROUP_UNIT_DISTANCE = 0.5f;
     static constexpr float HIDE_UNIT_DURATION = 2.0f;
     static constexpr float DISTANCE_TO_NOT_GROUNDED_TARGETS = 10.0f;

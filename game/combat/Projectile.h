@@ -28,7 +28,7 @@ public:
     static void Register();
 
 protected:
-    Projectile() = default;
+    Projectile() { TakePart(engine::phases::kFrame); }
 
     float Speed() const { return _speed; }
     // Starts a flight from `from` to `to`.

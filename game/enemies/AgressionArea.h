@@ -15,6 +15,7 @@ class UnitStateMachine;
 // when it walks out, or at once when it disappears, dies or hides. Put it on the object of the trigger collider.
 class AgressionArea : public engine::Component {
 public:
+    AgressionArea() { TakePart(engine::phases::kVolumeEnter | engine::phases::kVolumeLeave); }
     ~AgressionArea() override;
 
     // A unit destroyed while tracked reads null here.

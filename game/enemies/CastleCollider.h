@@ -8,6 +8,7 @@ namespace Project_Karvold {
 // Reports the living player units that bump into its castle part.
 class CastleCollider : public CastleComponent {
 public:
+    CastleCollider() { TakePart(engine::phases::kContact); }
     // (the unit's UnitInfo)
     TorvaneInt::EventSystem::HandlerList<UnitComponent*> OnPlayerUnitCollision;
 

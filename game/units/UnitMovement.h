@@ -22,6 +22,7 @@ class UnitStateMachine;
 // announces its arrival once.
 class UnitMovement : public UnitComponent {
 public:
+    UnitMovement() { TakePart(engine::phases::kFixedStep); }
     static constexpr float DEFAULT_STOPPING_DISTANCE = 0.1f;
     static constexpr int UPDATES_BETWEEN_DESTINATION_UPDATE = 3;
 

@@ -33,6 +33,7 @@ struct BusFadeOptions {
 // whose completion is then never called.
 class AudioManager : public engine::Component {
 public:
+    AudioManager() { TakePart(engine::phases::kFrame); }
     // The scene's first active manager, found once and kept while it lives. InvalidOperationError when there is none.
     static AudioManager& Instance();
     static AudioManager* TryInstance();

@@ -1,7 +1,6 @@
 #include "platform/engine/Component.h"
 
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
@@ -9,46 +8,12 @@
 
 namespace engine {
 
-namespace {
-
-struct ComponentTypes {
-    std::unordered_map<std::type_index, std::uint32_t> numbers;
-    std::vector<std::uint8_t> overridden{callbacks::kAll};  // by number; 0 is never handed out
-};
-
-ComponentTypes& Types() {
-    static ComponentTypes types;
-    return types;
-}
-
-}  // namespace
-
 Component::~Component() = default;
-
-std::uint32_t Component::NumberOf(const std::type_info& type) {
-    ComponentTypes& types = Types();
-    const auto [it, added] = types.numbers.try_emplace(std::type_index(type), 0);
-    if (added) {
-        it->second = static_cast<std::uint32_t>(types.overridden.size());
-        types.overridden.push_back(callbacks::kAll);
-    }
-    return it->second;
-}
-
-void Component::NoteCallbacks(const std::type_info& type, std::uint8_t overridden) {
-    const std::uint32_t number = NumberOf(type);
-    Types().overridden[number] = overridden;
-}
-
-void Component::LearnType() const {
-    typeNumber_ = NumberOf(typeid(*this));
-    callbacks_ = Types().overridden[typeNumber_];
-}
 
 void Component::AttachTo(SceneObject& owner) {
     owner_ = &owner;
     transform_ = &owner.transform();
-    if (Callbacks() & callbacks::kContact)
+    if (phases_ & phases::kContacts)
         ++contactListenersJoined_;
 }
 

@@ -9,7 +9,6 @@ namespace engine {
 
 SceneObject::SceneObject(World* world, std::string name, bool inScene) : world_(world), inScene_(inScene) {
     Object::SetName(std::move(name));
-    detail::NoteComponentType<Transform>();
     auto transform = std::unique_ptr<Component>(new Transform());
     transform_ = static_cast<Transform*>(transform.get());
     transform->AttachTo(*this);

@@ -12,6 +12,15 @@ namespace engine {
 
 class World;
 
+// The component as a T, as dynamic_cast<T*> gives it; no cast at all where T is Component itself.
+template <class T>
+T* As(Component& component) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>)
+        return &component;
+    else
+        return dynamic_cast<T*>(&component);
+}
+
 // A named node of a scene or of a template, carrying a Transform and any number of components.
 class SceneObject final : public Object {
 public:
@@ -35,7 +44,6 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        detail::NoteComponentType<T>();
         return static_cast<T&>(AddComponent(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
@@ -43,7 +51,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = detail::ComponentAs<T>(*c))
+            if (auto* t = As<T>(*c))
                 return t;
         return nullptr;
     }
@@ -51,7 +59,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = detail::ComponentAs<T>(*c))
+            if (auto* t = As<T>(*c))
                 found.push_back(t);
         return found;
     }
@@ -94,7 +102,7 @@ private:
         if (!includeInactive && !IsActiveInTree())
             return;
         for (const auto& c : components_)
-            if (auto* t = detail::ComponentAs<T>(*c))
+            if (auto* t = As<T>(*c))
                 found.push_back(t);
         for (Transform* child : transform_->children())
             child->sceneObject().CollectInChildren(found, includeInactive);

@@ -188,8 +188,6 @@ template <class T>
 TypeBuilder<T> TypeRegistry::Register(std::string name) {
     TypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
     info.isComponent = std::is_base_of_v<Component, T>;
-    if constexpr (std::is_base_of_v<Component, T>)
-        detail::NoteComponentType<T>();
     info.isAsset = std::is_base_of_v<DataAsset, T>;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info.create = [] { return std::unique_ptr<Object>(new T()); };

@@ -78,10 +78,9 @@ void World::Enable(Component& c) {
     if (c.activated_ || c.destroyPending_)
         return;
     c.activated_ = true;
-    const std::uint8_t overridden = c.Callbacks();
-    if (overridden & callbacks::kFixedStep)
+    if (c.phases_ & phases::kFixedStep)
         Join(fixedList_, c.fixedSlot_, c);
-    if (overridden & callbacks::kFrame)
+    if (c.phases_ & phases::kFrame)
         Join(frameList_, c.frameSlot_, c);
     if (!c.firstFrameDone_ && !c.firstFramePending_) {
         c.firstFramePending_ = true;

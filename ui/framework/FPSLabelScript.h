@@ -14,6 +14,7 @@ namespace TorvaneInt::UI {
 // interval. An interval below 0 counts as 0: a refresh every frame.
 class FPSLabelScript : public engine::Component {
 public:
+    FPSLabelScript() { TakePart(engine::phases::kFrame); }
     float fps() const { return fps_; }
 
     // Throws MissingComponentError without a label on the object; the frames are still counted.

@@ -27,6 +27,7 @@ namespace TorvaneInt::UI {
 // ends. As many elements as fill the view, and five more, are always enough.
 class UIBigDataScroller : public toolkit::ScrollView {
 public:
+    UIBigDataScroller() { TakePart(engine::phases::kFixedStep); }
     using ElementList = std::vector<std::unique_ptr<UIScrollerElement>>;
 
     // Throws ArgumentError for a negative length. A pool already built stays; ResetContent() empties it. A child

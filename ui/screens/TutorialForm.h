@@ -29,6 +29,7 @@ private:
 // The swipe hint over the battle screen: shows the hints of the player's stage and closes at the first touch.
 class TutorialForm : public UIForm {
 public:
+    TutorialForm() { TakePart(engine::phases::kFrame); }
     // At least one touch was on the screen in the last frame this form ran.
     bool hasInput() const;
 

@@ -16,16 +16,19 @@ constexpr int kObjects = 1000;
 
 class Steering : public Component {
 public:
+    Steering() { TakePart(engine::phases::kFixedStep); }
     void OnFixedStep(const engine::Frame& /*frame*/) override { heading += 0.01f; }
     float heading = 0;
 };
 class Bar : public Component {
 public:
+    Bar() { TakePart(engine::phases::kFrame); }
     void OnFrame(const engine::Frame& /*frame*/) override { ++frames; }
     int frames = 0;
 };
 class Brain : public Component {
 public:
+    Brain() { TakePart(engine::phases::kFixedStep | engine::phases::kFrame); }
     void OnFixedStep(const engine::Frame& /*frame*/) override { ++thoughts; }
     void OnFrame(const engine::Frame& /*frame*/) override { ++thoughts; }
     int thoughts = 0;

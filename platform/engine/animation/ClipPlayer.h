@@ -20,6 +20,7 @@ namespace engine {
 // with every parameter at its default; the speed is kept.
 class ClipPlayer : public Component {
 public:
+    ClipPlayer() { TakePart(engine::phases::kFrame); }
     // The asset path of the controller, e.g. "Animation/Swordsman" for assets/Animation/Swordsman.controller.json.
     const std::string& controllerPath() const { return _controller; }
     void SetController(std::string assetPath);

@@ -20,6 +20,7 @@ namespace engine {
 // playOnCreate is set.
 class ParticleEmitter : public Component {
 public:
+    ParticleEmitter() { TakePart(engine::phases::kFrame); }
     // A living particle as a renderer draws it, at the system's current time.
     struct Particle {
         Vector3 position;  // world space

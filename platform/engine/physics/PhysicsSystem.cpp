@@ -36,7 +36,7 @@ bool PhysicsSystem::Heard(const Volume& collider) {
     for (const SceneObject* object : HearingObjects(collider))
         if (object)
             for (const auto& component : object->components())
-                if (component->Callbacks() & callbacks::kContact)
+                if (component->Phases() & phases::kContacts)
                     return true;
     return false;
 }
@@ -179,13 +179,13 @@ void PhysicsSystem::Deliver(const physics::ContactEvent& event) {
     Call call;
     switch (event.type) {
         case physics::ContactEventType::TriggerEnter:
-            call = {&Component::OnVolumeEnter, "OnVolumeEnter", callbacks::kVolumeEnter};
+            call = {&Component::OnVolumeEnter, "OnVolumeEnter", phases::kVolumeEnter};
             break;
         case physics::ContactEventType::TriggerExit:
-            call = {&Component::OnVolumeLeave, "OnVolumeLeave", callbacks::kVolumeLeave};
+            call = {&Component::OnVolumeLeave, "OnVolumeLeave", phases::kVolumeLeave};
             break;
         case physics::ContactEventType::CollisionEnter:
-            call = {&Component::OnContact, "OnContact", callbacks::kContactEvent};
+            call = {&Component::OnContact, "OnContact", phases::kContact};
             break;
         case physics::ContactEventType::CollisionExit:
             return;  // components have no such call
@@ -212,7 +212,7 @@ void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, c
     for (const SceneObject* object : HearingObjects(*receiving))
         if (object)
             for (const auto& component : object->components())
-                if (component->Callbacks() & call.overrides)
+                if (component->Phases() & call.phase)
                     listeners_.emplace_back(component.get());
     const std::size_t to = listeners_.size();
     for (std::size_t i = from; i < to; ++i) {

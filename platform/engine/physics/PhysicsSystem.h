@@ -46,7 +46,7 @@ private:
     struct Call {
         void (Component::*handler)(Volume&) = nullptr;
         const char* name = nullptr;
-        std::uint8_t overrides = 0;  // the callbacks:: bit of the handler
+        std::uint8_t phase = 0;  // the phases:: bit of the handler
     };
 
     // Called by a MovingBody as it arrives: the colliders in the world under its object move from now on.

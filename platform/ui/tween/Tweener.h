@@ -55,7 +55,7 @@ public:
     static void Register();
 
 protected:
-    Tweener() = default;
+    Tweener() { TakePart(engine::phases::kFrame); }
 
     // Sets the tweened value for a blend amount: 0 is the start value, 1 the end value; a curve may go beyond both.
     virtual void Apply(float amount) = 0;

@@ -18,6 +18,7 @@ namespace toolkit {
 // deactivated, reordered).
 class ChildLayout : public engine::Component {
 public:
+    ChildLayout() { TakePart(engine::phases::kFrame); }
     using RepositionList = engine::CallbackList<std::function<void()>>;
 
     void Reposition();

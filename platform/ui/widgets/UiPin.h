@@ -11,6 +11,7 @@ namespace toolkit {
 // position tweener on the same object then moves it from there.
 class UiPin : public engine::Component {
 public:
+    UiPin() { TakePart(engine::phases::kFrame); }
     void SetAnchor(engine::Vector2 point, engine::Vector2 offset);
     // Places the object now.
     void Apply();

@@ -25,6 +25,7 @@ class UiScaler;
 // clip of the scroll views above it. An area without a handler still stops the touch from reaching what lies below.
 class UiPointer : public engine::Component {
 public:
+    UiPointer() { TakePart(engine::phases::kFrame); }
     static constexpr float DRAG_THRESHOLD = 10;  // screen pixels
 
     using ScreenSizeList = engine::CallbackList<std::function<void(int width, int height)>>;

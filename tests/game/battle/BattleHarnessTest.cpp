@@ -23,6 +23,7 @@ struct Sequence {
 // Strikes down every soldier of the stage once its countdown of frames runs out, as a battle's last blow would.
 class Assassin : public engine::Component {
 public:
+    Assassin() { TakePart(engine::phases::kFrame); }
     void OnFrame(const engine::Frame& /*frame*/) override {
         if (--frames != 0)
             return;

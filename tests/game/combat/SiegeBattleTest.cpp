@@ -75,6 +75,7 @@ class Watcher : public engine::Component {
     using Targets = std::map<const void*, engine::Ref<BattleObject>>;
 
 public:
+    Watcher() { TakePart(engine::phases::kFrame); }
     void OnFrame(const engine::Frame& /*frame*/) override {
         ++frame;
         std::uint64_t hash = 1469598103934665603ull;

@@ -22,6 +22,7 @@ struct Arrivals {
 // Moves its unit a little along x in every fixed step, the way a walking target does.
 class Drifter : public engine::Component {
 public:
+    Drifter() { TakePart(engine::phases::kFixedStep); }
     void OnFixedStep(const engine::Frame& /*frame*/) override {
         auto* agent = GetComponent<engine::NavAgent>();
         agent->Warp(transform().position() + engine::Vector3{0.05f, 0, 0});

@@ -162,6 +162,7 @@ TEST(DateTime, OrdersByTicks) {
 // Reads the UTC clock in every fixed step and every frame, next to the game time of that moment.
 class ClockReader : public Component {
 public:
+    ClockReader() { TakePart(engine::phases::kFixedStep | engine::phases::kFrame); }
     struct Reading {
         std::int64_t ticks;
         double gameTime;

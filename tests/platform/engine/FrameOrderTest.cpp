@@ -15,7 +15,7 @@ std::vector<std::string> journal;
 
 class Stepper : public Component {
 public:
-    explicit Stepper(std::string tag) : tag(std::move(tag)) {}
+    explicit Stepper(std::string tag) : tag(std::move(tag)) { TakePart(phases::kFixedStep); }
     void OnFixedStep(const engine::Frame& /*frame*/) override {
         journal.push_back(tag + ".OnFixedStep");
         if (auto act = std::exchange(once, nullptr))
@@ -26,14 +26,14 @@ public:
 };
 class Framer : public Component {
 public:
-    explicit Framer(std::string tag) : tag(std::move(tag)) {}
+    explicit Framer(std::string tag) : tag(std::move(tag)) { TakePart(phases::kFrame); }
     void OnFrame(const engine::Frame& /*frame*/) override { journal.push_back(tag + ".OnFrame"); }
     std::string tag;
 };
 // Both callbacks reach this type from its base only.
 class Thinker : public Component {
 public:
-    explicit Thinker(std::string tag) : tag(std::move(tag)) {}
+    explicit Thinker(std::string tag) : tag(std::move(tag)) { TakePart(phases::kFixedStep | phases::kFrame); }
     void OnFixedStep(const engine::Frame& /*frame*/) override { journal.push_back(tag + ".OnFixedStep"); }
     void OnFrame(const engine::Frame& /*frame*/) override { journal.push_back(tag + ".OnFrame"); }
     std::string tag;
@@ -45,6 +45,7 @@ public:
 // Never added through a template, so the engine cannot know its callbacks ahead.
 class Stranger : public Component {
 public:
+    Stranger() { TakePart(engine::phases::kFrame); }
     void OnFrame(const engine::Frame& /*frame*/) override { journal.push_back("stranger.OnFrame"); }
 };
 class Quiet : public Component {};

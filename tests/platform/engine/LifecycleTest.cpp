@@ -17,7 +17,7 @@ std::vector<std::string> journal;
 
 class Recorder : public Component {
 public:
-    explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
+    explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) { TakePart(phases::kFixedStep | phases::kFrame); }
     void OnCreate() override { journal.push_back(tag_ + ".OnCreate"); }
     void OnActivate() override { journal.push_back(tag_ + ".OnActivate"); }
     void OnFirstFrame() override { journal.push_back(tag_ + ".OnFirstFrame"); }
@@ -138,6 +138,7 @@ TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
 // Sleeps in every fixed step, so that the time a frame's fixed steps took has a floor.
 class SlowFixedStep : public Component {
 public:
+    SlowFixedStep() { TakePart(engine::phases::kFixedStep); }
     void OnFixedStep(const engine::Frame& /*frame*/) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

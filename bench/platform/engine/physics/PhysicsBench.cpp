@@ -29,6 +29,7 @@ constexpr int kUnitLayer = 9;
 // Counts what it hears, as a unit's or an area's components would react.
 class Listener : public Component {
 public:
+    Listener() { TakePart(engine::phases::kVolumeEnter | engine::phases::kVolumeLeave | engine::phases::kContact); }
     void OnVolumeEnter(Volume&) override { ++events; }
     void OnVolumeLeave(Volume&) override { ++events; }
     void OnContact(Volume&) override { ++events; }

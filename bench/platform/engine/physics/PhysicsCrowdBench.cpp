@@ -24,6 +24,7 @@ constexpr int kUnitLayer = 9;
 // Hears every contact, as a unit's health, attack and sound components do.
 class Listener : public Component {
 public:
+    Listener() { TakePart(engine::phases::kVolumeEnter | engine::phases::kContact); }
     void OnVolumeEnter(Volume&) override { ++events; }
     void OnContact(Volume&) override { ++events; }
     static inline std::size_t events = 0;

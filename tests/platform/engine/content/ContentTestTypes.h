@@ -69,6 +69,7 @@ public:
 // Asks for a scene load from its OnFrame, once.
 class SceneSwitcher : public Component {
 public:
+    SceneSwitcher() { TakePart(engine::phases::kFrame); }
     void OnFrame(const engine::Frame& frame) override;
     std::int32_t _buildIndex = 0;
 

@@ -20,6 +20,7 @@ namespace engine::physics_tests {
 // Writes down every physics call it gets, with the other collider's object and where its own object stood.
 class Recorder : public Component {
 public:
+    Recorder() { TakePart(engine::phases::kVolumeEnter | engine::phases::kVolumeLeave | engine::phases::kContact); }
     struct Call {
         std::string text;  // "OnVolumeEnter area"
         Vector3 position;
@@ -47,7 +48,7 @@ private:
 // Walks its object by a fixed offset in every fixed step, as a unit's agent would.
 class Walker : public Component {
 public:
-    explicit Walker(Vector3 step) : step_(step) {}
+    explicit Walker(Vector3 step) : step_(step) { TakePart(phases::kFixedStep); }
     void OnFixedStep(const engine::Frame& /*frame*/) override { transform().Translate(step_); }
 
 private:

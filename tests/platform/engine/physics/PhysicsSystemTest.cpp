@@ -18,6 +18,7 @@ using Texts = std::vector<std::string>;
 
 class Thrower : public Component {
 public:
+    Thrower() { TakePart(engine::phases::kVolumeEnter); }
     void OnVolumeEnter(Volume&) override { throw InvalidOperationError("boom"); }
 };
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, Compound,
 // Adds a MovingBody to an object in its first fixed update, before the physics step of that frame.
 class Mounter : public Component {
 public:
-    explicit Mounter(SceneObject& target) : target_(&target) {}
+    explicit Mounter(SceneObject& target) : target_(&target) { TakePart(phases::kFixedStep); }
     void OnFixedStep(const engine::Frame& /*frame*/) override {
         if (SceneObject* target = target_.Get(); target && !target->GetComponent<MovingBody>())
             target->AddComponent<MovingBody>();
@@ -359,6 +360,7 @@ enum class Removal { DeactivateUnit, DestroyUnit, DeactivateArea };
 // Acts the first time anything enters its object's area: takes the unit, or its own area, out of the world.
 class Remover : public Component {
 public:
+    Remover() { TakePart(engine::phases::kVolumeEnter); }
     void OnVolumeEnter(Volume& other) override {
         if (!armed)
             return;

@@ -36,6 +36,7 @@ bool Same(const std::vector<Touch>& a, const std::vector<Touch>& b) {
 
 class TouchRecorder : public Component {
 public:
+    TouchRecorder() { TakePart(engine::phases::kFixedStep | engine::phases::kFrame); }
     void OnFixedStep(const engine::Frame& /*frame*/) override { fixed.push_back(CurrentTouches()); }
     void OnFrame(const engine::Frame& /*frame*/) override {
         Seen seen{CurrentTouches()};
