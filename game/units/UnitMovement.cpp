@@ -37,7 +37,9 @@ void UnitMovement::TurnTo(engine::Vector3 point) {
 
 void UnitMovement::WalkTo(engine::Vector3 point, float stoppingDistance) {
     destination = point;
-    agent->SetStoppingDistance(stoppingDistance);
+    engine::AgentParams settings = agent->params();
+    settings.stoppingDistance = stoppingDistance;
+    agent->SetParams(settings);
     agent->SetDestination(point);
     TurnTo(point);
 }

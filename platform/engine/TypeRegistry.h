@@ -168,6 +168,15 @@ public:
                                          }});
         return *this;
     }
+    // A field kept inside a plain struct the type holds: content names it as if it were the type's own, so that
+    // grouping settings in a struct leaves the files that set them as they were.
+    template <class F, class S, class C>
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, S C::*holder, F S::*member) {
+        info_.fields.push_back(FieldInfo{std::move(name), &FieldTypeOf<F>(), [holder, member](Object& o) -> void* {
+                                             return &((static_cast<C&>(static_cast<T&>(o)).*holder).*member);
+                                         }});
+        return *this;
+    }
     template <class C>
     requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)()) {
         info_.methods.emplace(std::move(name),

@@ -36,7 +36,7 @@ void NavAgent::OnActivate() {
     NavigationSystem& system = Engine::Current().GetSubsystem<NavigationSystem>();
     NavWorld& nav = system.navWorld();
     placed_ = transform().position();
-    id_ = nav.AddAgent(placed_, params());
+    id_ = nav.AddAgent(placed_, params_);
     if (stopped_) {
         nav.Stop(id_);
     }
@@ -113,13 +113,12 @@ bool NavAgent::hasArrived() const {
     return system_ && destination_ && destinationGiven_ && system_->navWorld().HasArrived(id_);
 }
 
-float NavAgent::stoppingDistance() const {
-    return _stoppingDistance;
-}
-void NavAgent::SetStoppingDistance(float distance) {
-    AgentParams p = params();
-    p.stoppingDistance = distance;
-    Apply(p);
+void NavAgent::SetParams(const AgentParams& p) {
+    nav::CheckAgentParams(p);
+    if (system_) {
+        system_->navWorld().SetParams(id_, p);
+    }
+    params_ = p;
 }
 
 bool NavAgent::isStopped() const {
@@ -135,77 +134,6 @@ void NavAgent::SetIsStopped(bool stopped) {
     } else {
         system_->navWorld().Resume(id_);
     }
-}
-
-float NavAgent::speed() const {
-    return _speed;
-}
-void NavAgent::SetSpeed(float value) {
-    AgentParams p = params();
-    p.speed = value;
-    Apply(p);
-}
-
-float NavAgent::acceleration() const {
-    return _acceleration;
-}
-void NavAgent::SetAcceleration(float value) {
-    AgentParams p = params();
-    p.acceleration = value;
-    Apply(p);
-}
-
-float NavAgent::angularSpeed() const {
-    return _angularSpeed;
-}
-void NavAgent::SetAngularSpeed(float value) {
-    nav::Require(std::isfinite(value) && value >= 0, "Agent angular speed must not be negative.", "value");
-    _angularSpeed = value;
-}
-
-float NavAgent::radius() const {
-    return _radius;
-}
-void NavAgent::SetRadius(float value) {
-    AgentParams p = params();
-    p.radius = value;
-    Apply(p);
-}
-
-void NavAgent::SetHeight(float value) {
-    AgentParams p = params();
-    p.height = value;
-    Apply(p);
-}
-
-void NavAgent::SetAvoidance(AvoidanceQuality quality) {
-    AgentParams p = params();
-    p.avoidance = quality;
-    Apply(p);
-}
-
-AgentParams NavAgent::params() const {
-    AgentParams p;
-    p.radius = _radius;
-    p.height = _height;
-    p.speed = _speed;
-    p.acceleration = _acceleration;
-    p.stoppingDistance = _stoppingDistance;
-    p.avoidance = _avoidance;
-    return p;
-}
-
-void NavAgent::Apply(const AgentParams& p) {
-    nav::CheckAgentParams(p);
-    if (system_) {
-        system_->navWorld().SetParams(id_, p);
-    }
-    _radius = p.radius;
-    _height = p.height;
-    _speed = p.speed;
-    _acceleration = p.acceleration;
-    _stoppingDistance = p.stoppingDistance;
-    _avoidance = p.avoidance;
 }
 
 Vector3 NavAgent::velocity() const {
@@ -283,7 +211,7 @@ void NavAgent::Follow(float dt) {
     if (forward.x * forward.x + forward.z * forward.z < 1e-6f) {
         return;  // facing straight up or down: no heading to turn from
     }
-    const float most = _angularSpeed * dt;
+    const float most = params_.angularSpeed * dt;
     const float turn = std::clamp(std::remainder(Heading(v) - Heading(forward), 360.0f), -most, most);
     if (turn != 0) {
         t.SetRotation(Quaternion::AngleAxis(turn, Vector3::Up()) * rotation);
@@ -293,13 +221,13 @@ void NavAgent::Follow(float dt) {
 void NavAgent::Register() {
     TypeRegistry::Instance()
         .Register<NavAgent>("NavAgent")
-        .Field("_speed", &NavAgent::_speed)
-        .Field("_acceleration", &NavAgent::_acceleration)
-        .Field("_angularSpeed", &NavAgent::_angularSpeed)
-        .Field("_radius", &NavAgent::_radius)
-        .Field("_height", &NavAgent::_height)
-        .Field("_stoppingDistance", &NavAgent::_stoppingDistance)
-        .Field("_avoidance", &NavAgent::_avoidance);
+        .Field("_speed", &NavAgent::params_, &AgentParams::speed)
+        .Field("_acceleration", &NavAgent::params_, &AgentParams::acceleration)
+        .Field("_angularSpeed", &NavAgent::params_, &AgentParams::angularSpeed)
+        .Field("_radius", &NavAgent::params_, &AgentParams::radius)
+        .Field("_height", &NavAgent::params_, &AgentParams::height)
+        .Field("_stoppingDistance", &NavAgent::params_, &AgentParams::stoppingDistance)
+        .Field("_avoidance", &NavAgent::params_, &AgentParams::avoidance);
 }
 
 }  // namespace engine

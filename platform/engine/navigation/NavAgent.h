@@ -38,20 +38,13 @@ public:
     bool SetDestination(Vector3 target);
     Vector3 destination() const;
 
-    float stoppingDistance() const;
-    void SetStoppingDistance(float distance);
+    // Every setting at once: all are checked (ArgumentError, nothing changed) before the crowd takes them.
+    void SetParams(const AgentParams& params);
+    const AgentParams& params() const { return params_; }
+    float stoppingDistance() const { return params_.stoppingDistance; }
     // A stopped agent keeps its destination and resumes towards it when started again.
     bool isStopped() const;
     void SetIsStopped(bool stopped);
-
-    float speed() const;
-    void SetSpeed(float value);
-    float acceleration() const;
-    void SetAcceleration(float value);
-    float angularSpeed() const;
-    void SetAngularSpeed(float value);
-    float radius() const;
-    void SetRadius(float value);
 
     Vector3 velocity() const;
     bool isOnMesh() const;
@@ -60,10 +53,6 @@ public:
     bool CalculatePath(Vector3 target, NavPath& path) const;
 
     // --- Beyond the game's needs: for tools, tests and the engine.
-    float height() const { return _height; }
-    void SetHeight(float value);
-    AvoidanceQuality avoidance() const { return _avoidance; }
-    void SetAvoidance(AvoidanceQuality quality);
     // Forgets the destination; the agent brakes to a halt.
     void ResetPath();
     // Whether there is a destination, walked to or waiting.
@@ -72,8 +61,6 @@ public:
     bool hasArrived() const;
     // In the crowd: enabled and active, with a navigation system to walk in.
     bool isInCrowd() const { return system_ != nullptr; }
-    // Every setting as the crowd takes it.
-    AgentParams params() const;
 
     void OnActivate() final;
     void OnDeactivate() final;
@@ -83,8 +70,6 @@ public:
 private:
     friend class NavigationSystem;
 
-    // Setters go through here: the settings are checked (ArgumentError) before anything changes.
-    void Apply(const AgentParams& params);
     void LeaveCrowd();
     // Warps the agent to its object when other code moved the object, and hands a waiting destination to the crowd.
     void Settle();
@@ -92,13 +77,9 @@ private:
     // Puts the object where the agent stands and turns it towards its velocity.
     void Follow(float dt);
 
-    float _speed = 3.5f;
-    float _acceleration = 8.0f;
-    float _angularSpeed = 120.0f;  // degrees per second
-    float _radius = 0.5f;
-    float _height = 2.0f;
-    float _stoppingDistance = 0.0f;
-    AvoidanceQuality _avoidance = AvoidanceQuality::Good;
+    // Content sets these one by one, under the field names of Register. The radius starts as wide as the mesh's
+    // default agent radius (NavGround's _agentRadius), so that a default agent fits the room left beside walls.
+    AgentParams params_{.radius = 0.5f};
 
     bool stopped_ = false;
     std::optional<Vector3> destination_;

@@ -69,6 +69,7 @@ void CheckAgentParams(const AgentParams& a) {
     Require(Positive(a.height), "Agent height must be greater than zero.", p);
     Require(NonNegative(a.speed), "Agent speed must not be negative.", p);
     Require(NonNegative(a.acceleration), "Agent acceleration must not be negative.", p);
+    Require(NonNegative(a.angularSpeed), "Agent angular speed must not be negative.", p);
     Require(NonNegative(a.stoppingDistance), "Agent stopping distance must not be negative.", p);
     Require(NonNegative(a.separationWeight), "Agent separation weight must not be negative.", p);
 }

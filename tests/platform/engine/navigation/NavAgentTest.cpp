@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/engine/content/FieldReader.h"
 #include "tests/platform/engine/navigation/NavScene.h"
 #include "tests/support/CaseNames.h"
 
@@ -32,7 +34,7 @@ TEST_F(NavAgentTest, WalksRoundAWallAndArrives) {
                                 });
 
     ASSERT_GT(frames, 0) << "did not arrive";
-    EXPECT_GT(frames * kStep, 2 * std::hypot(5.0f, 10.0f) / agent.speed()) << "about 22 m round the wall's end";
+    EXPECT_GT(frames * kStep, 2 * std::hypot(5.0f, 10.0f) / agent.params().speed) << "about 22 m round the wall's end";
     EXPECT_LT(Apart(t.position(), goal), 0.1f) << "the object is where the agent stands";
     EXPECT_NEAR(t.position().y, 0, 0.1f);
     EXPECT_GT(std::abs(track[track.size() / 2].z), 10) << "half way it rounds an end of the wall";
@@ -56,7 +58,9 @@ TEST_P(NavAgentTurn, FacesItsVelocityTurningNoFasterThanItsAngularSpeed) {
     const TurnCase c = GetParam();
     Activate(FlatStage());
     NavAgent& agent = Agent("Unit", {0, 0, 8});
-    agent.SetAngularSpeed(c.angularSpeed);
+    AgentParams params = agent.params();
+    params.angularSpeed = c.angularSpeed;
+    agent.SetParams(params);
     Transform& t = agent.transform();
     t.SetRotation(Quaternion::Euler({0, c.startHeading, 0}));
     const Vector3 goal{1, 0, -10};  // nearly straight behind
@@ -254,7 +258,7 @@ TEST_F(NavAgentTest, FollowsItsObjectWhenOtherCodeMovesIt) {
     const Vector3 moved{0, 0, -10};
     agent.transform().SetPosition(moved);
     engine.RunFrame();
-    EXPECT_LT(Apart(agent.transform().position(), moved), agent.speed() * kStep + 0.01f)
+    EXPECT_LT(Apart(agent.transform().position(), moved), agent.params().speed * kStep + 0.01f)
         << "walked on from where it was put, not from where it was";
     ASSERT_GT(RunUntil([&] { return agent.hasArrived(); }, 500), 0);
     EXPECT_LT(Apart(agent.transform().position(), goal), 0.1f);
@@ -317,13 +321,16 @@ TEST_F(NavAgentTest, SettingsReachTheCrowd) {
     Activate(FlatStage());
     NavAgent& agent = Agent("Unit", {-15, 0, 0});
     ASSERT_TRUE(agent.SetDestination({15, 0, 0}));
-    agent.SetSpeed(1.5f);
+    AgentParams params = agent.params();
+    params.speed = 1.5f;
+    agent.SetParams(params);
     RunSeconds(1);
     EXPECT_NEAR(agent.velocity().Magnitude(), 1.5f, 0.05f);
 
     const Vector3 goal{-10, 0, 0};
-    agent.SetSpeed(3.5f);
-    agent.SetStoppingDistance(2);
+    params.speed = 3.5f;
+    params.stoppingDistance = 2;
+    agent.SetParams(params);
     ASSERT_TRUE(agent.SetDestination(goal));
     ASSERT_GT(RunUntil([&] { return agent.hasArrived(); }, 500), 0);
     RunSeconds(1);
@@ -332,36 +339,119 @@ TEST_F(NavAgentTest, SettingsReachTheCrowd) {
     EXPECT_GE(left, 1.0f) << "stopped short, at its stopping distance";
 }
 
+void ExpectSameParams(const AgentParams& actual, const AgentParams& expected) {
+    EXPECT_EQ(actual.radius, expected.radius);
+    EXPECT_EQ(actual.height, expected.height);
+    EXPECT_EQ(actual.speed, expected.speed);
+    EXPECT_EQ(actual.acceleration, expected.acceleration);
+    EXPECT_EQ(actual.angularSpeed, expected.angularSpeed);
+    EXPECT_EQ(actual.stoppingDistance, expected.stoppingDistance);
+    EXPECT_EQ(actual.separationWeight, expected.separationWeight);
+    EXPECT_EQ(actual.avoidance, expected.avoidance);
+}
+
 TEST_F(NavAgentTest, BadSettingsAreRejectedAndChangeNothing) {
-    struct Setting {
+    struct BadSetting {
         const char* name;
-        std::function<void(NavAgent&)> set;
-        std::function<float(const NavAgent&)> get;
+        std::function<void(AgentParams&)> spoil;
+        const char* message;
     };
-    const Setting settings[] = {
-        {"speed", [](NavAgent& a) { a.SetSpeed(-1); }, [](const NavAgent& a) { return a.speed(); }},
-        {"acceleration", [](NavAgent& a) { a.SetAcceleration(NAN); },
-         [](const NavAgent& a) { return a.acceleration(); }},
-        {"angular speed", [](NavAgent& a) { a.SetAngularSpeed(-5); },
-         [](const NavAgent& a) { return a.angularSpeed(); }},
-        {"radius", [](NavAgent& a) { a.SetRadius(0); }, [](const NavAgent& a) { return a.radius(); }},
-        {"height", [](NavAgent& a) { a.SetHeight(-2); }, [](const NavAgent& a) { return a.height(); }},
-        {"stopping distance", [](NavAgent& a) { a.SetStoppingDistance(-0.1f); },
-         [](const NavAgent& a) { return a.stoppingDistance(); }},
+    const BadSetting settings[] = {
+        {.name = "speed",
+         .spoil = [](AgentParams& p) { p.speed = -1; },
+         .message = "Agent speed must not be negative."},
+        {.name = "acceleration",
+         .spoil = [](AgentParams& p) { p.acceleration = NAN; },
+         .message = "Agent acceleration must not be negative."},
+        {.name = "angular speed",
+         .spoil = [](AgentParams& p) { p.angularSpeed = -5; },
+         .message = "Agent angular speed must not be negative."},
+        {.name = "radius",
+         .spoil = [](AgentParams& p) { p.radius = 0; },
+         .message = "Agent radius must be greater than zero."},
+        {.name = "height",
+         .spoil = [](AgentParams& p) { p.height = -2; },
+         .message = "Agent height must be greater than zero."},
+        {.name = "stopping distance",
+         .spoil = [](AgentParams& p) { p.stoppingDistance = -0.1f; },
+         .message = "Agent stopping distance must not be negative."},
+        {.name = "separation weight",
+         .spoil = [](AgentParams& p) { p.separationWeight = INFINITY; },
+         .message = "Agent separation weight must not be negative."},
+        // The good values beside a bad one must not get through either.
+        {.name = "good speed and avoidance with a bad angular speed",
+         .spoil =
+             [](AgentParams& p) {
+                 p.speed = 1;
+                 p.avoidance = AvoidanceQuality::None;
+                 p.angularSpeed = INFINITY;
+             },
+         .message = "Agent angular speed must not be negative."},
     };
     Activate(FlatStage());
     NavAgent& agent = Agent("Unit", {0, 0, 0});
     for (bool inCrowd : {true, false}) {
         agent.SetEnabled(inCrowd);
-        for (const Setting& s : settings) {
+        for (const BadSetting& s : settings) {
             SCOPED_TRACE(std::string(s.name) + (inCrowd ? " in the crowd" : " out of it"));
-            const float before = s.get(agent);
-            EXPECT_THROW(s.set(agent), ArgumentError);
-            EXPECT_EQ(s.get(agent), before);
+            const AgentParams before = agent.params();
+            AgentParams bad = before;
+            s.spoil(bad);
+            try {
+                agent.SetParams(bad);
+                ADD_FAILURE() << "taken";
+            } catch (const ArgumentError& e) {
+                EXPECT_STREQ(e.what(), s.message);
+                EXPECT_EQ(e.ParamName(), "params");
+            }
+            ExpectSameParams(agent.params(), before);
         }
     }
     EXPECT_EQ(agent.params().speed, 3.5f);
     EXPECT_EQ(agent.params().radius, 0.5f);
+}
+
+TEST_F(NavAgentTest, ContentFieldsSetTheSettings) {
+    const TypeInfo* type = TypeRegistry::Instance().Find<NavAgent>();
+    ASSERT_NE(type, nullptr);
+    struct NoReferences : ReferenceResolver {
+        Object* Resolve(const Reference&, const ContentError&, std::string& problem) override {
+            problem = "no references here";
+            return nullptr;
+        }
+    } none;
+    const struct {
+        const char* name;
+        const char* fields;
+        AgentParams expected;
+    } cases[] = {
+        {.name = "none: the agent's own defaults",
+         .fields = "{}",
+         .expected = {.radius = 0.5f, .height = 2, .speed = 3.5f, .acceleration = 8, .angularSpeed = 120}},
+        {.name = "every one",
+         .fields = R"({"_speed": 3.0, "_acceleration": 6, "_angularSpeed": 90, "_radius": 0.4, "_height": 1.8,
+                      "_stoppingDistance": 0.25, "_avoidance": "Low"})",
+         .expected = {.radius = 0.4f,
+                      .height = 1.8f,
+                      .speed = 3,
+                      .acceleration = 6,
+                      .angularSpeed = 90,
+                      .stoppingDistance = 0.25f,
+                      .avoidance = AvoidanceQuality::Low}},
+        {.name = "some, the rest left",
+         .fields = R"({"_speed": 2.4, "_radius": 0.4})",
+         .expected = {.radius = 0.4f, .speed = 2.4f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Content is read into objects that are not active yet.
+        NavAgent& agent = world.CreateTemplateObject("Unit").AddComponent<NavAgent>();
+        ContentErrors errors;
+        ReadFields(agent, *type, Json::parse(c.fields), {}, none, errors);
+        ASSERT_TRUE(errors.empty()) << errors.front().Text();
+        ExpectSameParams(agent.params(), c.expected);
+        EXPECT_EQ(agent.stoppingDistance(), c.expected.stoppingDistance);
+    }
 }
 
 }  // namespace

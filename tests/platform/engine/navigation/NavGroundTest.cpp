@@ -276,17 +276,21 @@ TEST_F(NavGroundTest, ComponentsAreRegisteredWithTheirContentFields) {
 TEST_F(NavGroundTest, ClonedAgentKeepsItsSettings) {
     SceneObject& unit = world.CreateTemplateObject("Unit");
     auto& agent = unit.AddComponent<NavAgent>();
-    agent.SetSpeed(5);
-    agent.SetAngularSpeed(200);
-    agent.SetRadius(0.3f);
-    agent.SetStoppingDistance(0.1f);
-    agent.SetAvoidance(AvoidanceQuality::Low);
+    agent.SetParams({.radius = 0.3f,
+                     .height = 1.5f,
+                     .speed = 5,
+                     .acceleration = 4,
+                     .angularSpeed = 200,
+                     .stoppingDistance = 0.1f,
+                     .avoidance = AvoidanceQuality::Low});
     const NavAgent& clone = world.Clone(agent);
-    EXPECT_EQ(clone.speed(), 5);
-    EXPECT_EQ(clone.angularSpeed(), 200);
-    EXPECT_EQ(clone.radius(), 0.3f);
+    EXPECT_EQ(clone.params().speed, 5);
+    EXPECT_EQ(clone.params().acceleration, 4);
+    EXPECT_EQ(clone.params().angularSpeed, 200);
+    EXPECT_EQ(clone.params().radius, 0.3f);
+    EXPECT_EQ(clone.params().height, 1.5f);
     EXPECT_EQ(clone.stoppingDistance(), 0.1f);
-    EXPECT_EQ(clone.avoidance(), AvoidanceQuality::Low);
+    EXPECT_EQ(clone.params().avoidance, AvoidanceQuality::Low);
     EXPECT_TRUE(clone.isInCrowd());
 }
 

@@ -405,6 +405,10 @@ TEST_F(NavWorldAgent, BadArgumentsAreRejected) {
              world.AddAgent({0, 0, 0}, AgentParams{0.0f});
          }},
         {"negative speed", [&] { world.SetSpeed(agent, -1); }},
+        {"negative angular speed",
+         [&] {
+             world.AddAgent({0, 0, 0}, AgentParams{.angularSpeed = -1});
+         }},
         {"negative stopping distance", [&] { world.SetStoppingDistance(agent, -0.1f); }},
         {"negative step", [&] { world.Step(-kStep); }},
         {"negative obstacle extents",
