@@ -1,0 +1,53 @@
+#include "app/ArgumentChecks.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <system_error>
+
+#include "platform/render/Window.h"
+
+namespace karvold_app {
+
+CLI::Validator FinitePositiveCheck() {
+    // A range check alone lets "nan" through: it compares false with every bound.
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value > 0)
+                return {};
+            return "expected a finite number above 0, got \"" + text + "\"";
+        },
+        "NUMBER > 0");
+}
+
+CLI::Validator SizeCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int width = 0;
+            int height = 0;
+            if (ParseSize(text, width, height))
+                return {};
+            return "expected WIDTHxHEIGHT with each side 1 .. " + std::to_string(render::WindowDef::MAX_SIDE) +
+                   ", e.g. 1280x720, got \"" + text + "\"";
+        },
+        "WxH");
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    const auto side = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && value >= 1 &&
+               value <= render::WindowDef::MAX_SIDE;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
+}
+
+}  // namespace karvold_app
