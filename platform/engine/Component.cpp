@@ -4,7 +4,6 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
-#include "platform/engine/World.h"
 
 namespace engine {
 
@@ -39,25 +38,25 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
-    if (World* world = sceneObject().world())
-        world->EnabledChanged(*this);
+    if (SceneLifecycle* lifecycle = sceneObject().lifecycle())
+        lifecycle->EnabledChanged(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    World* world = sceneObject().world();
-    if (!IsActiveAndEnabled() || !world)
+    SceneLifecycle* lifecycle = sceneObject().lifecycle();
+    if (!IsActiveAndEnabled() || !lifecycle)
         throw InvalidOperationError("A routine can't start on the inactive object '" + name() + "'.");
-    return world->routines().Launch(*this, std::move(routine), world->GameTime());
+    return lifecycle->StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (World* world = sceneObject().world())
-        world->routines().Stop(handle);
+    if (SceneLifecycle* lifecycle = sceneObject().lifecycle())
+        lifecycle->StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (World* world = sceneObject().world())
-        world->routines().StopAll(*this);
+    if (SceneLifecycle* lifecycle = sceneObject().lifecycle())
+        lifecycle->StopAllRoutines(*this);
 }
 
 }  // namespace engine

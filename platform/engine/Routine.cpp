@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Guard.h"
 
 namespace engine {
 
@@ -34,7 +34,7 @@ void RoutineScheduler::Step(Entry& e, double now) {
     e.running = true;
     ++depth_;
     e.handle.promise().wait = WaitKind::None;
-    World::Guard(*e.owner, "routine", [&] {
+    Guard(*e.owner, "routine", [&] {
         e.handle.resume();
         if (auto error = e.handle.promise().error) {
             e.handle.promise().error = nullptr;

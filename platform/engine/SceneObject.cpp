@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/World.h"
 
 namespace engine {
 
-SceneObject::SceneObject(World* world, std::string name, bool inScene) : world_(world), inScene_(inScene) {
+SceneObject::SceneObject(World* world, SceneLifecycle* lifecycle, std::string name, bool inScene)
+    : world_(world), lifecycle_(lifecycle), inScene_(inScene) {
     Object::SetName(std::move(name));
     auto transform = std::unique_ptr<Component>(new Transform());
     transform_ = static_cast<Transform*>(transform.get());
@@ -41,12 +41,12 @@ void SceneObject::SetActive(bool active) {
     const Transform* parent = transform_->parent();
     const bool parentActive = !parent || parent->sceneObject().IsActiveInTree();
     activeSelf_ = active;
-    if (!parentActive || !world_)
+    if (!parentActive || !lifecycle_)
         return;
     if (active)
-        world_->TreeActivated(*this);
+        lifecycle_->TreeActivated(*this);
     else
-        world_->TreeDeactivated(*this);
+        lifecycle_->TreeDeactivated(*this);
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
@@ -57,8 +57,8 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     component->AttachTo(*this);
     Component& added = *component;
     components_.push_back(std::move(component));
-    if (world_)
-        world_->ComponentAdded(added);
+    if (lifecycle_)
+        lifecycle_->ComponentAdded(added);
     return added;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/SceneLifecycle.h"
 #include "platform/engine/Transform.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ public:
 
     Transform& transform() const { return *transform_; }
     World* world() const { return world_; }
+    SceneLifecycle* lifecycle() const { return lifecycle_; }
     // Scene objects live; template objects (loaded from content, never placed in a scene) get no lifecycle calls.
     bool IsInScene() const { return inScene_; }
 
@@ -95,7 +97,7 @@ public:
 
 private:
     friend class World;
-    SceneObject(World* world, std::string name, bool inScene);
+    SceneObject(World* world, SceneLifecycle* lifecycle, std::string name, bool inScene);
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -109,6 +111,7 @@ private:
     }
 
     World* world_;
+    SceneLifecycle* lifecycle_;
     bool inScene_;
     bool activeSelf_ = true;
     bool destroyPending_ = false;

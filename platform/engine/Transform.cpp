@@ -4,7 +4,6 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/World.h"
 
 namespace engine {
 
@@ -41,11 +40,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Touch();
     }
     const bool isActive = sceneObject().IsActiveInTree();
-    if (World* world = sceneObject().world(); world && wasActive != isActive) {
+    if (SceneLifecycle* lifecycle = sceneObject().lifecycle(); lifecycle && wasActive != isActive) {
         if (isActive)
-            world->TreeActivated(sceneObject());
+            lifecycle->TreeActivated(sceneObject());
         else
-            world->TreeDeactivated(sceneObject());
+            lifecycle->TreeDeactivated(sceneObject());
     }
 }
 

@@ -23,7 +23,7 @@ World::~World() {
 }
 
 SceneObject& World::Create(std::string name, Transform* parent, bool inScene) {
-    auto object = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name), inScene));
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(this, this, std::move(name), inScene));
     SceneObject& go = *object;
     objects_.push_back(std::move(object));
     if (parent)
@@ -38,11 +38,6 @@ SceneObject& World::CreateSceneObject(std::string name, Transform* parent) {
 
 SceneObject& World::CreateTemplateObject(std::string name, Transform* parent) {
     return Create(std::move(name), parent, false);
-}
-
-void World::LogEscaped(const Component& component, const char* callback, std::string_view kind, const char* message) {
-    Log::Error(component.TypeName() + "." + callback + " on '" + component.name() + "': " + std::string(kind) + ": " +
-               message);
 }
 
 namespace {
@@ -98,6 +93,10 @@ void World::Disable(Component& c) {
     listsHaveHoles_ = listsHaveHoles_ || leftFixed || leftUpdate;
     routines_.StopAll(c);
     Guard(c, "OnDeactivate", [&] { c.OnDeactivate(); });
+}
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    return routines_.Launch(owner, std::move(routine), gameTime_);
 }
 
 void World::EnabledChanged(Component& b) {

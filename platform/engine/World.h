@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/Guard.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/SceneLifecycle.h"
 #include "platform/engine/SceneObject.h"
 
 namespace engine {
@@ -19,7 +21,7 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 
 // The loaded scene and the content templates: owns every SceneObject, runs the lifecycle and the deferred
 // destruction.
-class World {
+class World final : public SceneLifecycle {
 public:
     World();
     ~World();
@@ -84,29 +86,18 @@ public:
     double GameTime() const { return gameTime_; }
     void SetGameTime(double t) { gameTime_ = t; }
 
-    // Calls one component callback; an error escaping it is logged with its kind and message, never rethrown.
-    template <class F>
-    static void Guard(const Component& component, const char* callback, F&& call) {
-        try {
-            call();
-        } catch (const Error& e) {
-            LogEscaped(component, callback, ToString(e.Kind()), e.what());
-        } catch (const std::exception& e) {
-            LogEscaped(component, callback, "Exception", e.what());
-        }
-    }
-
-    // Lifecycle entry points for SceneObject and Component.
-    void TreeActivated(SceneObject& object);
-    void TreeDeactivated(SceneObject& object);
-    void ComponentAdded(Component& component);
-    void EnabledChanged(Component& behaviour);
+    // What objects and components tell the scene.
+    void TreeActivated(SceneObject& object) override;
+    void TreeDeactivated(SceneObject& object) override;
+    void ComponentAdded(Component& component) override;
+    void EnabledChanged(Component& component) override;
+    RoutineHandle StartRoutine(Component& owner, Routine routine) override;
+    void StopRoutine(RoutineHandle handle) override { routines_.Stop(handle); }
+    void StopAllRoutines(const Component& owner) override { routines_.StopAll(owner); }
 
     std::size_t ObjectCount() const { return objects_.size(); }
 
 private:
-    static void LogEscaped(const Component& component, const char* callback, std::string_view kind,
-                           const char* message);
     template <auto Callback>
     static void RunPhase(const std::vector<Component*>& list, const char* name, const Frame& frame);
     SceneObject& Create(std::string name, Transform* parent, bool inScene);

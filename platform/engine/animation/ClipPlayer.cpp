@@ -100,7 +100,7 @@ void ClipPlayer::SendEvent(const std::string& functionName) {
             continue;
         }
         heard = true;
-        World::Guard(*component, functionName.c_str(), [&] { (*method)(*component); });
+        Guard(*component, functionName.c_str(), [&] { (*method)(*component); });
     }
     if (!heard && unheardEvents_.insert(functionName).second) {
         Log::Warning("ClipPlayer on '" + name() + "': no component has an operation \"" + functionName +

@@ -222,7 +222,7 @@ void PhysicsSystem::DeliverTo(physics::BodyId receiver, physics::BodyId other, c
         Volume* otherVolume = Find(other);
         if (!otherVolume || !Find(receiver))
             break;
-        World::Guard(*component, call.name, [&] { (component->*call.handler)(*otherVolume); });
+        Guard(*component, call.name, [&] { (component->*call.handler)(*otherVolume); });
     }
     listeners_.resize(from);
 }

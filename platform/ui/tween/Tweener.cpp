@@ -56,11 +56,11 @@ void Tweener::OnFrame(const engine::Frame& /*frame*/) {
     }
     const float factor = clock_.Factor();
     onUpdate.ForEach([&](const ProgressList::Callback& callback) {
-        engine::World::Guard(*this, "onUpdate", [&] { callback(factor, finished); });
+        engine::Guard(*this, "onUpdate", [&] { callback(factor, finished); });
     });
     if (finished) {
         onFinished.ForEach(
-            [this](const FinishedList::Callback& callback) { engine::World::Guard(*this, "onFinished", callback); });
+            [this](const FinishedList::Callback& callback) { engine::Guard(*this, "onFinished", callback); });
     }
 }
 

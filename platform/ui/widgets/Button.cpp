@@ -101,7 +101,7 @@ Widget* Button::target() const {
 void Button::Click() {
     if (!IsActiveAndEnabled())
         return;
-    onClick.ForEach([this](const auto& callback) { engine::World::Guard(*this, "onClick", callback); });
+    onClick.ForEach([this](const auto& callback) { engine::Guard(*this, "onClick", callback); });
 }
 
 void Button::AddBinding(engine::SceneObject& target, std::string method) {
@@ -115,7 +115,7 @@ void Button::AddBinding(engine::SceneObject& target, std::string method) {
             throw engine::InvalidOperationError("the object bound to the click was destroyed");
         for (const auto& [component, named] : Receivers(*receiver, method))
             if (engine::Component* c = component.Get())
-                engine::World::Guard(*c, method.c_str(), [&] { (*named)(*c); });
+                engine::Guard(*c, method.c_str(), [&] { (*named)(*c); });
     });
 }
 

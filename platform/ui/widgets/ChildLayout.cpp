@@ -9,7 +9,7 @@ void ChildLayout::Reposition() {
     const std::vector<engine::Transform*> children = ActiveChildren(transform());
     laidOut_ = IdsOf(children);
     Arrange(children);
-    onReposition.ForEach([this](const auto& callback) { engine::World::Guard(*this, "onReposition", callback); });
+    onReposition.ForEach([this](const auto& callback) { engine::Guard(*this, "onReposition", callback); });
 }
 
 void ChildLayout::OnFirstFrame() {

@@ -13,8 +13,7 @@ void Slider::SetValue(float value) {
     _value = clamped;
     ShowValue();
     if (changed)
-        onChange.ForEach(
-            [this](const auto& callback) { engine::World::Guard(*this, "onChange", [&] { callback(_value); }); });
+        onChange.ForEach([this](const auto& callback) { engine::Guard(*this, "onChange", [&] { callback(_value); }); });
 }
 
 void Slider::ShowValue() {

@@ -30,7 +30,7 @@ void Tell(engine::SceneObject* object, const char* what, Call call) {
         engine::Component* component = receiver.Get();
         if (component == nullptr)
             continue;
-        engine::World::Guard(*component, what, [&] { call(*dynamic_cast<IPointerHandler*>(component)); });
+        engine::Guard(*component, what, [&] { call(*dynamic_cast<IPointerHandler*>(component)); });
     }
 }
 
@@ -131,9 +131,8 @@ void UiPointer::CheckScreenSize() {
     if (first)
         return;
     const int width = screenWidth_, height = screenHeight_;
-    onScreenSizeChanged.ForEach([&](const auto& callback) {
-        engine::World::Guard(*this, "onScreenSizeChanged", [&] { callback(width, height); });
-    });
+    onScreenSizeChanged.ForEach(
+        [&](const auto& callback) { engine::Guard(*this, "onScreenSizeChanged", [&] { callback(width, height); }); });
 }
 
 void UiPointer::Press(engine::SceneObject* object, engine::Vector2 point) {
