@@ -29,7 +29,7 @@ std::string AppMetricaCustomEvents::DurationText(double seconds) {
     return text;
 }
 
-void AppMetricaCustomEvents::OnFirstFrame() {
+void AppMetricaCustomEvents::OnFirstFrame(const engine::Frame& /*frame*/) {
     if (subscribed)
         return;
     if (!_stageNumber)

@@ -27,7 +27,7 @@ public:
     // an exponent only for the very large and the very small ("83.25", "0.02", "1E+15").
     static std::string DurationText(double seconds);
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
     static void Register();

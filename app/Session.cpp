@@ -12,7 +12,6 @@
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/Scenes.h"
 #include "platform/engine/device/HapticMotor.h"
-#include "platform/engine/device/Screen.h"
 #include "platform/engine/effects/MeshAssetCache.h"
 #include "platform/ui/widgets/AtlasCache.h"
 
@@ -74,7 +73,6 @@ Session::Session(const SessionOptions& options)
       engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {
     engine::Installed<audio::AudioOutput>::Use(audioOutput_.get());
     engine::Installed<engine::IVibrationMotor>::Use(vibrationMotor_.get());
-    engine_->UseScreen(engine::Screen::Current());
 }
 
 // The scene goes before the services its components may still use while they are disabled and destroyed.

@@ -8,7 +8,7 @@
 
 namespace TorvaneInt::Extensions {
 
-void SceneLoader::OnFirstFrame() {
+void SceneLoader::OnFirstFrame(const engine::Frame& /*frame*/) {
     if (!_loadManually) {
         LoadScene();
     }

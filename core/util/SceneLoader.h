@@ -10,7 +10,7 @@ namespace TorvaneInt::Extensions {
 // LoadScene. The scene is named by its build index in decimal or by its name.
 class SceneLoader : public engine::Component {
 public:
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 
     const std::string& SceneNameOrIndex() const { return _sceneNameOrIndex; }
     void SetSceneNameOrIndex(std::string value) { _sceneNameOrIndex = std::move(value); }

@@ -15,6 +15,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 
 namespace Project_Karvold {
 
@@ -89,7 +90,7 @@ void BattleController::StartBattle() {
     if (!unit)
         throw engine::MissingComponentError("UnitInfo", _selectedUnit->Current());
 
-    StageInfo& clone = engine::Clone(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
+    StageInfo& clone = sceneObject().world()->Clone(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
     clone.transform().SetLocalPosition({0, 0, 0});
     _reinforcements->SetCurrent(unit->MaximumCount());
 
@@ -124,7 +125,7 @@ void BattleController::StopBattle() {
 
 void BattleController::ClearBattleScene() {
     if (StageComponent* stage = _battle->Stage())
-        engine::Destroy(&stage->sceneObject());
+        sceneObject().world()->Destroy(&stage->sceneObject());
     _battle->Clear();
 }
 

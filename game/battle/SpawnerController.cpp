@@ -9,6 +9,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/engine/physics/PhysicsSystem.h"
 #include "platform/engine/view/Camera.h"
 #include "platform/ui/widgets/UiPointer.h"
@@ -20,7 +21,7 @@ using CustomHandler = TorvaneInt::EventSystem::CustomEvent::Handler;
 using EmptyHandler = TorvaneInt::EventSystem::EmptyEvent::Handler;
 }  // namespace
 
-void SpawnerController::OnFirstFrame() {
+void SpawnerController::OnFirstFrame(const engine::Frame& /*frame*/) {
     if (_onBattleStart)
         _onBattleStart->Subscribe(CustomHandler::Of<&SpawnerController::HandleBattleStart>(this));
     if (_onBattleFinish)
@@ -85,7 +86,7 @@ bool SpawnerController::CanSpawn(std::span<const engine::Touch> touches) {
 
 bool SpawnerController::PointerOverUI() {
     if (!_uiCamera && !uiCameraLooked) {
-        _uiCamera = engine::FindFirst<toolkit::UiPointer>();
+        _uiCamera = sceneObject().world()->FindFirst<toolkit::UiPointer>();
         uiCameraLooked = true;
     }
     const toolkit::UiPointer* ui = _uiCamera.Get();

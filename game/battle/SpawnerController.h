@@ -44,7 +44,7 @@ public:
 
     bool SpawnStarted() const { return spawnStarted; }
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
     void OnFixedStep(const engine::Frame& frame) override;
     void OnDestroyed() override;
 

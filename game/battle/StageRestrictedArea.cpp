@@ -33,7 +33,7 @@ void StageRestrictedArea::Cache() {
     isCached = true;
 }
 
-void StageRestrictedArea::OnFirstFrame() {
+void StageRestrictedArea::OnFirstFrame(const engine::Frame& /*frame*/) {
     isVisible = false;
     Cache();
     engine::Color hidden = _spriteRender->color();

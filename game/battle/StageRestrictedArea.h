@@ -29,7 +29,7 @@ public:
     void Hide();
     bool IsVisible() const { return isVisible; }
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
     static void Register();

@@ -113,7 +113,7 @@ void Settings::Unload() {
     language.clear();
 }
 
-void Settings::OnFirstFrame() {
+void Settings::OnFirstFrame(const engine::Frame& /*frame*/) {
     if (!sound)
         Load();
 }

@@ -27,7 +27,7 @@ public:
     // Forgets what was loaded, as a new run of the game starts.
     static void Unload();
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -29,7 +29,7 @@ std::string_view PrefabName(const engine::Ref<VFX>& prefab) {
 
 }  // namespace
 
-void VFXController::OnFirstFrame() {
+void VFXController::OnFirstFrame(const engine::Frame& /*frame*/) {
     if (subscribed)
         return;
     if (!_onScreenClose || !_onUnitCollisionWithCastle || !_onUnitHealthChange)

@@ -25,7 +25,7 @@ public:
     // Effects showing now, in the order they began.
     const std::vector<engine::Ref<VFX>>& CurrentVFXs() const { return currentVFXs; }
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
     static void Register();

@@ -15,7 +15,7 @@ CastleDownscale::~CastleDownscale() {
         tween->onFinished.Remove(finishedHook);
 }
 
-void CastleDownscale::OnFirstFrame() {
+void CastleDownscale::OnFirstFrame(const engine::Frame& /*frame*/) {
     initialScale = transform().localScale();
     initialPosition = transform().position();
 }

@@ -25,7 +25,7 @@ class CastleDownscale : public CastleComponent {
 public:
     ~CastleDownscale() override;
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
     void OnActivate() override;
     void OnDeactivate() override;
 

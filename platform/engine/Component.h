@@ -64,7 +64,7 @@ public:
     // Lifecycle, called by the engine. See the engine's frame order for when each one runs.
     virtual void OnCreate() {}
     virtual void OnActivate() {}
-    virtual void OnFirstFrame() {}
+    virtual void OnFirstFrame(const Frame& /*frame*/) {}
     virtual void OnFixedStep(const Frame& /*frame*/) {}
     virtual void OnFrame(const Frame& /*frame*/) {}
     virtual void OnDeactivate() {}

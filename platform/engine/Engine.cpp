@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/Installed.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions options) : options_(options), world_(std::make_unique<World>()), previous_(current) {
     startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
     current = this;
+    frame_.screen = Installed<ScreenState>::Current();
+    world_->SetFrame(&frame_);
 }
 
 Engine::~Engine() {
@@ -69,6 +72,8 @@ void Engine::RunFrame() {
     ++frameCount_;
     World& w = *world_;
 
+    // The screen the host installed, as every frame tells it.
+    frame_.screen = Installed<ScreenState>::Current();
     frame_.stepSeconds = dt;
     frame_.fixedStepSeconds = options_.fixedStepSeconds;
     frame_.gameSeconds = time_;
@@ -93,7 +98,7 @@ void Engine::RunFrame() {
         frame_.stepSeconds = options_.fixedStepSeconds;
         frame_.gameSeconds = fixedTime_;
         const auto begun = SteadyClock::now();
-        w.RunFirstFrames();
+        w.RunFirstFrames(frame_);
         w.RunFixedSteps(frame_);
         const auto updated = SteadyClock::now();
         for (std::size_t i = 0; i < subsystems_.size(); ++i)
@@ -112,7 +117,7 @@ void Engine::RunFrame() {
     w.SetGameTime(time_);
     frame_.stepSeconds = dt;
     frame_.gameSeconds = time_;
-    w.RunFirstFrames();
+    w.RunFirstFrames(frame_);
     w.RunFrames(frame_);
     w.RunRoutines();
     for (std::size_t i = 0; i < subsystems_.size(); ++i)

@@ -96,8 +96,6 @@ public:
     const FrameTimings& lastFrameTimings() const { return timings_; }
     // What the frame running now (or the last one) hands to the components.
     const Frame& frame() const { return frame_; }
-    // The screen the frames tell of; the host that owns it sets it.
-    void UseScreen(const ScreenState* screen) { frame_.screen = screen; }
 
 private:
     EngineOptions options_;

@@ -11,7 +11,12 @@
 
 namespace engine {
 
-World::World() = default;
+namespace {
+// What a world made without an engine reads as its frame: no time has passed, nothing is touched.
+const Frame kNoFrame;
+}  // namespace
+
+World::World() : frame_(&kNoFrame) {}
 
 World::~World() {
     // Teardown runs the same disable and destroy calls as a normal destruction, then frees everything.
@@ -147,7 +152,7 @@ void World::TreeDeactivated(SceneObject& go) {
         DeactivateTree(go);
 }
 
-void World::RunFirstFrames() {
+void World::RunFirstFrames(const Frame& frame) {
     // OnFirstFrames queued by other OnFirstFrames run in the same pass.
     for (std::size_t i = 0; i < pendingFirstFrames_.size(); ++i) {
         Component* c = pendingFirstFrames_[i];
@@ -158,7 +163,7 @@ void World::RunFirstFrames() {
         pendingFirstFrames_[i] = nullptr;
         c->firstFramePending_ = false;
         c->firstFrameDone_ = true;
-        Guard(*c, "OnFirstFrame", [&] { c->OnFirstFrame(); });
+        Guard(*c, "OnFirstFrame", [&] { c->OnFirstFrame(frame); });
     }
     std::erase(pendingFirstFrames_, nullptr);
 }

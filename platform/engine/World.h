@@ -74,7 +74,7 @@ public:
     }
 
     // The frame phases, run by the Engine in its order.
-    void RunFirstFrames();
+    void RunFirstFrames(const Frame& frame);
     void RunFixedSteps(const Frame& frame);
     void RunFrames(const Frame& frame);
     void RunRoutines() { routines_.ResumeDue(gameTime_); }
@@ -84,6 +84,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
     // Game time as the routines see it; set by the Engine at every frame.
     double GameTime() const { return gameTime_; }
+    // The frame running now, or the last one: for components that need its worlds or its screen outside a phase.
+    const Frame& frame() const { return *frame_; }
+    void SetFrame(const Frame* frame) { frame_ = frame; }
     void SetGameTime(double t) { gameTime_ = t; }
 
     // What objects and components tell the scene.
@@ -120,6 +123,7 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineScheduler routines_;
     double gameTime_ = 0;
+    const Frame* frame_;  // the engine's, which outlives its world
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
@@ -12,8 +11,8 @@
 
 namespace TorvaneInt::UI {
 
-void FPSLabelScript::OnFirstFrame() {
-    lastInterval_ = engine::Clock::RealSeconds();
+void FPSLabelScript::OnFirstFrame(const engine::Frame& frame) {
+    lastInterval_ = frame.realSeconds;
     frames_ = 0;
     label_ = GetComponent<toolkit::Label>();
     if (!label_)

@@ -18,7 +18,7 @@ public:
     float fps() const { return fps_; }
 
     // Throws MissingComponentError without a label on the object; the frames are still counted.
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
     void OnFrame(const engine::Frame& frame) override;
 
     static void Register();

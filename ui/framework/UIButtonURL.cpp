@@ -9,7 +9,7 @@
 
 namespace TorvaneInt::UI {
 
-void UIButtonURL::OnFirstFrame() {
+void UIButtonURL::OnFirstFrame(const engine::Frame& /*frame*/) {
     mBtn = GetComponent<toolkit::Button>();
     if (!mBtn)
         throw engine::MissingComponentError("Button", name(), "the address button '" + name() + "' has no Button");

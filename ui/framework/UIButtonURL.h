@@ -20,7 +20,7 @@ public:
 
     // Throws MissingComponentError without a Button on the object. An address OpenAddress would refuse is logged as
     // an error naming the object, so that a content check that runs the scene reports it.
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 
     static void Register();
 

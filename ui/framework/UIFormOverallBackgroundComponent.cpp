@@ -7,7 +7,7 @@
 
 namespace TorvaneInt::UI {
 
-void UIFormOverallBackgroundComponent::OnFirstFrame() {
+void UIFormOverallBackgroundComponent::OnFirstFrame(const engine::Frame& /*frame*/) {
     if (!_closeOpenForm)
         return;
     if (toolkit::Button* button = GetComponent<toolkit::Button>())

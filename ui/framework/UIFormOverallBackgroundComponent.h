@@ -11,7 +11,7 @@ public:
     bool closeOpenForm() const { return _closeOpenForm; }
     void SetCloseOpenForm(bool close) { _closeOpenForm = close; }
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -3,7 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/engine/content/Scene.h"
+#include "platform/engine/device/Screen.h"
 #include "platform/ui/widgets/UiPointer.h"
 #include "platform/ui/widgets/UiScaler.h"
 
@@ -13,11 +15,11 @@ void UIManager::OnCreate() {
     instance = this;
 }
 
-void UIManager::OnFirstFrame() {
+void UIManager::OnFirstFrame(const engine::Frame& /*frame*/) {
     FindAndConstruct();
     // The camera and the scene manager may outlive this manager: their callbacks ask for it by reference.
     const engine::Ref<UIManager> self(this);
-    if (auto* camera = engine::FindFirst<toolkit::UiPointer>())
+    if (auto* camera = sceneObject().world()->FindFirst<toolkit::UiPointer>())
         camera->onScreenSizeChanged.Add([self](int, int) {
             if (UIManager* manager = self.Get())
                 manager->ReportOrientation();
@@ -30,8 +32,8 @@ void UIManager::OnFirstFrame() {
 }
 
 void UIManager::FindAndConstruct() {
-    mContainer = engine::FindFirst<UIFormsContainer>();
-    root_ = engine::FindFirst<toolkit::UiScaler>();
+    mContainer = sceneObject().world()->FindFirst<UIFormsContainer>();
+    root_ = sceneObject().world()->FindFirst<toolkit::UiScaler>();
     UIFormsContainer* container = mContainer.Get();
     if (container == nullptr)
         return;
@@ -75,10 +77,11 @@ void UIManager::DropRelays() {
 }
 
 void UIManager::ReportOrientation() {
-    // Without a screen installed there is no orientation to tell.
-    if (engine::Screen::Current() == nullptr)
+    // Without a screen there is no orientation to tell.
+    const engine::ScreenState* screen = sceneObject().world()->frame().screen;
+    if (screen == nullptr)
         return;
-    OnChangeOrientation.Invoke(*this, engine::Screen::Orientation());
+    OnChangeOrientation.Invoke(*this, screen->Orientation());
 }
 
 UIForm* UIManager::FindForm(std::string_view formName) const {

@@ -71,7 +71,7 @@ public:
     OrientationEvent OnChangeOrientation;
 
     void OnCreate() override;
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -27,7 +27,7 @@ void UIScrollerNumberedList::Fill(UIScrollerElement& element) const {
         label->SetText(element.Index() < _length ? TextOf(element.Index()) : std::string());
 }
 
-void UIScrollerNumberedList::OnFirstFrame() {
+void UIScrollerNumberedList::OnFirstFrame(const engine::Frame& /*frame*/) {
     auto* scroller = GetComponent<UIBigDataScroller>();
     if (scroller == nullptr)
         throw engine::MissingComponentError("UIBigDataScroller", name(),

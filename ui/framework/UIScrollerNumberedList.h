@@ -17,7 +17,7 @@ public:
     std::string TextOf(int index) const;
 
     // Throws MissingComponentError without a scroller on the object, and what the scroller's Construct throws.
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/tween/PositionTweener.h"
 #include "platform/ui/tween/RotationTweener.h"
 #include "platform/ui/widgets/Button.h"
@@ -64,11 +65,11 @@ void BattleCamera::Register() {
         .Method("Switch", &BattleCamera::Switch);
 }
 
-void UICamButton::OnFirstFrame() {
+void UICamButton::OnFirstFrame(const engine::Frame& /*frame*/) {
     btn = GetComponent<toolkit::Button>();
     if (!btn)
         throw engine::MissingComponentError("Button", name());
-    battleCam = engine::FindFirst<BattleCamera>();
+    battleCam = sceneObject().world()->FindFirst<BattleCamera>();
     btn->onClick.Clear();
     btn->onClick.Add([camera = battleCam] {
         if (!camera)

@@ -42,7 +42,7 @@ private:
 // Makes the button of its own object switch the battle camera, in place of whatever its clicks did before.
 class UICamButton : public engine::Component {
 public:
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 
     static void Register();
 

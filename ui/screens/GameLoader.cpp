@@ -1,8 +1,10 @@
 #include "ui/screens/GameLoader.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/engine/device/Host.h"
 #include "platform/engine/device/Screen.h"
 #include "ui/screens/AudioController.h"
@@ -15,8 +17,10 @@ int GameLoader::FrameRateFor(int refreshRate) {
     return refreshRate < MAX_FRAME_RATE ? refreshRate : MAX_FRAME_RATE;
 }
 
-void GameLoader::OnFirstFrame() {
-    engine::Host::SetTargetFrameRate(FrameRateFor(engine::Screen::RefreshRate()));
+void GameLoader::OnFirstFrame(const engine::Frame& frame) {
+    if (!frame.screen)
+        throw engine::InvalidOperationError("The game loader needs a screen to pace the game by.");
+    engine::Host::SetTargetFrameRate(FrameRateFor(frame.screen->RefreshRate()));
     StartRoutine(Loading());
 }
 
@@ -28,7 +32,7 @@ engine::Routine GameLoader::Loading() {
     OpenLobby();
     co_await engine::WaitFrameEnd{};
     StopAllRoutines();
-    engine::Destroy(&sceneObject());
+    sceneObject().world()->Destroy(&sceneObject());
 }
 
 void GameLoader::OpenLobby() {

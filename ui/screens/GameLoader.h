@@ -22,7 +22,7 @@ public:
     // The frame rate asked for on a screen of this refresh rate: the rate itself, at most MAX_FRAME_RATE.
     static int FrameRateFor(int refreshRate);
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 
     static void Register();
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/widgets/Label.h"
 #include "ui/screens/SettingsForm.h"
@@ -47,9 +48,9 @@ void LobbyScreen::ShowStageName() {
 // Opening the lobby again without a battle in between would otherwise stack a second copy on the first.
 void LobbyScreen::PlaceStagePreview(int stageNumber) {
     if (engine::SceneObject* previous = stagePreview.Get())
-        engine::Destroy(previous);
+        sceneObject().world()->Destroy(previous);
     engine::Transform* parent = _stagePreviewParent ? &_stagePreviewParent->transform() : nullptr;
-    stagePreview = &engine::Clone(*StagesDataBase::Get(stageNumber), parent, true);
+    stagePreview = &sceneObject().world()->Clone(*StagesDataBase::Get(stageNumber), parent, true);
 }
 
 void LobbyScreen::Disable() {

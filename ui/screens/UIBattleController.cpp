@@ -9,6 +9,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/tween/AlphaTweener.h"
 #include "ui/screens/BattleResultForm.h"
 #include "ui/screens/BattleScreen.h"
@@ -51,7 +52,7 @@ engine::Routine UIBattleController::ChangeToBattle() {
     SetActive(_battleCamera, true);
     BattleController::Play();
     if (LobbyScreen* lobby = _lobbyScreen.Get(); lobby && lobby->StagePreview())
-        engine::Destroy(lobby->StagePreview());
+        sceneObject().world()->Destroy(lobby->StagePreview());
     co_await engine::WaitSeconds{pointThreeDuration};
     if (!_battleScreen)
         throw engine::ArgumentNullError("_battleScreen");

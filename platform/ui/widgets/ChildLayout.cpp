@@ -12,7 +12,7 @@ void ChildLayout::Reposition() {
     onReposition.ForEach([this](const auto& callback) { engine::Guard(*this, "onReposition", callback); });
 }
 
-void ChildLayout::OnFirstFrame() {
+void ChildLayout::OnFirstFrame(const engine::Frame& /*frame*/) {
     Reposition();
 }
 

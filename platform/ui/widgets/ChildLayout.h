@@ -25,7 +25,7 @@ public:
     // After every layout.
     RepositionList onReposition;
 
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
     void OnFrame(const engine::Frame& frame) override;
 
 protected:

@@ -20,7 +20,7 @@ public:
     explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) { TakePart(phases::kFixedStep | phases::kFrame); }
     void OnCreate() override { journal.push_back(tag_ + ".OnCreate"); }
     void OnActivate() override { journal.push_back(tag_ + ".OnActivate"); }
-    void OnFirstFrame() override { journal.push_back(tag_ + ".OnFirstFrame"); }
+    void OnFirstFrame(const engine::Frame& /*frame*/) override { journal.push_back(tag_ + ".OnFirstFrame"); }
     void OnFixedStep(const engine::Frame& /*frame*/) override { ++fixedSteps; }
     void OnFrame(const engine::Frame& /*frame*/) override {
         ++updates;

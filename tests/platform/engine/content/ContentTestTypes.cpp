@@ -22,7 +22,7 @@ void SceneSwitcher::OnFrame(const engine::Frame& /*frame*/) {
     Scenes::Current().LoadScene(_buildIndex);
 }
 
-void Crasher::OnFirstFrame() {
+void Crasher::OnFirstFrame(const engine::Frame& /*frame*/) {
     throw InvalidOperationError("crashed on start");
 }
 

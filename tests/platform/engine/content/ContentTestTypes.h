@@ -79,7 +79,7 @@ private:
 
 class Crasher : public Component {
 public:
-    void OnFirstFrame() override;
+    void OnFirstFrame(const engine::Frame& frame) override;
 };
 
 void RegisterTestTypes();
