@@ -51,9 +51,9 @@ constexpr std::size_t CountOf(Columns<Ts...>) {
 constexpr std::size_t kColumns = CountOf(Targets{});
 
 // A row as written below, without its spaces; a row of too many marks does not compile.
-template <std::size_t N>
-constexpr std::array<char, kColumns> Row(const char (&text)[N]) {
-    std::array<char, kColumns> row{};
+template <std::size_t Count, std::size_t N>
+constexpr std::array<char, Count> Row(const char (&text)[N]) {
+    std::array<char, Count> row{};
     std::size_t at = 0;
     for (const char mark : std::string_view(text, N - 1)) {
         if (mark != ' ') {
@@ -64,13 +64,69 @@ constexpr std::array<char, kColumns> Row(const char (&text)[N]) {
 }
 
 //                                            c16 u8 i8 i32 u32 i64 u64 flt dbl dec i16 u16 bool ld
-static_assert(Ways<eint>(Targets{}) == Row("  x   x  x  i   x   i   x   i   i   i   -   -   -    -"));
-static_assert(Ways<elong>(Targets{}) == Row(" x   x  x  x   x   i   x   i   i   i   -   -   -    -"));
-static_assert(Ways<euint>(Targets{}) == Row(" x   x  x  x   i   i   i   i   i   i   -   -   -    -"));
-static_assert(Ways<eulong>(Targets{}) == Row("x   x  x  x   x   x   i   i   i   i   -   -   -    -"));
-static_assert(Ways<ebyte>(Targets{}) == Row(" x   i  x  i   i   i   i   i   i   i   -   -   -    -"));
-static_assert(Ways<esbyte>(Targets{}) == Row("x   x  i  i   x   i   x   i   i   i   -   -   -    -"));
-static_assert(Ways<echar>(Targets{}) == Row(" i   x  x  i   i   i   i   i   i   i   -   -   -    -"));
+static_assert(Ways<eint>(Targets{}) == Row<kColumns>("  x   x  x  i   x   i   x   i   i   i   -   -   -    -"));
+static_assert(Ways<elong>(Targets{}) == Row<kColumns>(" x   x  x  x   x   i   x   i   i   i   -   -   -    -"));
+static_assert(Ways<euint>(Targets{}) == Row<kColumns>(" x   x  x  x   i   i   i   i   i   i   -   -   -    -"));
+static_assert(Ways<eulong>(Targets{}) == Row<kColumns>("x   x  x  x   x   x   i   i   i   i   -   -   -    -"));
+static_assert(Ways<ebyte>(Targets{}) == Row<kColumns>(" x   i  x  i   i   i   i   i   i   i   -   -   -    -"));
+static_assert(Ways<esbyte>(Targets{}) == Row<kColumns>("x   x  i  i   x   i   x   i   i   i   -   -   -    -"));
+static_assert(Ways<echar>(Targets{}) == Row<kColumns>(" i   x  x  i   i   i   i   i   i   i   -   -   -    -"));
+
+// Where the language picks a conversion by itself, rather than to a named target, it sees the conversion functions
+// one by one: a single template covering every target would let some of these compile and stop others. 'y' compiles,
+// '-' does not (ambiguous or no match).
+struct Either {
+    static void Take(std::int16_t);
+    static void Take(double);
+};
+
+template <typename E>
+concept Subscripts = requires(const E& e, const int* p) {
+    p[e];
+};
+template <typename E>
+concept Shifts = requires(const E& e) {
+    1 << e;
+};
+template <typename E>
+concept Complements = requires(const E& e) {
+    ~e;
+};
+template <typename E>
+concept Negates = requires(const E& e) {
+    -e;
+};
+template <typename E>
+concept AddsToDouble = requires(const E& e) {
+    e + 1.0;
+};
+template <typename E>
+concept MeetsIntInChoice = requires(const E& e, bool c) {
+    c ? e : 1;
+};
+template <typename E>
+concept PicksAnOverload = requires(const E& e) {
+    Either::Take(e);
+};
+
+constexpr char Mark(bool compiles) {
+    return compiles ? 'y' : '-';
+}
+
+template <typename E>
+constexpr std::array<char, 7> Contexts() {
+    return {Mark(Subscripts<E>),   Mark(Shifts<E>),           Mark(Complements<E>),    Mark(Negates<E>),
+            Mark(AddsToDouble<E>), Mark(MeetsIntInChoice<E>), Mark(PicksAnOverload<E>)};
+}
+
+//                                          p[e] 1<<e ~e -e e+1.0 c?e:1 Either
+static_assert(Contexts<eint>() == Row<7>("  y    -    -  -  -     -     -"));
+static_assert(Contexts<elong>() == Row<7>(" y    -    -  -  -     -     -"));
+static_assert(Contexts<euint>() == Row<7>(" y    -    -  -  -     -     -"));
+static_assert(Contexts<eulong>() == Row<7>("-    -    -  -  -     -     -"));
+static_assert(Contexts<ebyte>() == Row<7>(" y    -    -  -  -     y     -"));
+static_assert(Contexts<esbyte>() == Row<7>("y    -    -  -  -     y     -"));
+static_assert(Contexts<echar>() == Row<7>(" y    -    -  -  -     y     -"));
 
 // The decimal's words, scale and sign: equal decimals of different scales or signed zeros must not pass as one.
 std::string Bits(const engine::Decimal& d) {
