@@ -1,15 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "core/values/CultureInfo.h"
+#include "core/values/DecimalArithmetic.h"
 #include "core/values/IntegerArithmetic.h"
 #include "core/values/NumberStyles.h"
 #include "core/values/NumberText.h"
 #include "core/values/ScrambledValue.h"
 #include "core/values/TypeValue.h"
+#include "platform/engine/Decimal.h"
 
 namespace TorvaneInt::SmartVariables {
 
@@ -24,6 +27,44 @@ struct InTypeList<R, TypeList<Ts...>> : std::bool_constant<OneOf<R, Ts...>> {};
 // R is one of the types of List.
 template <typename R, typename List>
 concept ListedIn = InTypeList<R, List>::value;
+
+// One conversion of a scrambled integer (or character) holding a T: to R, without a cast when `Implicit`, else only
+// with one. It gives the held number's own conversion, so narrowing keeps the low bits and a negative value becomes an
+// unsigned type's two's-complement pattern; the decimal is exact.
+template <typename Derived, typename T, typename R, bool Implicit>
+class IntegerConversion {
+public:
+    explicit(!Implicit) operator R() const {  // NOLINT(google-explicit-constructor)
+        const T value = static_cast<const Derived&>(*this).Get();
+        if constexpr (std::is_same_v<R, engine::Decimal>) {
+            // The signed constructor and the word-built unsigned one are the two exact ways in.
+            if constexpr (std::is_signed_v<T>) {
+                return engine::Decimal(std::int64_t{value});
+            } else {
+                return DecimalArithmetic::FromInteger(std::uint64_t{value});
+            }
+        } else {
+            return static_cast<R>(value);
+        }
+    }
+
+protected:
+    IntegerConversion() = default;
+};
+
+// The conversions of a scrambled integer (or character) holding a T: to the types of `Implicit` without a cast, to
+// those of `Explicit` only with one, to nothing else. Each is an ordinary conversion function of its own, not one
+// template for every target: overload resolution, switch, subscripts and array sizes then see exactly these types,
+// and a type listed twice is a duplicate base.
+template <typename Derived, typename T, typename Implicit, typename Explicit>
+class IntegerConversions;
+template <typename Derived, typename T, typename... Implicit, typename... Explicit>
+class IntegerConversions<Derived, T, TypeList<Implicit...>, TypeList<Explicit...>>
+    : public IntegerConversion<Derived, T, Implicit, true>...,
+      public IntegerConversion<Derived, T, Explicit, false>... {
+protected:
+    IntegerConversions() = default;
+};
 
 // The text operations every scrambled number shares: formatting as the underlying number would be formatted, and
 // parsing into a new value of the derived type. `DefaultStyle` is the style Parse and TryParse take when given none.

@@ -17,6 +17,8 @@ namespace TorvaneInt::SmartVariables {
 
 struct SerializedForm;
 struct ScrambledFields;
+template <typename Derived, typename T, typename R, bool Implicit>
+class IntegerConversion;
 
 template <typename T, typename... Ts>
 concept OneOf = (std::same_as<T, Ts> || ...);
@@ -67,6 +69,8 @@ protected:
 private:
     friend struct SerializedForm;
     friend struct ScrambledFields;
+    template <typename Derived, typename U, typename R, bool Implicit>
+    friend class IntegerConversion;
 
     void StoreHalves(const T& value);
     // Scrambles `text` where it lies.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/values/CultureInfo.h"
-#include "core/values/DecimalArithmetic.h"
+#include "core/values/ScrambledNumber.h"
 #include "core/values/ScrambledValue.h"
 #include "core/values/TypeValue.h"
 #include "platform/engine/Decimal.h"
@@ -14,7 +14,12 @@ namespace TorvaneInt::SmartVariables {
 
 // A UTF-16 code unit kept scrambled in memory as its UTF-8 text. A lone surrogate cannot travel as UTF-8 and reads
 // back as U+FFFD. It has no operators, comparison or hash.
-class echar : public ScrambledValue<char16_t> {
+class echar
+    : public ScrambledValue<char16_t>,
+      public IntegerConversions<
+          echar, char16_t,
+          TypeList<char16_t, std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, float, double, engine::Decimal>,
+          TypeList<std::uint8_t, std::int8_t>> {
 public:
     static constexpr char16_t MaxValue = 0xFFFF;
     static constexpr char16_t MinValue = 0;
@@ -27,18 +32,6 @@ public:
     echar(char16_t value, bool allowAutoEncrypt) : ScrambledValue(value, allowAutoEncrypt) {}
     // A missing or empty text gives U+0000.
     echar(std::string_view text, TypeValue type) : ScrambledValue(text, type) {}
-
-    operator char16_t() const { return Get(); }       // NOLINT(google-explicit-constructor)
-    operator std::int32_t() const { return Get(); }   // NOLINT(google-explicit-constructor)
-    operator std::uint32_t() const { return Get(); }  // NOLINT(google-explicit-constructor)
-    operator std::int64_t() const { return Get(); }   // NOLINT(google-explicit-constructor)
-    operator std::uint64_t() const { return Get(); }  // NOLINT(google-explicit-constructor)
-    operator float() const { return Get(); }          // NOLINT(google-explicit-constructor)
-    operator double() const { return Get(); }         // NOLINT(google-explicit-constructor)
-    operator engine::Decimal() const { return DecimalArithmetic::FromInteger(std::uint64_t{Get()}); }  // NOLINT
-    // Keep the low bits.
-    explicit operator std::uint8_t() const { return static_cast<std::uint8_t>(Get()); }
-    explicit operator std::int8_t() const { return static_cast<std::int8_t>(Get()); }
 
     // The character as UTF-8, whatever the provider.
     std::string ToString() const;

@@ -8,6 +8,7 @@
 #include "core/values/CultureInfo.h"
 #include "core/values/IntegerArithmetic.h"
 #include "core/values/NumberStyles.h"
+#include "core/values/ScrambledNumber.h"
 #include "core/values/ScrambledValue.h"
 #include "core/values/TypeValue.h"
 #include "platform/engine/Decimal.h"
@@ -24,7 +25,10 @@ concept Int32OrOperand = OneOf<R, char16_t, std::uint8_t, std::int32_t>;
 // A 32-bit signed integer kept scrambled in memory and used like a plain int. Operators take the scrambled value on
 // the left and return a new one that keeps the left operand's automatic encryption and serialisation copy. There is
 // no comparison, ordering or hash: callers compare the converted plain values.
-class eint : public ScrambledValue<std::int32_t> {
+class eint : public ScrambledValue<std::int32_t>,
+             public IntegerConversions<eint, std::int32_t,
+                                       TypeList<std::int32_t, std::int64_t, float, double, engine::Decimal>,
+                                       TypeList<char16_t, std::uint8_t, std::int8_t, std::uint32_t, std::uint64_t>> {
 public:
     static constexpr std::int32_t MaxValue = std::numeric_limits<std::int32_t>::max();
     static constexpr std::int32_t MinValue = std::numeric_limits<std::int32_t>::min();
@@ -37,18 +41,6 @@ public:
     eint(std::int32_t value, bool allowAutoEncrypt) : ScrambledValue(value, allowAutoEncrypt) {}
     // A missing or empty text gives 0.
     eint(std::string_view text, TypeValue type) : ScrambledValue(text, type) {}
-
-    operator std::int32_t() const { return Get(); }               // NOLINT(google-explicit-constructor)
-    operator std::int64_t() const { return Get(); }               // NOLINT(google-explicit-constructor)
-    operator float() const { return static_cast<float>(Get()); }  // NOLINT(google-explicit-constructor)
-    operator double() const { return Get(); }                     // NOLINT(google-explicit-constructor)
-    operator engine::Decimal() const { return engine::Decimal(std::int64_t{Get()}); }  // NOLINT
-    // Keep the low bits; a negative value becomes the unsigned type's two's-complement pattern.
-    explicit operator char16_t() const { return static_cast<char16_t>(Get()); }
-    explicit operator std::uint8_t() const { return static_cast<std::uint8_t>(Get()); }
-    explicit operator std::int8_t() const { return static_cast<std::int8_t>(Get()); }
-    explicit operator std::uint32_t() const { return static_cast<std::uint32_t>(Get()); }
-    explicit operator std::uint64_t() const { return static_cast<std::uint64_t>(Get()); }
 
     // Wrap around; x / 0 is 0, x % 0 is x, MinValue / -1 is MinValue, x % -1 is 0.
     template <Int32Operand R>

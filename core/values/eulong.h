@@ -4,7 +4,6 @@
 #include <limits>
 #include <string_view>
 
-#include "core/values/DecimalArithmetic.h"
 #include "core/values/ScrambledNumber.h"
 #include "platform/engine/Decimal.h"
 
@@ -14,7 +13,10 @@ namespace TorvaneInt::SmartVariables {
 // scrambled integer follows. There is no comparison, ordering or hash: callers compare the converted plain values.
 class eulong
     : public ScrambledInteger<eulong, std::uint64_t, TypeList<char16_t, std::uint8_t, std::uint32_t, std::uint64_t>,
-                              TypeList<char16_t, std::uint8_t, std::uint32_t, std::uint64_t>> {
+                              TypeList<char16_t, std::uint8_t, std::uint32_t, std::uint64_t>>,
+      public IntegerConversions<
+          eulong, std::uint64_t, TypeList<std::uint64_t, float, double, engine::Decimal>,
+          TypeList<char16_t, std::uint8_t, std::int8_t, std::int32_t, std::uint32_t, std::int64_t>> {
 public:
     static constexpr std::uint64_t MaxValue = std::numeric_limits<std::uint64_t>::max();
     static constexpr std::uint64_t MinValue = 0u;
@@ -28,22 +30,6 @@ public:
     eulong(std::uint64_t value, bool allowAutoEncrypt) : ScrambledInteger(value, allowAutoEncrypt) {}
     // A missing or empty text gives 0.
     eulong(std::string_view text, TypeValue type) : ScrambledInteger(text, type) {}
-
-    operator std::uint64_t() const {
-        return static_cast<std::uint64_t>(this->Get());
-    }                                                                     // NOLINT(google-explicit-constructor)
-    operator float() const { return static_cast<float>(this->Get()); }    // NOLINT(google-explicit-constructor)
-    operator double() const { return static_cast<double>(this->Get()); }  // NOLINT(google-explicit-constructor)
-    operator engine::Decimal() const {
-        return DecimalArithmetic::FromInteger(static_cast<std::uint64_t>(this->Get()));
-    }  // NOLINT(google-explicit-constructor)
-    // Keep the low bits; a negative value becomes the unsigned type's two's-complement pattern.
-    explicit operator char16_t() const { return static_cast<char16_t>(this->Get()); }
-    explicit operator std::uint8_t() const { return static_cast<std::uint8_t>(this->Get()); }
-    explicit operator std::int8_t() const { return static_cast<std::int8_t>(this->Get()); }
-    explicit operator std::int32_t() const { return static_cast<std::int32_t>(this->Get()); }
-    explicit operator std::uint32_t() const { return static_cast<std::uint32_t>(this->Get()); }
-    explicit operator std::int64_t() const { return static_cast<std::int64_t>(this->Get()); }
 };
 
 }  // namespace TorvaneInt::SmartVariables
