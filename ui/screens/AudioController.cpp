@@ -3,10 +3,18 @@
 #include "game/data/Settings.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "ui/screens/BattleScreen.h"
 #include "ui/screens/LobbyScreen.h"
 
 namespace Project_Karvold {
+
+audio::AudioManager& AudioController::Manager() const {
+    audio::AudioManager* manager = sceneObject().world()->FindFirst<audio::AudioManager>();
+    if (manager == nullptr)
+        throw engine::InvalidOperationError("The scene has no active AudioManager.");
+    return *manager;
+}
 
 using TorvaneInt::EventSystem::BoolEvent;
 using TorvaneInt::EventSystem::EmptyEvent;
@@ -40,11 +48,11 @@ void AudioController::Initialize() {
 }
 
 void AudioController::SwitchMusic(bool on) {
-    audio::AudioManager::Instance().FadeAllPlaylistsToVolume(on ? 1.0f : 0.0f, FADING_TIME);
+    Manager().FadeAllPlaylistsToVolume(on ? 1.0f : 0.0f, FADING_TIME);
 }
 
 void AudioController::SwitchSound(bool on) {
-    audio::AudioManager& manager = audio::AudioManager::Instance();
+    audio::AudioManager& manager = Manager();
     const float volume = on ? 1.0f : 0.0f;
     // No completion action, no stop and no reset after the fade: the bus simply stays at the new volume.
     manager.FadeBusToVolume(SOUND_UI_BUS, volume, FADING_TIME, audio::BusFadeOptions{});
@@ -67,7 +75,7 @@ void AudioController::HandleScreenOpen(engine::Object* sender, const EventArgs*)
 }
 
 void AudioController::ChangePlaylist(std::string name) {
-    audio::AudioManager::Instance().FadeAllPlaylistsToVolume(0, FADING_TIME);
+    Manager().FadeAllPlaylistsToVolume(0, FADING_TIME);
     if (changePlaylist)
         StopRoutine(changePlaylist);
     changePlaylist = StartRoutine(ChangingPlaylist(std::move(name)));
@@ -81,7 +89,7 @@ engine::Routine AudioController::ChangingPlaylist(std::string name) {
     co_await engine::WaitSeconds{FADING_TIME};
     // Cleared before the manager is reached, so that a manager gone missing does not leave a change that never ends.
     changePlaylist = {};
-    audio::AudioManager& manager = audio::AudioManager::Instance();
+    audio::AudioManager& manager = Manager();
     manager.ChangePlaylist(name);
     manager.FadeAllPlaylistsToVolume(Settings::Music() ? 1.0f : 0.0f, FADING_TIME);
 }

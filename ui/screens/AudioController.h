@@ -8,6 +8,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
+namespace audio {
+class AudioManager;
+}
+
 namespace Project_Karvold {
 
 // Applies the player's sound and music settings to the scene's audio manager and picks the music: the lobby
@@ -41,6 +45,8 @@ public:
     static void Register();
 
 private:
+    // The scene's audio manager, found in this controller's own world; InvalidOperationError when it has none.
+    audio::AudioManager& Manager() const;
     void SwitchMusic(bool on);
     void SwitchSound(bool on);
     void ChangePlaylist(std::string name);
