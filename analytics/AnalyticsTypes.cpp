@@ -4,8 +4,8 @@
 
 namespace Project_Karvold::Analytics {
 
-void RegisterAnalyticsTypes() {
-    AppMetricaCustomEvents::Register();
+void RegisterAnalyticsTypes(engine::TypeRegistry& types) {
+    AppMetricaCustomEvents::Register(types);
 }
 
 }  // namespace Project_Karvold::Analytics

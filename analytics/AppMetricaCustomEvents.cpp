@@ -73,9 +73,8 @@ void AppMetricaCustomEvents::HandleBattleFinished(engine::Object*, const std::an
                        {"time", DurationText(seconds)}});
 }
 
-void AppMetricaCustomEvents::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<AppMetricaCustomEvents>("AppMetricaCustomEvents")
+void AppMetricaCustomEvents::Register(engine::TypeRegistry& types) {
+    types.Register<AppMetricaCustomEvents>("AppMetricaCustomEvents")
         .Field("_stageNumber", &AppMetricaCustomEvents::_stageNumber)
         .Field("_onBattleStart", &AppMetricaCustomEvents::_onBattleStart)
         .Field("_onBattleFinished", &AppMetricaCustomEvents::_onBattleFinished);

@@ -30,7 +30,7 @@ public:
     void OnFirstFrame(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void HandleBattleStart(engine::Object* sender, const std::any& data);

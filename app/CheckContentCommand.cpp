@@ -11,6 +11,7 @@
 #include "app/ScratchFolder.h"
 #include "app/Services.h"
 #include "app/WidgetContentCheck.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/content/ContentCheck.h"
 #include "platform/engine/effects/MeshAssetCache.h"
@@ -26,7 +27,7 @@ CLI::App* AddCheckContentCommand(CLI::App& app) {
 
 int RunCheckContentCommand(const SharedArguments& shared) {
     const std::string& assetsFolder = shared.assetsFolder;
-    RegisterContentTypes();
+    RegisterContentTypes(engine::TypeRegistry::Instance());
     engine::AnimationControllerCache::SetAssetsFolder(assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(assetsFolder);
     engine::MeshAssetCache::SetAssetsFolder(assetsFolder);

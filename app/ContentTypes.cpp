@@ -23,27 +23,27 @@
 
 namespace karvold_app {
 
-void RegisterContentTypes() {
-    engine::RegisterEngineTypes();
-    engine::RegisterAnimationTypes();
-    engine::RegisterEffectsTypes();
-    engine::RegisterViewTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterNavigationTypes();
-    toolkit::RegisterTweenTypes();
-    toolkit::RegisterWidgetTypes();
-    audio::RegisterAudioTypes();
-    TorvaneInt::EventSystem::RegisterEventTypes();
-    TorvaneInt::Extensions::RegisterUtilTypes();
-    Project_Karvold::RegisterDataTypes();
-    Project_Karvold::RegisterUnitTypes();
-    Project_Karvold::RegisterEnemyTypes();
-    Project_Karvold::RegisterBattleTypes();
-    Project_Karvold::RegisterCombatTypes();
-    Project_Karvold::RegisterEffectTypes();
-    TorvaneInt::UI::RegisterFrameworkTypes();
-    Project_Karvold::UI::RegisterScreenTypes();
-    Project_Karvold::Analytics::RegisterAnalyticsTypes();
+void RegisterContentTypes(engine::TypeRegistry& types) {
+    engine::RegisterEngineTypes(types);
+    engine::RegisterAnimationTypes(types);
+    engine::RegisterEffectsTypes(types);
+    engine::RegisterViewTypes(types);
+    engine::RegisterPhysicsTypes(types);
+    engine::RegisterNavigationTypes(types);
+    toolkit::RegisterTweenTypes(types);
+    toolkit::RegisterWidgetTypes(types);
+    audio::RegisterAudioTypes(types);
+    TorvaneInt::EventSystem::RegisterEventTypes(types);
+    TorvaneInt::Extensions::RegisterUtilTypes(types);
+    Project_Karvold::RegisterDataTypes(types);
+    Project_Karvold::RegisterUnitTypes(types);
+    Project_Karvold::RegisterEnemyTypes(types);
+    Project_Karvold::RegisterBattleTypes(types);
+    Project_Karvold::RegisterCombatTypes(types);
+    Project_Karvold::RegisterEffectTypes(types);
+    TorvaneInt::UI::RegisterFrameworkTypes(types);
+    Project_Karvold::UI::RegisterScreenTypes(types);
+    Project_Karvold::Analytics::RegisterAnalyticsTypes(types);
 }
 
 }  // namespace karvold_app

@@ -1,8 +1,12 @@
 #pragma once
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace karvold_app {
 
 // Registers every type content may name: the engine's, the in-house library's and the game's.
-void RegisterContentTypes();
+void RegisterContentTypes(engine::TypeRegistry& types);
 
 }  // namespace karvold_app

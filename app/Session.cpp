@@ -8,6 +8,7 @@
 #include "platform/audio/SdlMixerOutput.h"
 #include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/Scenes.h"
@@ -83,7 +84,7 @@ Session::~Session() {
 }
 
 engine::ContentErrors Session::Begin() {
-    RegisterContentTypes();
+    RegisterContentTypes(engine::TypeRegistry::Instance());
     engine::AnimationControllerCache::SetAssetsFolder(options_.assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(options_.assetsFolder);
     engine::MeshAssetCache::SetAssetsFolder(options_.assetsFolder);

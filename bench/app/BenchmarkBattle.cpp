@@ -24,6 +24,7 @@
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/Scenes.h"
@@ -216,7 +217,7 @@ std::vector<engine::Vector3> Block(engine::Vector3 front, int count, int columns
 
 BenchmarkBattle::BenchmarkBattle(int soldiers) : folder_(AssembleContent(soldiers)) {
     // The test content's game scene holds every kind of object the game has.
-    karvold_app::RegisterContentTypes();
+    karvold_app::RegisterContentTypes(engine::TypeRegistry::Instance());
     engine::AnimationControllerCache::SetAssetsFolder(folder_);
     fs::create_directories(folder_ / "prefs");
     prefs_ = std::make_unique<engine::PreferenceStore>(folder_ / "prefs");

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/effects/MeshAssetCache.h"
 #include "platform/engine/effects/MeshLook.h"
@@ -34,7 +35,7 @@ const std::string ASSETS = std::string(KARVOLD_SOURCE_DIR) + "/assets";
 class BattlePicture {
 public:
     explicit BattlePicture(int units) {
-        karvold_app::RegisterContentTypes();
+        karvold_app::RegisterContentTypes(engine::TypeRegistry::Instance());
         engine::MeshAssetCache::SetAssetsFolder(ASSETS);
         content_ = std::make_unique<engine::Engine>(engine::EngineOptions{.headless = true});
         auto& database = content_->GetSubsystem<engine::ContentDatabase>();

@@ -6,8 +6,8 @@
 
 namespace TorvaneInt::EventSystem {
 
-void RegisterEventTypes() {
-    auto& registry = engine::TypeRegistry::Instance();
+void RegisterEventTypes(engine::TypeRegistry& types) {
+    auto& registry = types;
     registry.Register<EmptyEvent>("EmptyEvent");
     registry.Register<BoolEvent>("BoolEvent");
     registry.Register<ByteEvent>("ByteEvent");
@@ -23,7 +23,7 @@ void RegisterEventTypes() {
     registry.Register<DateTimeEvent>("DateTimeEvent");
     registry.Register<StringEvent>("StringEvent");
     registry.Register<CustomEvent>("CustomEvent");
-    TorvaneEventListener::Register();
+    TorvaneEventListener::Register(types);
 }
 
 }  // namespace TorvaneInt::EventSystem

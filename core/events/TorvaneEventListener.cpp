@@ -22,9 +22,8 @@ void TorvaneEventListener::OnDeactivate() {
     ChannelOf(torvaneEvent).RemoveListener(this);
 }
 
-void TorvaneEventListener::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<TorvaneEventListener>("TorvaneEventListener")
+void TorvaneEventListener::Register(engine::TypeRegistry& types) {
+    types.Register<TorvaneEventListener>("TorvaneEventListener")
         .Field("torvaneEvent", &TorvaneEventListener::torvaneEvent);
 }
 

@@ -21,7 +21,7 @@ public:
     // Set by content.
     BaseTorvaneEvent* torvaneEvent = nullptr;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace TorvaneInt::EventSystem

@@ -32,9 +32,8 @@ void SceneLoader::LoadScene() {
     }
 }
 
-void SceneLoader::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<SceneLoader>("SceneLoader")
+void SceneLoader::Register(engine::TypeRegistry& types) {
+    types.Register<SceneLoader>("SceneLoader")
         .Field("_sceneNameOrIndex", &SceneLoader::_sceneNameOrIndex)
         .Field("_loadManually", &SceneLoader::_loadManually)
         .Method("LoadScene", &SceneLoader::LoadScene);

@@ -23,7 +23,7 @@ public:
     std::string _sceneNameOrIndex;
     bool _loadManually = false;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace TorvaneInt::Extensions

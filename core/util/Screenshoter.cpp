@@ -103,9 +103,8 @@ void Screenshoter::TakeScreenshot() {
     capture->CaptureScreenshot(fileName);
 }
 
-void Screenshoter::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Screenshoter>("Screenshoter")
+void Screenshoter::Register(engine::TypeRegistry& types) {
+    types.Register<Screenshoter>("Screenshoter")
         .Field("keyModifier", &Screenshoter::keyModifier)
         .Field("keyCode", &Screenshoter::keyCode)
         .Method("TakeScreenshot", &Screenshoter::TakeScreenshot);

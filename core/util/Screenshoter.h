@@ -29,7 +29,7 @@ public:
     KeyModifier keyModifier = KeyModifier::LeftCtrl;
     engine::KeyCode keyCode = engine::KeyCode::S;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // The physical key of keyModifier, worked out on first use and kept.

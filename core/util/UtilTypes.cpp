@@ -5,9 +5,9 @@
 
 namespace TorvaneInt::Extensions {
 
-void RegisterUtilTypes() {
-    Screenshoter::Register();
-    SceneLoader::Register();
+void RegisterUtilTypes(engine::TypeRegistry& types) {
+    Screenshoter::Register(types);
+    SceneLoader::Register(types);
 }
 
 }  // namespace TorvaneInt::Extensions

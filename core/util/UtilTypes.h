@@ -1,8 +1,12 @@
 #pragma once
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace TorvaneInt::Extensions {
 
 // Registers the utility components (Screenshoter, SceneLoader) with the content loader.
-void RegisterUtilTypes();
+void RegisterUtilTypes(engine::TypeRegistry& types);
 
 }  // namespace TorvaneInt::Extensions

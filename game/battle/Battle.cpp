@@ -113,9 +113,8 @@ void Battle::UpdateProgress() {
         SetState(BattleStates::Finished);
 }
 
-void Battle::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Battle>("Battle")
+void Battle::Register(engine::TypeRegistry& types) {
+    types.Register<Battle>("Battle")
         .Base<GameEntity>()
         .Field("_onChangeProgress", &Battle::_onChangeProgress)
         .Field("_onChangeUnitHealth", &Battle::_onChangeUnitHealth);

@@ -35,7 +35,7 @@ public:
     // Called after every change of State made by Construct, Finish and the progress update.
     TorvaneInt::EventSystem::HandlerList<BattleStates> OnChangeState;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // A sender that is not a component is an invalid-cast error.

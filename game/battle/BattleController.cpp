@@ -178,9 +178,8 @@ void BattleController::HandleCollision(engine::Object* sender, const events::Eve
         _reinforcements->SetCurrent(_reinforcements->Current() + 1);
 }
 
-void BattleController::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<BattleController>("BattleController")
+void BattleController::Register(engine::TypeRegistry& types) {
+    types.Register<BattleController>("BattleController")
         .Field("_battleView", &BattleController::_battleView)
         .Field("_unitsContainer", &BattleController::_unitsContainer)
         .Field("_onChangeProgress", &BattleController::_onChangeProgress)

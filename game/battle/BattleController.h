@@ -34,7 +34,7 @@ public:
     void OnCreate() override;
     void OnDestroyed() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     static BattleController& Instance();

@@ -9,13 +9,13 @@
 
 namespace Project_Karvold {
 
-void RegisterBattleTypes() {
-    Battle::Register();
-    BattleController::Register();
-    Spawner::Register();
-    SpawnerController::Register();
-    StageRestrictedArea::Register();
-    UnitPool::Register();
+void RegisterBattleTypes(engine::TypeRegistry& types) {
+    Battle::Register(types);
+    BattleController::Register(types);
+    Spawner::Register(types);
+    SpawnerController::Register(types);
+    StageRestrictedArea::Register(types);
+    UnitPool::Register(types);
 }
 
 }  // namespace Project_Karvold

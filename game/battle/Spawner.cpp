@@ -82,9 +82,8 @@ std::vector<UnitStateMachine*> Spawner::Units() const {
     return alive;
 }
 
-void Spawner::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Spawner>("Spawner")
+void Spawner::Register(engine::TypeRegistry& types) {
+    types.Register<Spawner>("Spawner")
         .Base<GameEntity>()
         .Field("_onUnitSpawn", &Spawner::_onUnitSpawn)
         .Field("_selectedUnit", &Spawner::_selectedUnit);

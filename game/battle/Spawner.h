@@ -29,7 +29,7 @@ public:
     // The units spawned and not yet returned, in spawn order.
     std::vector<UnitStateMachine*> Units() const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void HandleStateChange(engine::Object* sender, UnitStates state);

@@ -127,9 +127,8 @@ void SpawnerController::ForgetRestrictedArea() {
     lastRestrictedArea = nullptr;
 }
 
-void SpawnerController::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<SpawnerController>("SpawnerController")
+void SpawnerController::Register(engine::TypeRegistry& types) {
+    types.Register<SpawnerController>("SpawnerController")
         .Field("_battleCam", &SpawnerController::_battleCam)
         .Field("_layerMask", &SpawnerController::_layerMask)
         .Field("_unitPool", &SpawnerController::_unitPool)

@@ -48,7 +48,7 @@ public:
     void OnFixedStep(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     bool CanSpawn(std::span<const engine::Touch> touches);

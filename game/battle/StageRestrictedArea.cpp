@@ -113,9 +113,8 @@ void StageRestrictedArea::OnDestroyed() {
     }
 }
 
-void StageRestrictedArea::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<StageRestrictedArea>("StageRestrictedArea")
+void StageRestrictedArea::Register(engine::TypeRegistry& types) {
+    types.Register<StageRestrictedArea>("StageRestrictedArea")
         .Field("_spriteRender", &StageRestrictedArea::_spriteRender)
         .Field("_tweenAlpha", &StageRestrictedArea::_tweenAlpha)
         .Field("_enemy", &StageRestrictedArea::_enemy)

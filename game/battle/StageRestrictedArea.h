@@ -32,7 +32,7 @@ public:
     void OnFirstFrame(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // A missing marker or tweener is a MissingComponentError naming its type.

@@ -4,8 +4,8 @@
 
 namespace Project_Karvold {
 
-void UnitPool::Register() {
-    engine::TypeRegistry::Instance().Register<UnitPool>("UnitPool");
+void UnitPool::Register(engine::TypeRegistry& types) {
+    types.Register<UnitPool>("UnitPool");
 }
 
 }  // namespace Project_Karvold

@@ -23,7 +23,7 @@ class UnitPool final : public ObjectPool<UnitPoolConfig> {
 public:
     static constexpr std::string_view UNIT_FLODER = UnitPoolConfig::FOLDER;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace Project_Karvold

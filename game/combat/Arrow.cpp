@@ -13,8 +13,8 @@ void Arrow::Construct(engine::Vector3 from, BattleObject* targetObject) {
     SetPosition(from, targetObject->transform().position());
 }
 
-void Arrow::Register() {
-    engine::TypeRegistry::Instance().Register<Arrow>("Arrow").Base<Projectile>();
+void Arrow::Register(engine::TypeRegistry& types) {
+    types.Register<Arrow>("Arrow").Base<Projectile>();
 }
 
 }  // namespace Project_Karvold

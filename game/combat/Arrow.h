@@ -14,7 +14,7 @@ public:
     // Launches from `from` at the target's current position. A null target is an ArgumentNullError "target".
     void Construct(engine::Vector3 from, BattleObject* target);
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     engine::Ref<BattleObject> target;

@@ -10,14 +10,14 @@
 
 namespace Project_Karvold {
 
-void RegisterCombatTypes() {
-    Projectile::Register();
-    Arrow::Register();
-    ProjectilesPool::Register();
-    UnitProjectilesController::Register();
-    UnitShoot::Register();
-    PlayerUnitsController::Register();
-    EnemyUnitsController::Register();
+void RegisterCombatTypes(engine::TypeRegistry& types) {
+    Projectile::Register(types);
+    Arrow::Register(types);
+    ProjectilesPool::Register(types);
+    UnitProjectilesController::Register(types);
+    UnitShoot::Register(types);
+    PlayerUnitsController::Register(types);
+    EnemyUnitsController::Register(types);
 }
 
 }  // namespace Project_Karvold

@@ -315,10 +315,8 @@ engine::Routine EnemyUnitsController::HideEnemy(engine::Ref<Enemy> enemy) {
     e->sceneObject().SetActive(false);
 }
 
-void EnemyUnitsController::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<EnemyUnitsController>("EnemyUnitsController")
-        .Field("_battle", &EnemyUnitsController::_battle);
+void EnemyUnitsController::Register(engine::TypeRegistry& types) {
+    types.Register<EnemyUnitsController>("EnemyUnitsController").Field("_battle", &EnemyUnitsController::_battle);
 }
 
 }  // namespace Project_Karvold

@@ -41,7 +41,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // The nearest unit of the group's area to its first member that is still in play, or null.

@@ -396,9 +396,8 @@ void PlayerUnitsController::UnsubscribeDealDamage(UnitAttack& attack) {
         attack.OnDealDamage.Unsubscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDealDamage>(this));
 }
 
-void PlayerUnitsController::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<PlayerUnitsController>("PlayerUnitsController")
+void PlayerUnitsController::Register(engine::TypeRegistry& types) {
+    types.Register<PlayerUnitsController>("PlayerUnitsController")
         .Field("_onUnitSpawn", &PlayerUnitsController::_onUnitSpawn)
         .Field("_onSpawnFinish", &PlayerUnitsController::_onSpawnFinish)
         .Field("_onUnitCollisionWithCastle", &PlayerUnitsController::_onUnitCollisionWithCastle)

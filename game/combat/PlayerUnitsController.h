@@ -45,7 +45,7 @@ public:
     void OnDeactivate() override;
     void OnFixedStep(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     PlayerUnitsGroup& CreateGroup(BattleObject* target);

@@ -60,11 +60,8 @@ void Projectile::OnDeactivate() {
     isActive = false;
 }
 
-void Projectile::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Projectile>("Projectile")
-        .Field("_speed", &Projectile::_speed)
-        .Field("curve", &Projectile::curve);
+void Projectile::Register(engine::TypeRegistry& types) {
+    types.Register<Projectile>("Projectile").Field("_speed", &Projectile::_speed).Field("curve", &Projectile::curve);
 }
 
 }  // namespace Project_Karvold

@@ -25,7 +25,7 @@ public:
     void OnFrame(const engine::Frame& frame) override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     Projectile() { TakePart(engine::phases::kFrame); }

@@ -4,8 +4,8 @@
 
 namespace Project_Karvold {
 
-void ProjectilesPool::Register() {
-    engine::TypeRegistry::Instance().Register<ProjectilesPool>("ProjectilesPool");
+void ProjectilesPool::Register(engine::TypeRegistry& types) {
+    types.Register<ProjectilesPool>("ProjectilesPool");
 }
 
 }  // namespace Project_Karvold

@@ -24,7 +24,7 @@ class ProjectilesPool final : public ObjectPool<ProjectilesPoolConfig> {
 public:
     static constexpr std::string_view PROJECTILES_FLODER = ProjectilesPoolConfig::FOLDER;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace Project_Karvold

@@ -72,9 +72,8 @@ void UnitProjectilesController::OnDeactivate() {
         _onBattleFinish->Unsubscribe(FinishHandler::Of<&UnitProjectilesController::HandleBattleFinish>(this));
 }
 
-void UnitProjectilesController::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UnitProjectilesController>("UnitProjectilesController")
+void UnitProjectilesController::Register(engine::TypeRegistry& types) {
+    types.Register<UnitProjectilesController>("UnitProjectilesController")
         .Field("_pool", &UnitProjectilesController::_pool)
         .Field("_onBattleFinish", &UnitProjectilesController::_onBattleFinish);
 }

@@ -28,7 +28,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     Projectile& CreateProjectile(const Projectile& prefab);

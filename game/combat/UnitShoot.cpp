@@ -93,9 +93,8 @@ bool UnitShoot::Hit(BattleObject& target) {
     return true;
 }
 
-void UnitShoot::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UnitShoot>("UnitShoot")
+void UnitShoot::Register(engine::TypeRegistry& types) {
+    types.Register<UnitShoot>("UnitShoot")
         .Base<UnitAttack>()
         .Field("_prefab", &UnitShoot::_prefab)
         .Field("_projectileDamageArea", &UnitShoot::_projectileDamageArea)

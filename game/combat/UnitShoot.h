@@ -23,7 +23,7 @@ public:
     void OnDeactivate() override;
     void OnDestroyed() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     void DealDamage() override;

@@ -7,9 +7,8 @@ bool BattleObject::Reachable() const {
     return blocker == nullptr || !blocker->IsActiveInTree();
 }
 
-void BattleObject::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<BattleObject>("BattleObject")
+void BattleObject::Register(engine::TypeRegistry& types) {
+    types.Register<BattleObject>("BattleObject")
         .Field("_owner", &BattleObject::_owner)
         .Field("_pathBlockerator", &BattleObject::_pathBlockerator);
 }

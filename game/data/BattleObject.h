@@ -13,7 +13,7 @@ public:
     // True when no blocker is set (or it was destroyed); otherwise only while the blocker is inactive.
     bool Reachable() const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     Owners _owner = Owners::Player;

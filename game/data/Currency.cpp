@@ -61,9 +61,8 @@ void Currency::Subtract(int amount) {
     OnSubtract.Invoke(amount);
 }
 
-void Currency::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Currency>("Currency")
+void Currency::Register(engine::TypeRegistry& types) {
+    types.Register<Currency>("Currency")
         .Base<GameEntity>()
         .Field("_initialValue", &Currency::_initialValue)
         .Field("_icon", &Currency::_icon);

@@ -25,7 +25,7 @@ public:
     TorvaneInt::EventSystem::HandlerList<int> OnAdd;       // with the new amount
     TorvaneInt::EventSystem::HandlerList<int> OnSubtract;  // with the amount taken
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     std::optional<int> current;

@@ -15,20 +15,20 @@
 
 namespace Project_Karvold {
 
-void RegisterDataTypes() {
-    GameEntity::Register();
-    PlayerStageNumber::Register();
-    Currency::Register();
-    Reinforcements::Register();
-    PlayerSelectedUnit::Register();
-    BattleObject::Register();
-    StageInfo::Register();
-    UnitInfo::Register();
-    StagesDataBase::Register();
-    UnitsDataBase::Register();
-    StageUnits::Register();
-    StageCastle::Register();
-    Settings::Register();
+void RegisterDataTypes(engine::TypeRegistry& types) {
+    GameEntity::Register(types);
+    PlayerStageNumber::Register(types);
+    Currency::Register(types);
+    Reinforcements::Register(types);
+    PlayerSelectedUnit::Register(types);
+    BattleObject::Register(types);
+    StageInfo::Register(types);
+    UnitInfo::Register(types);
+    StagesDataBase::Register(types);
+    UnitsDataBase::Register(types);
+    StageUnits::Register(types);
+    StageCastle::Register(types);
+    Settings::Register(types);
 }
 
 }  // namespace Project_Karvold

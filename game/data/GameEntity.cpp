@@ -4,8 +4,8 @@
 
 namespace Project_Karvold {
 
-void GameEntity::Register() {
-    engine::TypeRegistry::Instance().Register<GameEntity>("GameEntity").Field("_key", &GameEntity::_key);
+void GameEntity::Register(engine::TypeRegistry& types) {
+    types.Register<GameEntity>("GameEntity").Field("_key", &GameEntity::_key);
 }
 
 }  // namespace Project_Karvold

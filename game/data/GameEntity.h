@@ -11,7 +11,7 @@ class GameEntity : public engine::DataAsset {
 public:
     const std::string& Key() const { return _key; }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     std::string _key;

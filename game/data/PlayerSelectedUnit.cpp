@@ -31,9 +31,8 @@ void PlayerSelectedUnit::Reset() {
     SetCurrent(DefaultKey());
 }
 
-void PlayerSelectedUnit::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<PlayerSelectedUnit>("PlayerSelectedUnit")
+void PlayerSelectedUnit::Register(engine::TypeRegistry& types) {
+    types.Register<PlayerSelectedUnit>("PlayerSelectedUnit")
         .Base<GameEntity>()
         .Field("_defaultUnit", &PlayerSelectedUnit::_defaultUnit);
 }

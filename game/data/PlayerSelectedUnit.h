@@ -20,7 +20,7 @@ public:
 
     TorvaneInt::EventSystem::HandlerList<const std::string&> OnChange;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     void SetCurrent(const std::string& value);

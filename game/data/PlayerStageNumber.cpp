@@ -27,8 +27,8 @@ void PlayerStageNumber::StageComplete() {
     SetCurrent(static_cast<int>(static_cast<unsigned int>(Current()) + 1u));
 }
 
-void PlayerStageNumber::Register() {
-    engine::TypeRegistry::Instance().Register<PlayerStageNumber>("PlayerStageNumber").Base<GameEntity>();
+void PlayerStageNumber::Register(engine::TypeRegistry& types) {
+    types.Register<PlayerStageNumber>("PlayerStageNumber").Base<GameEntity>();
 }
 
 }  // namespace Project_Karvold

@@ -17,7 +17,7 @@ public:
 
     TorvaneInt::EventSystem::HandlerList<int> OnChange;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     virtual void SetCurrent(int value);

@@ -9,8 +9,8 @@ void Reinforcements::SetCurrent(int value) {
     OnChange.Invoke(value);
 }
 
-void Reinforcements::Register() {
-    engine::TypeRegistry::Instance().Register<Reinforcements>("Reinforcements").Base<GameEntity>();
+void Reinforcements::Register(engine::TypeRegistry& types) {
+    types.Register<Reinforcements>("Reinforcements").Base<GameEntity>();
 }
 
 }  // namespace Project_Karvold

@@ -15,7 +15,7 @@ public:
 
     TorvaneInt::EventSystem::HandlerList<int> OnChange;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     TorvaneInt::SmartVariables::eint current{0};

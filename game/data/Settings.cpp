@@ -118,9 +118,8 @@ void Settings::OnFirstFrame(const engine::Frame& /*frame*/) {
         Load();
 }
 
-void Settings::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Settings>("Settings")
+void Settings::Register(engine::TypeRegistry& types) {
+    types.Register<Settings>("Settings")
         .Field("_onChangeSound", &Settings::_onChangeSound)
         .Field("_onChangeMusic", &Settings::_onChangeMusic)
         .Field("_onChangeLanguage", &Settings::_onChangeLanguage);

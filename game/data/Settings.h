@@ -29,7 +29,7 @@ public:
 
     void OnFirstFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     static void Load();

@@ -9,8 +9,8 @@ std::string StageInfo::Name() const {
     return toolkit::Localization::Get(_nameKey);
 }
 
-void StageInfo::Register() {
-    engine::TypeRegistry::Instance().Register<StageInfo>("StageInfo").Field("_nameKey", &StageInfo::_nameKey);
+void StageInfo::Register(engine::TypeRegistry& types) {
+    types.Register<StageInfo>("StageInfo").Field("_nameKey", &StageInfo::_nameKey);
 }
 
 }  // namespace Project_Karvold

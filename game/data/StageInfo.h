@@ -15,7 +15,7 @@ public:
     int Number() const { return number; }
     void SetNumber(int value) { number = value; }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     std::string _nameKey;

@@ -4,16 +4,12 @@
 
 namespace Project_Karvold {
 
-void StageUnits::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<StageUnits>("StageUnits")
-        .Field("_unitsContainer", &StageUnits::container);
+void StageUnits::Register(engine::TypeRegistry& types) {
+    types.Register<StageUnits>("StageUnits").Field("_unitsContainer", &StageUnits::container);
 }
 
-void StageCastle::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<StageCastle>("StageCastle")
-        .Field("_castlePartsContainer", &StageCastle::container);
+void StageCastle::Register(engine::TypeRegistry& types) {
+    types.Register<StageCastle>("StageCastle").Field("_castlePartsContainer", &StageCastle::container);
 }
 
 }  // namespace Project_Karvold

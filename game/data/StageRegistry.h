@@ -59,13 +59,13 @@ private:
 // The enemy soldiers of a stage: children of _unitsContainer that are units.
 class StageUnits : public StageRegistry<UnitComponent> {
 public:
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 // The castle parts of a stage: children of _castlePartsContainer that are castle parts.
 class StageCastle : public StageRegistry<CastleComponent> {
 public:
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace Project_Karvold

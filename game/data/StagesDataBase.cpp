@@ -43,9 +43,8 @@ std::vector<engine::SceneObject*> StagesDataBase::GetAll() {
     return catalogue::All(Instance()._stages);
 }
 
-void StagesDataBase::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<StagesDataBase>("StagesDataBase")
+void StagesDataBase::Register(engine::TypeRegistry& types) {
+    types.Register<StagesDataBase>("StagesDataBase")
         .Field("_stageNumber", &StagesDataBase::_stageNumber)
         .Field("_stages", &StagesDataBase::_stages);
 }

@@ -35,7 +35,7 @@ public:
         return catalogue::AllOf<T>(Instance()._stages);
     }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // Finds the scene's catalogue when none is remembered (or it was destroyed), then numbers the stages.

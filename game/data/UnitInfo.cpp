@@ -17,9 +17,8 @@ bool UnitInfo::IsUnlocked() const {
     return _stageNumber->Current() >= _unlockStage;
 }
 
-void UnitInfo::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UnitInfo>("UnitInfo")
+void UnitInfo::Register(engine::TypeRegistry& types) {
+    types.Register<UnitInfo>("UnitInfo")
         .Field("_nameKey", &UnitInfo::_nameKey)
         .Field("_unlockStage", &UnitInfo::_unlockStage)
         .Field("_maximumCount", &UnitInfo::_maximumCount)

@@ -18,7 +18,7 @@ public:
     // True once the player's current stage has reached the unlock stage.
     bool IsUnlocked() const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     std::string _nameKey;

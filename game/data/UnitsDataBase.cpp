@@ -32,9 +32,8 @@ std::vector<engine::SceneObject*> UnitsDataBase::GetAllPreview() {
     return catalogue::All(Instance()._previewUnits);
 }
 
-void UnitsDataBase::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UnitsDataBase>("UnitsDataBase")
+void UnitsDataBase::Register(engine::TypeRegistry& types) {
+    types.Register<UnitsDataBase>("UnitsDataBase")
         .Field("_units", &UnitsDataBase::_units)
         .Field("_previewUnits", &UnitsDataBase::_previewUnits);
 }

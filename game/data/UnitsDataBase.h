@@ -33,7 +33,7 @@ public:
         return catalogue::AllOf<T>(Instance()._previewUnits);
     }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     static UnitsDataBase& Instance();

@@ -6,10 +6,10 @@
 
 namespace Project_Karvold {
 
-void RegisterEffectTypes() {
-    VFX::Register();
-    VFXPool::Register();
-    VFXController::Register();
+void RegisterEffectTypes(engine::TypeRegistry& types) {
+    VFX::Register(types);
+    VFXPool::Register(types);
+    VFXController::Register(types);
 }
 
 }  // namespace Project_Karvold

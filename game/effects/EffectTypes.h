@@ -1,8 +1,12 @@
 #pragma once
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Project_Karvold {
 
 // Registers the visual effect types with the content loader.
-void RegisterEffectTypes();
+void RegisterEffectTypes(engine::TypeRegistry& types);
 
 }  // namespace Project_Karvold

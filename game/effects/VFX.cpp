@@ -58,8 +58,8 @@ void VFX::OnDeactivate() {
     OnHide.Invoke(this, nullptr);
 }
 
-void VFX::Register() {
-    engine::TypeRegistry::Instance().Register<VFX>("VFX");
+void VFX::Register(engine::TypeRegistry& types) {
+    types.Register<VFX>("VFX");
 }
 
 }  // namespace Project_Karvold

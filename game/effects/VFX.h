@@ -39,7 +39,7 @@ public:
 
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     engine::Routine Hiding(float seconds);

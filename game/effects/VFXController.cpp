@@ -116,9 +116,8 @@ void VFXController::HandleVFXHide(engine::Object* sender, const TorvaneInt::Even
         Remove(*vfx);
 }
 
-void VFXController::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<VFXController>("VFXController")
+void VFXController::Register(engine::TypeRegistry& types) {
+    types.Register<VFXController>("VFXController")
         .Field("_collisionWithCastlePrefab", &VFXController::_collisionWithCastlePrefab)
         .Field("_playerUnitDeathPrefab", &VFXController::_playerUnitDeathPrefab)
         .Field("_aiUnitDeathPrefab", &VFXController::_aiUnitDeathPrefab)

@@ -28,7 +28,7 @@ public:
     void OnFirstFrame(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // An empty name is an ArgumentNullError "name", an absent target one "target"; a name of no template is the

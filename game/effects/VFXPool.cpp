@@ -4,8 +4,8 @@
 
 namespace Project_Karvold {
 
-void VFXPool::Register() {
-    engine::TypeRegistry::Instance().Register<VFXPool>("VFXPool");
+void VFXPool::Register(engine::TypeRegistry& types) {
+    types.Register<VFXPool>("VFXPool");
 }
 
 }  // namespace Project_Karvold

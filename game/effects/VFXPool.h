@@ -24,7 +24,7 @@ class VFXPool final : public ObjectPool<VFXPoolConfig> {
 public:
     static constexpr std::string_view VFX_FLODER = VFXPoolConfig::FOLDER;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace Project_Karvold

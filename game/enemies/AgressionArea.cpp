@@ -77,8 +77,8 @@ void AgressionArea::HandleUnitState(engine::Object* sender, UnitStates state) {
         Remove(unit);
 }
 
-void AgressionArea::Register() {
-    engine::TypeRegistry::Instance().Register<AgressionArea>("AgressionArea").Field("_owner", &AgressionArea::_owner);
+void AgressionArea::Register(engine::TypeRegistry& types) {
+    types.Register<AgressionArea>("AgressionArea").Field("_owner", &AgressionArea::_owner);
 }
 
 }  // namespace Project_Karvold

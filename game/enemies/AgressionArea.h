@@ -32,7 +32,7 @@ public:
     void OnVolumeEnter(engine::Volume& other) override;
     void OnVolumeLeave(engine::Volume& other) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void Add(UnitStateMachine* unit);

@@ -25,8 +25,8 @@ void CastleCollider::OnContact(engine::Volume& other) {
     OnPlayerUnitCollision.Invoke(unit);
 }
 
-void CastleCollider::Register() {
-    engine::TypeRegistry::Instance().Register<CastleCollider>("CastleCollider");
+void CastleCollider::Register(engine::TypeRegistry& types) {
+    types.Register<CastleCollider>("CastleCollider");
 }
 
 }  // namespace Project_Karvold

@@ -14,7 +14,7 @@ public:
 
     void OnContact(engine::Volume& other) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace Project_Karvold

@@ -65,9 +65,8 @@ void CastleDownscale::HandleTweenFinished() {
         sceneObject().SetActive(false);
 }
 
-void CastleDownscale::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<CastleDownscale>("CastleDownscale")
+void CastleDownscale::Register(engine::TypeRegistry& types) {
+    types.Register<CastleDownscale>("CastleDownscale")
         .Field("_downscaleType", &CastleDownscale::_downscaleType)
         .Field("_durability", &CastleDownscale::_durability)
         .Field("_tweenScale", &CastleDownscale::_tweenScale);

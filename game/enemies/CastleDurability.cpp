@@ -39,9 +39,8 @@ void CastleDurability::Reduce() {
     OnObjectDestroy.Invoke(this);
 }
 
-void CastleDurability::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<CastleDurability>("CastleDurability")
+void CastleDurability::Register(engine::TypeRegistry& types) {
+    types.Register<CastleDurability>("CastleDurability")
         .Field("_durability", &CastleDurability::_durability)
         .Field("_onCastleDurabilityChange", &CastleDurability::_onCastleDurabilityChange);
 }

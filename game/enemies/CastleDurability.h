@@ -24,7 +24,7 @@ public:
     // (sender: the part) once the part is gone.
     TorvaneInt::EventSystem::HandlerList<engine::Object*> OnObjectDestroy;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     std::optional<TorvaneInt::SmartVariables::eint> durability;

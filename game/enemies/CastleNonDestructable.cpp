@@ -30,9 +30,8 @@ void CastleNonDestructable::HandleTargetDestroy(engine::Object*) {
     OnObjectDestroy.Invoke(this);
 }
 
-void CastleNonDestructable::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<CastleNonDestructable>("CastleNonDestructable")
+void CastleNonDestructable::Register(engine::TypeRegistry& types) {
+    types.Register<CastleNonDestructable>("CastleNonDestructable")
         .Base<CastleDurability>()
         .Field("_target", &CastleNonDestructable::_target);
 }

@@ -15,7 +15,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void HandleTargetDestroy(engine::Object* sender);

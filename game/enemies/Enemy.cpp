@@ -63,9 +63,8 @@ void Enemy::MoveDown(float percent) {
     startPoint = down;
 }
 
-void Enemy::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Enemy>("Enemy")
+void Enemy::Register(engine::TypeRegistry& types) {
+    types.Register<Enemy>("Enemy")
         .Field("_agressionArea", &Enemy::_agressionArea)
         .Field("_isAgressive", &Enemy::_isAgressive)
         .Field("_castleObject", &Enemy::_castleObject)

@@ -11,16 +11,16 @@
 
 namespace Project_Karvold {
 
-void RegisterEnemyTypes() {
+void RegisterEnemyTypes(engine::TypeRegistry& types) {
     // A derived part is read as its base plus its own fields, so the base goes first.
-    CastleDurability::Register();
-    CastleNonDestructable::Register();
-    CastleCollider::Register();
-    CastleDownscale::Register();
-    MovableObject::Register();
-    AgressionArea::Register();
-    StageAgressionAreas::Register();
-    Enemy::Register();
+    CastleDurability::Register(types);
+    CastleNonDestructable::Register(types);
+    CastleCollider::Register(types);
+    CastleDownscale::Register(types);
+    MovableObject::Register(types);
+    AgressionArea::Register(types);
+    StageAgressionAreas::Register(types);
+    Enemy::Register(types);
 }
 
 }  // namespace Project_Karvold

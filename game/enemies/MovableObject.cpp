@@ -55,9 +55,8 @@ engine::Vector3 MovableObject::InTweenerSpace(engine::Vector3 world) const {
     return parent ? parent->InverseTransformPoint(world) : world;
 }
 
-void MovableObject::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<MovableObject>("MovableObject")
+void MovableObject::Register(engine::TypeRegistry& types) {
+    types.Register<MovableObject>("MovableObject")
         .Field("_destination", &MovableObject::_destination)
         .Field("_tweenPosition", &MovableObject::_tweenPosition)
         .Field("_disableWithTarget", &MovableObject::_disableWithTarget)

@@ -35,9 +35,8 @@ AgressionArea* StageAgressionAreas::Get(std::string_view areaName) {
     return nullptr;
 }
 
-void StageAgressionAreas::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<StageAgressionAreas>("StageAgressionAreas")
+void StageAgressionAreas::Register(engine::TypeRegistry& types) {
+    types.Register<StageAgressionAreas>("StageAgressionAreas")
         .Field("_agressionAreasContainer", &StageAgressionAreas::_agressionAreasContainer);
 }
 

@@ -24,7 +24,7 @@ public:
     // The first area whose object is named exactly `name`, or null.
     AgressionArea* Get(std::string_view name);
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     const std::vector<engine::Ref<AgressionArea>>& Areas();

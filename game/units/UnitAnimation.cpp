@@ -69,8 +69,8 @@ void UnitAnimation::Death() {
     Controller().SetTrigger(DEATH_TRIGGER);
 }
 
-void UnitAnimation::Register() {
-    engine::TypeRegistry::Instance().Register<UnitAnimation>("UnitAnimation");
+void UnitAnimation::Register(engine::TypeRegistry& types) {
+    types.Register<UnitAnimation>("UnitAnimation");
 }
 
 }  // namespace Project_Karvold

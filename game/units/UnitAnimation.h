@@ -36,7 +36,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // Looks up every sibling at once, so that a unit built without one fails as it is enabled.

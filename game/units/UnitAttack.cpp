@@ -29,9 +29,8 @@ void UnitAttack::DealDamage() {
     OnDealDamage.Invoke(this, nullptr);
 }
 
-void UnitAttack::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UnitAttack>("UnitAttack")
+void UnitAttack::Register(engine::TypeRegistry& types) {
+    types.Register<UnitAttack>("UnitAttack")
         .Field("_damage", &UnitAttack::_damage)
         .Field("_attackSpeed", &UnitAttack::_attackSpeed)
         .Field("_range", &UnitAttack::_range)

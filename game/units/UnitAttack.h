@@ -28,7 +28,7 @@ public:
 
     TorvaneInt::EventSystem::HandlerList<engine::Object*, const TorvaneInt::EventSystem::EventArgs*> OnDealDamage;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     virtual void DealDamage();

@@ -69,9 +69,8 @@ void UnitHealth::Set(engine::Object* source, int value) {
     AnnounceChange(source);
 }
 
-void UnitHealth::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UnitHealth>("UnitHealth")
+void UnitHealth::Register(engine::TypeRegistry& types) {
+    types.Register<UnitHealth>("UnitHealth")
         .Field("_initialValue", &UnitHealth::_initialValue)
         .Field("_onHealthChange", &UnitHealth::_onHealthChange)
         .Field("_onUnitDead", &UnitHealth::_onUnitDead);

@@ -37,7 +37,7 @@ public:
 
     std::optional<TorvaneInt::SmartVariables::eint> maximum;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void SetCurrent(int value);

@@ -141,8 +141,8 @@ bool UnitMovement::WithinReach(BattleObject* obj) {
     return WithinReach(obj->transform().position()) && obj->Reachable();
 }
 
-void UnitMovement::Register() {
-    engine::TypeRegistry::Instance().Register<UnitMovement>("UnitMovement");
+void UnitMovement::Register(engine::TypeRegistry& types) {
+    types.Register<UnitMovement>("UnitMovement");
 }
 
 }  // namespace Project_Karvold

@@ -46,7 +46,7 @@ public:
     void OnDeactivate() override;
     void OnFixedStep(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // Looks up every sibling at once, so that a unit built without one fails as it is enabled.

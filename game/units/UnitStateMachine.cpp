@@ -11,8 +11,8 @@ void UnitStateMachine::Set(UnitStates state) {
     OnChange.Invoke(this, state);
 }
 
-void UnitStateMachine::Register() {
-    engine::TypeRegistry::Instance().Register<UnitStateMachine>("UnitStateMachine");
+void UnitStateMachine::Register(engine::TypeRegistry& types) {
+    types.Register<UnitStateMachine>("UnitStateMachine");
 }
 
 }  // namespace Project_Karvold

@@ -15,7 +15,7 @@ public:
 
     TorvaneInt::EventSystem::HandlerList<engine::Object*, UnitStates> OnChange;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     UnitStates current = UnitStates::None;

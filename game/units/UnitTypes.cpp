@@ -8,12 +8,12 @@
 
 namespace Project_Karvold {
 
-void RegisterUnitTypes() {
-    UnitStateMachine::Register();
-    UnitHealth::Register();
-    UnitAttack::Register();
-    UnitAnimation::Register();
-    UnitMovement::Register();
+void RegisterUnitTypes(engine::TypeRegistry& types) {
+    UnitStateMachine::Register(types);
+    UnitHealth::Register(types);
+    UnitAttack::Register(types);
+    UnitAnimation::Register(types);
+    UnitMovement::Register(types);
 }
 
 }  // namespace Project_Karvold

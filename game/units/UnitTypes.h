@@ -1,8 +1,12 @@
 #pragma once
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace Project_Karvold {
 
 // Registers the unit building blocks with the content loader.
-void RegisterUnitTypes();
+void RegisterUnitTypes(engine::TypeRegistry& types);
 
 }  // namespace Project_Karvold

@@ -313,10 +313,8 @@ void AudioManager::OnDestroyed() {
     StopMusic();
 }
 
-void AudioManager::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<AudioManager>("AudioManager")
-        .Field("_configuration", &AudioManager::_configuration);
+void AudioManager::Register(engine::TypeRegistry& types) {
+    types.Register<AudioManager>("AudioManager").Field("_configuration", &AudioManager::_configuration);
 }
 
 }  // namespace audio

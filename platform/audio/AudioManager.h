@@ -76,7 +76,7 @@ public:
     void OnFrame(const engine::Frame& frame) override;
     void OnDestroyed() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     struct Fade {

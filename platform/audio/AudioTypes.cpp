@@ -6,10 +6,10 @@
 
 namespace audio {
 
-void RegisterAudioTypes() {
-    AudioManager::Register();
-    SoundOnClick::Register();
-    SoundOnEvent::Register();
+void RegisterAudioTypes(engine::TypeRegistry& types) {
+    AudioManager::Register(types);
+    SoundOnClick::Register(types);
+    SoundOnEvent::Register(types);
 }
 
 }  // namespace audio

@@ -1,8 +1,12 @@
 #pragma once
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace audio {
 
 // Registers the audio components content may name.
-void RegisterAudioTypes();
+void RegisterAudioTypes(engine::TypeRegistry& types);
 
 }  // namespace audio

@@ -24,8 +24,8 @@ void SoundOnClick::OnDeactivate() {
     clickId = 0;
 }
 
-void SoundOnClick::Register() {
-    engine::TypeRegistry::Instance().Register<SoundOnClick>("SoundOnClick").Field("_sound", &SoundOnClick::_sound);
+void SoundOnClick::Register(engine::TypeRegistry& types) {
+    types.Register<SoundOnClick>("SoundOnClick").Field("_sound", &SoundOnClick::_sound);
 }
 
 }  // namespace audio

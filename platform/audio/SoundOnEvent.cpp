@@ -34,9 +34,8 @@ void SoundOnEvent::OnDeactivate() {
     playId = 0;
 }
 
-void SoundOnEvent::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<SoundOnEvent>("SoundOnEvent")
+void SoundOnEvent::Register(engine::TypeRegistry& types) {
+    types.Register<SoundOnEvent>("SoundOnEvent")
         .Field("_sound", &SoundOnEvent::_sound)
         .Field("_effect", &SoundOnEvent::_effect)
         .Method("PlaySound", &SoundOnEvent::PlaySound);

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 namespace detail {
 // Shared between an object and every Ref to it; cleared when the object is destroyed.
 struct Life {

@@ -14,6 +14,7 @@
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
 #include "tests/support/FieldSetter.h"
 #include "tests/support/TempFolder.h"
 
@@ -34,8 +35,8 @@ public:
 class AppMetricaCustomEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterDataTypes();
-        RegisterAnalyticsTypes();
+        RegisterDataTypes(engine::TypeRegistry::Instance());
+        RegisterAnalyticsTypes(engine::TypeRegistry::Instance());
         analytics_client::AnalyticsClient::Use(&client);
         reporter = &engine.world().CreateSceneObject("Analytics").AddComponent<AppMetricaCustomEvents>();
         SetField<PlayerStageNumber*>(*reporter, "_stageNumber", &stageNumber);

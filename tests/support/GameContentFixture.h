@@ -15,6 +15,7 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/units/UnitTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/animation/AnimationTypes.h"
 #include "platform/engine/content/ContentDatabase.h"
@@ -34,21 +35,21 @@ protected:
     static std::string ContentFolder() { return std::string(KARVOLD_SOURCE_DIR) + "/tests/game/content"; }
 
     void SetUp() override {
-        engine::RegisterAnimationTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterNavigationTypes();
-        TorvaneInt::EventSystem::RegisterEventTypes();
-        RegisterDataTypes();
-        RegisterUnitTypes();
+        engine::RegisterAnimationTypes(engine::TypeRegistry::Instance());
+        engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+        engine::RegisterNavigationTypes(engine::TypeRegistry::Instance());
+        TorvaneInt::EventSystem::RegisterEventTypes(engine::TypeRegistry::Instance());
+        RegisterDataTypes(engine::TypeRegistry::Instance());
+        RegisterUnitTypes(engine::TypeRegistry::Instance());
         // The content also holds the castle stages and the battle.
-        toolkit::RegisterTweenTypes();
-        RegisterEnemyTypes();
-        RegisterBattleTypes();
-        RegisterCombatTypes();
+        toolkit::RegisterTweenTypes(engine::TypeRegistry::Instance());
+        RegisterEnemyTypes(engine::TypeRegistry::Instance());
+        RegisterBattleTypes(engine::TypeRegistry::Instance());
+        RegisterCombatTypes(engine::TypeRegistry::Instance());
         // The game scene also holds the effects and the analytics.
-        engine::RegisterEffectsTypes();
-        RegisterEffectTypes();
-        Analytics::RegisterAnalyticsTypes();
+        engine::RegisterEffectsTypes(engine::TypeRegistry::Instance());
+        RegisterEffectTypes(engine::TypeRegistry::Instance());
+        Analytics::RegisterAnalyticsTypes(engine::TypeRegistry::Instance());
         engine::AnimationControllerCache::SetAssetsFolder(ContentFolder());
         prefs = std::make_unique<engine::PreferenceStore>(folder.path());
         engine::StoredPreferences::Use(prefs.get());

@@ -32,10 +32,8 @@ void FPSLabelScript::OnFrame(const engine::Frame& frame) {
         label->SetText("FPS: " + std::to_string(std::lround(fps_)));
 }
 
-void FPSLabelScript::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<FPSLabelScript>("FPSLabelScript")
-        .Field("updateInterval", &FPSLabelScript::updateInterval);
+void FPSLabelScript::Register(engine::TypeRegistry& types) {
+    types.Register<FPSLabelScript>("FPSLabelScript").Field("updateInterval", &FPSLabelScript::updateInterval);
 }
 
 }  // namespace TorvaneInt::UI

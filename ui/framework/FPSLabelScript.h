@@ -21,7 +21,7 @@ public:
     void OnFirstFrame(const engine::Frame& frame) override;
     void OnFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     float updateInterval = 0.5f;

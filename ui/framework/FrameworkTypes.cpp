@@ -13,18 +13,18 @@
 
 namespace TorvaneInt::UI {
 
-void RegisterFrameworkTypes() {
+void RegisterFrameworkTypes(engine::TypeRegistry& types) {
     // Bases before the types that inherit their fields.
-    UIForm::Register();
-    SimpleUIFrom::Register();
-    UIFormsContainer::Register();
-    UIFormOverallBackgroundComponent::Register();
-    UIManager::Register();
-    UITab::Register();
-    UIBigDataScroller::Register();
-    UIScrollerNumberedList::Register();
-    FPSLabelScript::Register();
-    UIButtonURL::Register();
+    UIForm::Register(types);
+    SimpleUIFrom::Register(types);
+    UIFormsContainer::Register(types);
+    UIFormOverallBackgroundComponent::Register(types);
+    UIManager::Register(types);
+    UITab::Register(types);
+    UIBigDataScroller::Register(types);
+    UIScrollerNumberedList::Register(types);
+    FPSLabelScript::Register(types);
+    UIButtonURL::Register(types);
 }
 
 }  // namespace TorvaneInt::UI

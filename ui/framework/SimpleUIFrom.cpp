@@ -4,8 +4,8 @@
 
 namespace TorvaneInt::UI {
 
-void SimpleUIFrom::Register() {
-    engine::TypeRegistry::Instance().Register<SimpleUIFrom>("SimpleUIFrom").Base<UIForm>();
+void SimpleUIFrom::Register(engine::TypeRegistry& types) {
+    types.Register<SimpleUIFrom>("SimpleUIFrom").Base<UIForm>();
 }
 
 }  // namespace TorvaneInt::UI

@@ -7,7 +7,7 @@ namespace TorvaneInt::UI {
 // A form that adds nothing to the base: what content uses for a plain panel.
 class SimpleUIFrom : public UIForm {
 public:
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace TorvaneInt::UI

@@ -101,9 +101,8 @@ void UIBigDataScroller::RepositionChild(UIScrollerElement& element) {
         OnElementReposition(element);
 }
 
-void UIBigDataScroller::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIBigDataScroller>("UIBigDataScroller")
+void UIBigDataScroller::Register(engine::TypeRegistry& types) {
+    types.Register<UIBigDataScroller>("UIBigDataScroller")
         .Base<toolkit::ScrollView>()
         .Field("contentContainer", &UIBigDataScroller::contentContainer_);
 }

@@ -46,7 +46,7 @@ public:
 
     void OnFixedStep(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     // Moves the last element above the first, or the first below the last, one index further.

@@ -28,8 +28,8 @@ void UIButtonURL::Open() const {
         engine::Host::OpenAddress(_url);
 }
 
-void UIButtonURL::Register() {
-    engine::TypeRegistry::Instance().Register<UIButtonURL>("UIButtonURL").Field("_url", &UIButtonURL::_url);
+void UIButtonURL::Register(engine::TypeRegistry& types) {
+    types.Register<UIButtonURL>("UIButtonURL").Field("_url", &UIButtonURL::_url);
 }
 
 }  // namespace TorvaneInt::UI

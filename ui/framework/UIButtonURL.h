@@ -22,7 +22,7 @@ public:
     // an error naming the object, so that a content check that runs the scene reports it.
     void OnFirstFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void Open() const;

@@ -119,9 +119,8 @@ bool UIForm::isVisible() const {
     return sceneObject().IsActiveInTree();
 }
 
-void UIForm::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIForm>("TorvaneInt.UI.UIForm")
+void UIForm::Register(engine::TypeRegistry& types) {
+    types.Register<UIForm>("TorvaneInt.UI.UIForm")
         .Field("useOverallSplashBackground", &UIForm::_useOverallSplashBackground)
         .Field("closeButton", &UIForm::_closeButton)
         .Field("textLabel", &UIForm::_textLabel)

@@ -64,7 +64,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     UIForm() = default;

@@ -17,9 +17,8 @@ void UIFormOverallBackgroundComponent::OnFirstFrame(const engine::Frame& /*frame
         });
 }
 
-void UIFormOverallBackgroundComponent::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIFormOverallBackgroundComponent>("UIFormOverallBackgroundComponent")
+void UIFormOverallBackgroundComponent::Register(engine::TypeRegistry& types) {
+    types.Register<UIFormOverallBackgroundComponent>("UIFormOverallBackgroundComponent")
         .Field("closeOpenForm", &UIFormOverallBackgroundComponent::_closeOpenForm);
 }
 

@@ -13,7 +13,7 @@ public:
 
     void OnFirstFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     bool _closeOpenForm = false;

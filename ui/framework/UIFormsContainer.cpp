@@ -40,8 +40,8 @@ UIForm* UIFormsContainer::CurrentOpenedForm() const {
     return nullptr;
 }
 
-void UIFormsContainer::Register() {
-    engine::TypeRegistry::Instance().Register<UIFormsContainer>("UIFormsContainer");
+void UIFormsContainer::Register(engine::TypeRegistry& types) {
+    types.Register<UIFormsContainer>("UIFormsContainer");
 }
 
 }  // namespace TorvaneInt::UI

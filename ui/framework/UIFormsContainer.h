@@ -36,7 +36,7 @@ public:
     void OnCreate() override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     std::vector<engine::Ref<UIForm>> forms_;

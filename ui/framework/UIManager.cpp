@@ -123,10 +123,8 @@ bool UIManager::NeedToCloseOverallBackground(const UIForm& closedForm) const {
     return true;
 }
 
-void UIManager::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIManager>("UIManager")
-        .Method("CloseCurrentForm", &UIManager::CloseCurrentForm);
+void UIManager::Register(engine::TypeRegistry& types) {
+    types.Register<UIManager>("UIManager").Method("CloseCurrentForm", &UIManager::CloseCurrentForm);
 }
 
 }  // namespace TorvaneInt::UI

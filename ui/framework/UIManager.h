@@ -73,7 +73,7 @@ public:
     void OnCreate() override;
     void OnFirstFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     UIForm* FindForm(std::string_view formName) const;

@@ -41,9 +41,8 @@ void UIScrollerNumberedList::OnFirstFrame(const engine::Frame& /*frame*/) {
         Fill(*element);
 }
 
-void UIScrollerNumberedList::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIScrollerNumberedList>("UIScrollerNumberedList")
+void UIScrollerNumberedList::Register(engine::TypeRegistry& types) {
+    types.Register<UIScrollerNumberedList>("UIScrollerNumberedList")
         .Field("_length", &UIScrollerNumberedList::_length)
         .Field("_format", &UIScrollerNumberedList::_format)
         .Field("_firstNumber", &UIScrollerNumberedList::_firstNumber);

@@ -19,7 +19,7 @@ public:
     // Throws MissingComponentError without a scroller on the object, and what the scroller's Construct throws.
     void OnFirstFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void Fill(UIScrollerElement& element) const;

@@ -110,9 +110,8 @@ void UITab::Repaint(const TabColors& colors) {
         icon->SetColor(colors.IconColor);
 }
 
-void UITab::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UITab>("UITab")
+void UITab::Register(engine::TypeRegistry& types) {
+    types.Register<UITab>("UITab")
         .Field("_selectedSpriteName", &UITab::_selectedSpriteName)
         .Field("_selectedButtonColor", &UITab::_selectedButtonColor)
         .Field("_selectedIconColor", &UITab::_selectedIconColor)

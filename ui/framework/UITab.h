@@ -56,7 +56,7 @@ public:
 
     void OnActivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void Init();

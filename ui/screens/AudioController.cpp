@@ -94,9 +94,8 @@ engine::Routine AudioController::ChangingPlaylist(std::string name) {
     manager.FadeAllPlaylistsToVolume(Settings::Music() ? 1.0f : 0.0f, FADING_TIME);
 }
 
-void AudioController::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<AudioController>("AudioController")
+void AudioController::Register(engine::TypeRegistry& types) {
+    types.Register<AudioController>("AudioController")
         .Field("_onChangeSound", &AudioController::_onChangeSound)
         .Field("_onChangeMusic", &AudioController::_onChangeMusic)
         .Field("_onScreenOpen", &AudioController::_onScreenOpen);

@@ -42,7 +42,7 @@ public:
     // Deactivation stops a change under way; it is forgotten, so the next screen opened changes the music again.
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // The scene's audio manager, found in this controller's own world; InvalidOperationError when it has none.

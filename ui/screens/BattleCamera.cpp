@@ -55,9 +55,8 @@ void BattleCamera::OnDeactivate() {
     moving = {};
 }
 
-void BattleCamera::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<BattleCamera>("BattleCamera")
+void BattleCamera::Register(engine::TypeRegistry& types) {
+    types.Register<BattleCamera>("BattleCamera")
         .Field("_tweenPosition", &BattleCamera::_tweenPosition)
         .Field("_tweenRotation", &BattleCamera::_tweenRotation)
         .Method("ToBegining", &BattleCamera::ToBegining)
@@ -78,8 +77,8 @@ void UICamButton::OnFirstFrame(const engine::Frame& /*frame*/) {
     });
 }
 
-void UICamButton::Register() {
-    engine::TypeRegistry::Instance().Register<UICamButton>("UICamButton");
+void UICamButton::Register(engine::TypeRegistry& types) {
+    types.Register<UICamButton>("UICamButton");
 }
 
 }  // namespace Project_Karvold::UI

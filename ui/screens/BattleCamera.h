@@ -27,7 +27,7 @@ public:
 
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void Move(bool forward);
@@ -44,7 +44,7 @@ class UICamButton : public engine::Component {
 public:
     void OnFirstFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     engine::Ref<toolkit::Button> btn;

@@ -11,9 +11,8 @@
 
 namespace Project_Karvold::UI {
 
-void ResultLabelColor::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<ResultLabelColor>("ResultLabelColor")
+void ResultLabelColor::Register(engine::TypeRegistry& types) {
+    types.Register<ResultLabelColor>("ResultLabelColor")
         .Field("_result", &ResultLabelColor::_result)
         .Field("_labelColor", &ResultLabelColor::_labelColor);
 }
@@ -88,9 +87,8 @@ engine::Routine BattleResultForm::Closing() {
     UIForm::Disable();
 }
 
-void BattleResultForm::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<BattleResultForm>("BattleResultForm")
+void BattleResultForm::Register(engine::TypeRegistry& types) {
+    types.Register<BattleResultForm>("BattleResultForm")
         .Base<UIForm>()
         .Field("_blur", &BattleResultForm::_blur)
         .Field("_battleScreenMovingObjects", &BattleResultForm::_battleScreenMovingObjects)

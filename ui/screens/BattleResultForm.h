@@ -29,7 +29,7 @@ public:
     BattleResults Result() const { return _result; }
     engine::Color LabelColor() const { return _labelColor; }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     BattleResults _result = BattleResults::Victory;
@@ -49,7 +49,7 @@ public:
     // Ignored while the form is shown.
     void Open(BattleResults result);
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     // Ignored while the form is hidden.

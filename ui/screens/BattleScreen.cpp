@@ -108,9 +108,8 @@ void BattleScreen::StopHearing() {
     }
 }
 
-void BattleScreen::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<BattleScreen>("BattleScreen")
+void BattleScreen::Register(engine::TypeRegistry& types) {
+    types.Register<BattleScreen>("BattleScreen")
         .Base<UIScreen>()
         .Field("_movingObjects", &BattleScreen::_movingObjects)
         .Field("_stageName", &BattleScreen::_stageName)

@@ -36,7 +36,7 @@ public:
 
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     float OpenDuration() const override { return 0.2f; }

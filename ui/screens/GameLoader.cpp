@@ -46,9 +46,8 @@ void GameLoader::OpenLobby() {
         lobby->Open();
 }
 
-void GameLoader::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<GameLoader>("GameLoader")
+void GameLoader::Register(engine::TypeRegistry& types) {
+    types.Register<GameLoader>("GameLoader")
         .Field("_audioController", &GameLoader::_audioController)
         .Field("_lobbyScreen", &GameLoader::_lobbyScreen)
         .Field("_lobbyView", &GameLoader::_lobbyView)

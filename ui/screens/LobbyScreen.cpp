@@ -78,9 +78,8 @@ void LobbyScreen::HandleChangeLanguage(engine::Object*, const std::string&) {
     ShowStageName();
 }
 
-void LobbyScreen::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<LobbyScreen>("LobbyScreen")
+void LobbyScreen::Register(engine::TypeRegistry& types) {
+    types.Register<LobbyScreen>("LobbyScreen")
         .Base<UIScreen>()
         .Field("_movingObjects", &LobbyScreen::_movingObjects)
         .Field("_stagePreviewParent", &LobbyScreen::_stagePreviewParent)

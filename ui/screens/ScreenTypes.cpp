@@ -20,28 +20,28 @@
 
 namespace Project_Karvold::UI {
 
-void RegisterScreenTypes() {
+void RegisterScreenTypes(engine::TypeRegistry& types) {
     // Bases before the types that inherit their fields.
-    UIForm::Register();
-    UIScreen::Register();
-    UIMovingObject::Register();
-    SettingsForm::Register();
-    StageTutorial::Register();
-    TutorialForm::Register();
-    UITutorialSwipeLine::Register();
-    StagesGlobalProgress::Register();
-    LobbyScreen::Register();
-    BattleScreen::Register();
-    BattleCamera::Register();
-    UICamButton::Register();
-    UIUnitBattleSelector::Register();
-    UIUnitLobbyView::Register();
-    UIReinforcementLabel::Register();
-    ResultLabelColor::Register();
-    BattleResultForm::Register();
-    UIBattleController::Register();
-    GameLoader::Register();
-    AudioController::Register();
+    UIForm::Register(types);
+    UIScreen::Register(types);
+    UIMovingObject::Register(types);
+    SettingsForm::Register(types);
+    StageTutorial::Register(types);
+    TutorialForm::Register(types);
+    UITutorialSwipeLine::Register(types);
+    StagesGlobalProgress::Register(types);
+    LobbyScreen::Register(types);
+    BattleScreen::Register(types);
+    BattleCamera::Register(types);
+    UICamButton::Register(types);
+    UIUnitBattleSelector::Register(types);
+    UIUnitLobbyView::Register(types);
+    UIReinforcementLabel::Register(types);
+    ResultLabelColor::Register(types);
+    BattleResultForm::Register(types);
+    UIBattleController::Register(types);
+    GameLoader::Register(types);
+    AudioController::Register(types);
 }
 
 }  // namespace Project_Karvold::UI

@@ -107,9 +107,8 @@ void SettingsForm::ShowIcon(toolkit::Sprite* sprite, std::string_view name) {
             button->SetSpriteName(state, icon);
 }
 
-void SettingsForm::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<SettingsForm>("SettingsForm")
+void SettingsForm::Register(engine::TypeRegistry& types) {
+    types.Register<SettingsForm>("SettingsForm")
         .Base<UIForm>()
         .Field("_settingsButton", &SettingsForm::_settingsButton)
         .Field("_sound", &SettingsForm::_sound)

@@ -35,7 +35,7 @@ public:
     // A closing cut short by the form being hidden must not block every later closing.
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     void Enable() override;

@@ -33,10 +33,8 @@ void StagesGlobalProgress::Set(int stageNumber) {
     }
 }
 
-void StagesGlobalProgress::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<StagesGlobalProgress>("StagesGlobalProgress")
-        .Field("_stages", &StagesGlobalProgress::_stages);
+void StagesGlobalProgress::Register(engine::TypeRegistry& types) {
+    types.Register<StagesGlobalProgress>("StagesGlobalProgress").Field("_stages", &StagesGlobalProgress::_stages);
 }
 
 }  // namespace Project_Karvold::UI

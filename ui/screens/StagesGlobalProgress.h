@@ -23,7 +23,7 @@ public:
     // Without colours set, the first dot needs a ColorTweener: a MissingComponentError otherwise.
     void Set(int stageNumber);
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     std::vector<engine::Ref<toolkit::Sprite>> _stages;

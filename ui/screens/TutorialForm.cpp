@@ -7,9 +7,8 @@
 
 namespace Project_Karvold::UI {
 
-void StageTutorial::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<StageTutorial>("StageTutorial")
+void StageTutorial::Register(engine::TypeRegistry& types) {
+    types.Register<StageTutorial>("StageTutorial")
         .Field("_stageNumber", &StageTutorial::_stageNumber)
         .Field("_swipe", &StageTutorial::_swipe);
 }
@@ -34,9 +33,8 @@ void TutorialForm::OnFrame(const engine::Frame& frame) {
         Close();
 }
 
-void TutorialForm::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<TutorialForm>("TutorialForm")
+void TutorialForm::Register(engine::TypeRegistry& types) {
+    types.Register<TutorialForm>("TutorialForm")
         .Base<UIForm>()
         .Field("_stageNumber", &TutorialForm::_stageNumber)
         .Field("_tutorialSwipes", &TutorialForm::_tutorialSwipes);

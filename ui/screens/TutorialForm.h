@@ -19,7 +19,7 @@ public:
     int StageNumber() const { return _stageNumber; }
     engine::SceneObject* Swipe() const { return _swipe.Get(); }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     int _stageNumber = 0;
@@ -35,7 +35,7 @@ public:
 
     void OnFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     void Enable() override;

@@ -114,9 +114,8 @@ void UIBattleController::OnDestroyed() {
     StopHearing();
 }
 
-void UIBattleController::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIBattleController>("UIBattleController")
+void UIBattleController::Register(engine::TypeRegistry& types) {
+    types.Register<UIBattleController>("UIBattleController")
         .Field("_lobbyScreen", &UIBattleController::_lobbyScreen)
         .Field("_lobbyView", &UIBattleController::_lobbyView)
         .Field("_lobbyCamera", &UIBattleController::_lobbyCamera)

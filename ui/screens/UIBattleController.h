@@ -37,7 +37,7 @@ public:
 
     void OnDestroyed() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void ComputeDurations();

@@ -17,9 +17,8 @@ void UIForm::Disable() {
         _onFormClose->Invoke(this);
 }
 
-void UIForm::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIForm>("Project_Karvold.UI.UIForm")
+void UIForm::Register(engine::TypeRegistry& types) {
+    types.Register<UIForm>("Project_Karvold.UI.UIForm")
         .Field("_onFormOpen", &UIForm::_onFormOpen)
         .Field("_onFormClose", &UIForm::_onFormClose)
         .Method("Open", &UIForm::Open)

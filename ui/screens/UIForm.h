@@ -12,7 +12,7 @@ public:
     void Open() { Enable(); }
     void Close() { Disable(); }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     UIForm() = default;

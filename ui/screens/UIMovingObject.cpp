@@ -105,8 +105,8 @@ float UIMovingObject::Duration() const {
     return tween ? tween->duration() : 0;
 }
 
-void UIMovingObject::Register() {
-    engine::TypeRegistry::Instance().Register<UIMovingObject>("UIMovingObject");
+void UIMovingObject::Register(engine::TypeRegistry& types) {
+    types.Register<UIMovingObject>("UIMovingObject");
 }
 
 }  // namespace Project_Karvold::UI

@@ -34,7 +34,7 @@ public:
     // Lands a running move at its target at once, so the element is idle and in place when it comes back.
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // The tweener of the element's own object; a MissingComponentError when there is none.

@@ -49,9 +49,8 @@ void UIReinforcementLabel::HandleChange(int value) {
     previousValue = value;
 }
 
-void UIReinforcementLabel::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIReinforcementLabel>("UIReinforcementLabel")
+void UIReinforcementLabel::Register(engine::TypeRegistry& types) {
+    types.Register<UIReinforcementLabel>("UIReinforcementLabel")
         .Field("_reinforcements", &UIReinforcementLabel::_reinforcements)
         .Field("_label", &UIReinforcementLabel::_label)
         .Field("_tweenScale", &UIReinforcementLabel::_tweenScale)

@@ -49,9 +49,8 @@ void UIScreen::OnDeactivate() {
     closeCoroutine = {};
 }
 
-void UIScreen::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIScreen>("UIScreen")
+void UIScreen::Register(engine::TypeRegistry& types) {
+    types.Register<UIScreen>("UIScreen")
         .Field("_onScreenOpen", &UIScreen::_onScreenOpen)
         .Field("_onScreenClose", &UIScreen::_onScreenClose)
         .Field("_transition", &UIScreen::_transition)

@@ -27,7 +27,7 @@ public:
     // Hiding the screen stops its routines; it forgets them, so that it can be opened and closed again.
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     UIScreen() = default;

@@ -96,9 +96,8 @@ void UITutorialSwipeLine::SetEmission(bool enabled) {
         _particleSystem->SetEmissionEnabled(enabled);
 }
 
-void UITutorialSwipeLine::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UITutorialSwipeLine>("UITutorialSwipeLine")
+void UITutorialSwipeLine::Register(engine::TypeRegistry& types) {
+    types.Register<UITutorialSwipeLine>("UITutorialSwipeLine")
         .Field("_tweenPosition", &UITutorialSwipeLine::_tweenPosition)
         .Field("_tweenAlpha", &UITutorialSwipeLine::_tweenAlpha)
         .Field("_particleSystem", &UITutorialSwipeLine::_particleSystem)

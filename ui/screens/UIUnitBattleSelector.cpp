@@ -84,9 +84,8 @@ void UIUnitBattleSelector::Recolor(engine::Color color) {
             button->SetColor(state, color);
 }
 
-void UIUnitBattleSelector::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIUnitBattleSelector>("UIUnitBattleSelector")
+void UIUnitBattleSelector::Register(engine::TypeRegistry& types) {
+    types.Register<UIUnitBattleSelector>("UIUnitBattleSelector")
         .Field("_selectionBorders", &UIUnitBattleSelector::_selectionBorders)
         .Field("_unit", &UIUnitBattleSelector::_unit)
         .Field("_icon", &UIUnitBattleSelector::_icon)

@@ -39,7 +39,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void Show(bool selected);

@@ -44,9 +44,8 @@ void UIUnitLobbyView::HandleChangeLocalization(engine::Object*, const std::strin
     ShowUnlockStage();
 }
 
-void UIUnitLobbyView::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UIUnitLobbyView>("UIUnitLobbyView")
+void UIUnitLobbyView::Register(engine::TypeRegistry& types) {
+    types.Register<UIUnitLobbyView>("UIUnitLobbyView")
         .Field("_unit", &UIUnitLobbyView::_unit)
         .Field("_unitOnScene", &UIUnitLobbyView::_unitOnScene)
         .Field("_unlockLvLabel", &UIUnitLobbyView::_unlockLvLabel)

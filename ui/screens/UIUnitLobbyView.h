@@ -27,7 +27,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void ShowUnlockStage();

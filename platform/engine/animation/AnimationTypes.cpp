@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void RegisterAnimationTypes() {
-    ClipPlayer::Register();
+void RegisterAnimationTypes(engine::TypeRegistry& types) {
+    ClipPlayer::Register(types);
 }
 
 }  // namespace engine

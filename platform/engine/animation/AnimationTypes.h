@@ -2,7 +2,9 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Registers the animation components with the type registry; calling it again is harmless.
-void RegisterAnimationTypes();
+void RegisterAnimationTypes(engine::TypeRegistry& types);
 
 }  // namespace engine

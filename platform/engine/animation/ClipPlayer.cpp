@@ -108,9 +108,8 @@ void ClipPlayer::SendEvent(const std::string& functionName) {
     }
 }
 
-void ClipPlayer::Register() {
-    TypeRegistry::Instance()
-        .Register<ClipPlayer>("ClipPlayer")
+void ClipPlayer::Register(engine::TypeRegistry& types) {
+    types.Register<ClipPlayer>("ClipPlayer")
         .Field("_controller", &ClipPlayer::_controller)
         .Field("_speed", &ClipPlayer::_speed);
 }

@@ -40,7 +40,7 @@ public:
     void OnFrame(const engine::Frame& frame) override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // Loads the controller named by _controller unless it is the one already tried.

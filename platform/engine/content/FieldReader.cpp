@@ -9,6 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 

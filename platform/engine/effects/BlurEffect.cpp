@@ -13,8 +13,8 @@ float BlurEffect::DrawnAmount() const {
     return std::clamp(_amount, 0.0f, 1.0f);
 }
 
-void BlurEffect::Register() {
-    TypeRegistry::Instance().Register<BlurEffect>("BlurEffect").Field("_amount", &BlurEffect::_amount);
+void BlurEffect::Register(engine::TypeRegistry& types) {
+    types.Register<BlurEffect>("BlurEffect").Field("_amount", &BlurEffect::_amount);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ public:
     // What a renderer draws: 0 while disabled, else the amount clamped to 0 .. 1.
     float DrawnAmount() const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     float _amount = 0;

@@ -7,11 +7,11 @@
 
 namespace engine {
 
-void RegisterEffectsTypes() {
-    BlurEffect::Register();
-    MeshLook::Register();
-    ParticleEmitter::Register();
-    WorldSprite::Register();
+void RegisterEffectsTypes(engine::TypeRegistry& types) {
+    BlurEffect::Register(types);
+    MeshLook::Register(types);
+    ParticleEmitter::Register(types);
+    WorldSprite::Register(types);
 }
 
 }  // namespace engine

@@ -4,9 +4,8 @@
 
 namespace engine {
 
-void MeshLook::Register() {
-    TypeRegistry::Instance()
-        .Register<MeshLook>("MeshLook")
+void MeshLook::Register(engine::TypeRegistry& types) {
+    types.Register<MeshLook>("MeshLook")
         .Field("_mesh", &MeshLook::_mesh)
         .Field("_color", &MeshLook::_color)
         .Field("_castShadows", &MeshLook::_castShadows);

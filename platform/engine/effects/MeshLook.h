@@ -20,7 +20,7 @@ public:
     bool castShadows() const { return _castShadows; }
     void SetCastShadows(bool cast) { _castShadows = cast; }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     std::string _mesh = "Box";

@@ -140,9 +140,8 @@ void ParticleEmitter::Emit(double from, double span) {
     }
 }
 
-void ParticleEmitter::Register() {
-    TypeRegistry::Instance()
-        .Register<ParticleEmitter>("ParticleEmitter")
+void ParticleEmitter::Register(engine::TypeRegistry& types) {
+    types.Register<ParticleEmitter>("ParticleEmitter")
         .Field("_duration", &ParticleEmitter::_duration)
         .Field("_loop", &ParticleEmitter::_loop)
         .Field("_playOnCreate", &ParticleEmitter::_playOnCreate)

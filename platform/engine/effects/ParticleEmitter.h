@@ -88,7 +88,7 @@ public:
     void OnFrame(const engine::Frame& frame) override;
     void OnDeactivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     std::vector<ParticleEmitter*> Systems(bool withChildren);

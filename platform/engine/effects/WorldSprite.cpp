@@ -4,9 +4,8 @@
 
 namespace engine {
 
-void WorldSprite::Register() {
-    TypeRegistry::Instance()
-        .Register<WorldSprite>("WorldSprite")
+void WorldSprite::Register(engine::TypeRegistry& types) {
+    types.Register<WorldSprite>("WorldSprite")
         .Field("_color", &WorldSprite::_color)
         .Field("_size", &WorldSprite::_size);
 }

@@ -14,7 +14,7 @@ public:
     Vector2 size() const { return _size; }
     void SetSize(Vector2 size) { _size = size; }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     Color _color;  // opaque white: the picture as drawn

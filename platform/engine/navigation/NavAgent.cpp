@@ -218,9 +218,8 @@ void NavAgent::Follow(float dt) {
     }
 }
 
-void NavAgent::Register() {
-    TypeRegistry::Instance()
-        .Register<NavAgent>("NavAgent")
+void NavAgent::Register(engine::TypeRegistry& types) {
+    types.Register<NavAgent>("NavAgent")
         .Field("_speed", &NavAgent::params_, &AgentParams::speed)
         .Field("_acceleration", &NavAgent::params_, &AgentParams::acceleration)
         .Field("_angularSpeed", &NavAgent::params_, &AgentParams::angularSpeed)

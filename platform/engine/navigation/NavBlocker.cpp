@@ -107,11 +107,8 @@ void NavBlocker::Follow(bool always) {
     }
 }
 
-void NavBlocker::Register() {
-    TypeRegistry::Instance()
-        .Register<NavBlocker>("NavBlocker")
-        .Field("_size", &NavBlocker::_size)
-        .Field("_center", &NavBlocker::_center);
+void NavBlocker::Register(engine::TypeRegistry& types) {
+    types.Register<NavBlocker>("NavBlocker").Field("_size", &NavBlocker::_size).Field("_center", &NavBlocker::_center);
 }
 
 }  // namespace engine

@@ -35,7 +35,7 @@ public:
     void OnActivate() final;
     void OnDeactivate() final;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     friend class NavigationSystem;

@@ -135,9 +135,8 @@ void NavGround::SetBuildSettings(const NavBuildSettings& s) {
     _tileSize = s.tileSize;
 }
 
-void NavGround::Register() {
-    TypeRegistry::Instance()
-        .Register<NavGround>("NavGround")
+void NavGround::Register(engine::TypeRegistry& types) {
+    types.Register<NavGround>("NavGround")
         .Field("_agentRadius", &NavGround::_agentRadius)
         .Field("_agentHeight", &NavGround::_agentHeight)
         .Field("_maxClimb", &NavGround::_maxClimb)

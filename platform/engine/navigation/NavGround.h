@@ -39,7 +39,7 @@ public:
     void OnDeactivate() final;
     ~NavGround() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void ReleaseMesh();

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-void RegisterNavigationTypes() {
-    NavAgent::Register();
-    NavGround::Register();
-    NavBlocker::Register();
+void RegisterNavigationTypes(engine::TypeRegistry& types) {
+    NavAgent::Register(types);
+    NavGround::Register(types);
+    NavBlocker::Register(types);
 }
 
 }  // namespace engine

@@ -14,8 +14,8 @@ physics::Shape BoxVolume::LocalShape() const {
     return physics::Shape::Box(_size * 0.5f, center());
 }
 
-void BoxVolume::Register() {
-    TypeRegistry::Instance().Register<BoxVolume>("BoxVolume").Base<Volume>().Field("_size", &BoxVolume::_size);
+void BoxVolume::Register(engine::TypeRegistry& types) {
+    types.Register<BoxVolume>("BoxVolume").Base<Volume>().Field("_size", &BoxVolume::_size);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ public:
     Vector3 size() const { return _size; }
     void SetSize(Vector3 size);
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     physics::Shape LocalShape() const override;

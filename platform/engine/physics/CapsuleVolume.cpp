@@ -20,9 +20,8 @@ physics::Shape CapsuleVolume::LocalShape() const {
     return physics::Shape::Capsule(_radius, _height, center());
 }
 
-void CapsuleVolume::Register() {
-    TypeRegistry::Instance()
-        .Register<CapsuleVolume>("CapsuleVolume")
+void CapsuleVolume::Register(engine::TypeRegistry& types) {
+    types.Register<CapsuleVolume>("CapsuleVolume")
         .Base<Volume>()
         .Field("_radius", &CapsuleVolume::_radius)
         .Field("_height", &CapsuleVolume::_height);

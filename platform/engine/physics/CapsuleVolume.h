@@ -16,7 +16,7 @@ public:
     float height() const { return _height; }
     void SetHeight(float height);
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     physics::Shape LocalShape() const override;

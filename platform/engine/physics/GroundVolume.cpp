@@ -14,8 +14,8 @@ physics::Shape GroundVolume::LocalShape() const {
     return physics::Shape::Ground(_size.x * 0.5f, _size.z * 0.5f, center());
 }
 
-void GroundVolume::Register() {
-    TypeRegistry::Instance().Register<GroundVolume>("GroundVolume").Base<Volume>().Field("_size", &GroundVolume::_size);
+void GroundVolume::Register(engine::TypeRegistry& types) {
+    types.Register<GroundVolume>("GroundVolume").Base<Volume>().Field("_size", &GroundVolume::_size);
 }
 
 }  // namespace engine

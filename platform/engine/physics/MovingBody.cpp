@@ -26,8 +26,8 @@ std::uint64_t MovingBody::ChangeCount() {
     return changes;
 }
 
-void MovingBody::Register() {
-    TypeRegistry::Instance().Register<MovingBody>("MovingBody").Field("_isKinematic", &MovingBody::_isKinematic);
+void MovingBody::Register(engine::TypeRegistry& types) {
+    types.Register<MovingBody>("MovingBody").Field("_isKinematic", &MovingBody::_isKinematic);
 }
 
 }  // namespace engine

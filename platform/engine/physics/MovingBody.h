@@ -22,7 +22,7 @@ public:
 
     void OnActivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
     // Grows whenever a MovingBody is made or destroyed, so that colliders know to look for theirs again.
     static std::uint64_t ChangeCount();

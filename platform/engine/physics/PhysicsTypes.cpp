@@ -8,14 +8,14 @@
 
 namespace engine {
 
-void RegisterPhysicsTypes() {
+void RegisterPhysicsTypes(engine::TypeRegistry& types) {
     // The base first: the colliders inherit its fields.
-    Volume::Register();
-    BoxVolume::Register();
-    SphereVolume::Register();
-    CapsuleVolume::Register();
-    GroundVolume::Register();
-    MovingBody::Register();
+    Volume::Register(types);
+    BoxVolume::Register(types);
+    SphereVolume::Register(types);
+    CapsuleVolume::Register(types);
+    GroundVolume::Register(types);
+    MovingBody::Register(types);
 }
 
 }  // namespace engine

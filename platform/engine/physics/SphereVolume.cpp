@@ -14,11 +14,8 @@ physics::Shape SphereVolume::LocalShape() const {
     return physics::Shape::Sphere(_radius, center());
 }
 
-void SphereVolume::Register() {
-    TypeRegistry::Instance()
-        .Register<SphereVolume>("SphereVolume")
-        .Base<Volume>()
-        .Field("_radius", &SphereVolume::_radius);
+void SphereVolume::Register(engine::TypeRegistry& types) {
+    types.Register<SphereVolume>("SphereVolume").Base<Volume>().Field("_radius", &SphereVolume::_radius);
 }
 
 }  // namespace engine

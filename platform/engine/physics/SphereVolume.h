@@ -12,7 +12,7 @@ public:
     float radius() const { return _radius; }
     void SetRadius(float radius);
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     physics::Shape LocalShape() const override;

@@ -61,11 +61,8 @@ void Volume::CheckSize(Vector3 value, const char* field) {
     CheckSize(value.z, field);
 }
 
-void Volume::Register() {
-    TypeRegistry::Instance()
-        .Register<Volume>("Volume")
-        .Field("_isTrigger", &Volume::_isTrigger)
-        .Field("_center", &Volume::_center);
+void Volume::Register(engine::TypeRegistry& types) {
+    types.Register<Volume>("Volume").Field("_isTrigger", &Volume::_isTrigger).Field("_center", &Volume::_center);
 }
 
 }  // namespace engine

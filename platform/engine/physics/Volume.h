@@ -36,7 +36,7 @@ public:
     void OnActivate() final;
     void OnDeactivate() final;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     Volume() = default;

@@ -85,9 +85,8 @@ Vector3 Camera::ToScreenPoint(Vector3 world) const {
             (viewY + 1) * 0.5f * static_cast<float>(pixelHeight()), local.z};
 }
 
-void Camera::Register() {
-    TypeRegistry::Instance()
-        .Register<Camera>("Camera")
+void Camera::Register(engine::TypeRegistry& types) {
+    types.Register<Camera>("Camera")
         .Field("_orthographic", &Camera::_orthographic)
         .Field("_fieldOfView", &Camera::_fieldOfView)
         .Field("_orthographicSize", &Camera::_orthographicSize)

@@ -45,7 +45,7 @@ public:
     // Width over height; 1 for a screen of zero size.
     float aspect() const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     // Half the view's width and height: at distance 1 for a perspective camera, in world units for an

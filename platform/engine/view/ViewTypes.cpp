@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void RegisterViewTypes() {
-    Camera::Register();
+void RegisterViewTypes(engine::TypeRegistry& types) {
+    Camera::Register(types);
 }
 
 }  // namespace engine

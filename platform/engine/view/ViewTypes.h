@@ -2,7 +2,9 @@
 
 namespace engine {
 
+class TypeRegistry;
+
 // Registers Camera with the type registry; calling it again is harmless.
-void RegisterViewTypes();
+void RegisterViewTypes(engine::TypeRegistry& types);
 
 }  // namespace engine

@@ -49,9 +49,8 @@ void AlphaTweener::WarnNothingToFade() const {
     }
 }
 
-void AlphaTweener::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<AlphaTweener>("AlphaTweener")
+void AlphaTweener::Register(engine::TypeRegistry& types) {
+    types.Register<AlphaTweener>("AlphaTweener")
         .Base<Tweener>()
         .Field("_from", &AlphaTweener::_from)
         .Field("_to", &AlphaTweener::_to);

@@ -14,7 +14,7 @@ public:
     float value() const override;
     void SetValue(float alpha) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void WarnNothingToFade() const;

@@ -47,9 +47,8 @@ void ColorTweener::WarnNothingToTint() const {
     }
 }
 
-void ColorTweener::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<ColorTweener>("ColorTweener")
+void ColorTweener::Register(engine::TypeRegistry& types) {
+    types.Register<ColorTweener>("ColorTweener")
         .Base<Tweener>()
         .Field("_from", &ColorTweener::_from)
         .Field("_to", &ColorTweener::_to);

@@ -15,7 +15,7 @@ public:
     engine::Color value() const override;
     void SetValue(engine::Color color) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void WarnNothingToTint() const;

@@ -12,9 +12,8 @@ void PositionTweener::SetValue(engine::Vector3 value) {
     transform().SetLocalPosition(value);
 }
 
-void PositionTweener::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<PositionTweener>("PositionTweener")
+void PositionTweener::Register(engine::TypeRegistry& types) {
+    types.Register<PositionTweener>("PositionTweener")
         .Base<Tweener>()
         .Field("_from", &PositionTweener::_from)
         .Field("_to", &PositionTweener::_to);

@@ -13,7 +13,7 @@ public:
     engine::Vector3 value() const override;
     void SetValue(engine::Vector3 value) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace toolkit

@@ -12,9 +12,8 @@ void RotationTweener::SetValue(engine::Vector3 degrees) {
     transform().SetLocalEulerAngles(degrees);
 }
 
-void RotationTweener::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<RotationTweener>("RotationTweener")
+void RotationTweener::Register(engine::TypeRegistry& types) {
+    types.Register<RotationTweener>("RotationTweener")
         .Base<Tweener>()
         .Field("_from", &RotationTweener::_from)
         .Field("_to", &RotationTweener::_to);

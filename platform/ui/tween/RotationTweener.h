@@ -15,7 +15,7 @@ public:
     engine::Vector3 value() const override;
     void SetValue(engine::Vector3 degrees) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 };
 
 }  // namespace toolkit

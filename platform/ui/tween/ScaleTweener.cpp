@@ -12,9 +12,8 @@ void ScaleTweener::SetValue(engine::Vector3 value) {
     transform().SetLocalScale(value);
 }
 
-void ScaleTweener::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<ScaleTweener>("ScaleTweener")
+void ScaleTweener::Register(engine::TypeRegistry& types) {
+    types.Register<ScaleTweener>("ScaleTweener")
         .Base<Tweener>()
         .Field("_from", &ScaleTweener::_from)
         .Field("_to", &ScaleTweener::_to);

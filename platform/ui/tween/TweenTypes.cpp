@@ -8,14 +8,14 @@
 
 namespace toolkit {
 
-void RegisterTweenTypes() {
+void RegisterTweenTypes(engine::TypeRegistry& types) {
     // The base first: the concrete types inherit its fields through Base<Tweener>().
-    Tweener::Register();
-    PositionTweener::Register();
-    RotationTweener::Register();
-    ScaleTweener::Register();
-    AlphaTweener::Register();
-    ColorTweener::Register();
+    Tweener::Register(types);
+    PositionTweener::Register(types);
+    RotationTweener::Register(types);
+    ScaleTweener::Register(types);
+    AlphaTweener::Register(types);
+    ColorTweener::Register(types);
 }
 
 }  // namespace toolkit

@@ -68,9 +68,8 @@ float Tweener::Blend() const {
     return curve.Evaluate(Easing(_method).Evaluate(clock_.Factor()));
 }
 
-void Tweener::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Tweener>("Tweener")
+void Tweener::Register(engine::TypeRegistry& types) {
+    types.Register<Tweener>("Tweener")
         .Field("_duration", &Tweener::_duration)
         .Field("_method", &Tweener::_method)
         .Field("curve", &Tweener::curve);

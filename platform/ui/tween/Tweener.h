@@ -52,7 +52,7 @@ public:
     void OnActivate() override;
     void OnFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     Tweener() { TakePart(engine::phases::kFrame); }

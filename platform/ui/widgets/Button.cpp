@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Widget.h"
@@ -171,9 +172,8 @@ void Button::Show(ButtonState state) {
         picture->SetSpriteName(sprite);
 }
 
-void Button::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Button>("Button")
+void Button::Register(engine::TypeRegistry& types) {
+    types.Register<Button>("Button")
         .Field("_target", &Button::_target)
         .Field("_normalColor", &Button::_normalColor)
         .Field("_hoverColor", &Button::_hoverColor)

@@ -23,9 +23,8 @@ void Grid::Arrange(const std::vector<engine::Transform*>& children) {
     }
 }
 
-void Grid::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Grid>("Grid")
+void Grid::Register(engine::TypeRegistry& types) {
+    types.Register<Grid>("Grid")
         .Field("_cellSize", &Grid::_cellSize)
         .Field("_maxPerLine", &Grid::_maxPerLine)
         .Field("_arrangement", &Grid::_arrangement)

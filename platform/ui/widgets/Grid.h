@@ -27,7 +27,7 @@ public:
     GridArrangement arrangement() const { return _arrangement; }
     void SetArrangement(GridArrangement arrangement) { _arrangement = arrangement; }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void Arrange(const std::vector<engine::Transform*>& children) override;

@@ -31,11 +31,8 @@ bool HitArea::Hits(engine::Vector2 screenPoint) const {
     return !clip || clip->Contains(screenPoint);
 }
 
-void HitArea::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<HitArea>("HitArea")
-        .Field("_size", &HitArea::_size)
-        .Field("_center", &HitArea::_center);
+void HitArea::Register(engine::TypeRegistry& types) {
+    types.Register<HitArea>("HitArea").Field("_size", &HitArea::_size).Field("_center", &HitArea::_center);
 }
 
 }  // namespace toolkit

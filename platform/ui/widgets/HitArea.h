@@ -29,7 +29,7 @@ public:
     // Enabled, active, and the point inside both the area and its clip.
     bool Hits(engine::Vector2 screenPoint) const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     engine::Vector2 _size;

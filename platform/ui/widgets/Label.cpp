@@ -59,9 +59,8 @@ float Label::screenFontSize() const {
     return _fontSize * geometry::ScreenScale(transform()).y;
 }
 
-void Label::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Label>("Label")
+void Label::Register(engine::TypeRegistry& types) {
+    types.Register<Label>("Label")
         .Base<Widget>()
         .Field("_key", &Label::_key)
         .Field("_text", &Label::_text)

@@ -39,7 +39,7 @@ public:
     // The font size in screen pixels, for a renderer.
     float screenFontSize() const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     std::string _key;

@@ -73,9 +73,8 @@ void ScrollView::RestrictWithinBounds() {
     moved->SetLocalPosition(moved->localPosition() + engine::Vector3{shift.x, shift.y, 0});
 }
 
-void ScrollView::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<ScrollView>("ScrollView")
+void ScrollView::Register(engine::TypeRegistry& types) {
+    types.Register<ScrollView>("ScrollView")
         .Base<Widget>()
         .Field("_clipping", &ScrollView::_clipping)
         .Field("_movement", &ScrollView::_movement)

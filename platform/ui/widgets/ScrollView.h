@@ -32,7 +32,7 @@ public:
     // The view's rect in its own space (its localRect).
     UiBox viewRect() const { return localRect(); }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     bool _clipping = true;

@@ -48,11 +48,8 @@ void Slider::OnActivate() {
     ShowValue();
 }
 
-void Slider::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Slider>("Slider")
-        .Field("_foreground", &Slider::_foreground)
-        .Field("_value", &Slider::_value);
+void Slider::Register(engine::TypeRegistry& types) {
+    types.Register<Slider>("Slider").Field("_foreground", &Slider::_foreground).Field("_value", &Slider::_value);
 }
 
 }  // namespace toolkit

@@ -32,7 +32,7 @@ public:
 
     void OnActivate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void ShowValue();

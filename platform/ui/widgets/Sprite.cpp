@@ -73,9 +73,8 @@ void Sprite::ReportIfMissing() const {
     engine::Log::Error("Sprite on '" + name() + "': " + problem);
 }
 
-void Sprite::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Sprite>("Sprite")
+void Sprite::Register(engine::TypeRegistry& types) {
+    types.Register<Sprite>("Sprite")
         .Base<Widget>()
         .Field("_atlas", &Sprite::_atlas)
         .Field("_spriteName", &Sprite::_spriteName)

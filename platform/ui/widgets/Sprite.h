@@ -46,7 +46,7 @@ public:
 
     void OnCreate() override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void ReportIfMissing() const;

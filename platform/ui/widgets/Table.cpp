@@ -54,9 +54,8 @@ void Table::Arrange(const std::vector<engine::Transform*>& children) {
     }
 }
 
-void Table::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Table>("Table")
+void Table::Register(engine::TypeRegistry& types) {
+    types.Register<Table>("Table")
         .Field("_columns", &Table::_columns)
         .Field("_padding", &Table::_padding)
         .Method("Reposition", &Table::Reposition);

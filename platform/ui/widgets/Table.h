@@ -22,7 +22,7 @@ public:
     // The rect the cells take, in the table object's space.
     engine::Vector2 contentSize() const { return contentSize_; }
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void Arrange(const std::vector<engine::Transform*>& children) override;

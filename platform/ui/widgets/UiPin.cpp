@@ -37,11 +37,8 @@ void UiPin::OnFrame(const engine::Frame& /*frame*/) {
         Apply();
 }
 
-void UiPin::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UiPin>("UiPin")
-        .Field("_point", &UiPin::_point)
-        .Field("_offset", &UiPin::_offset);
+void UiPin::Register(engine::TypeRegistry& types) {
+    types.Register<UiPin>("UiPin").Field("_point", &UiPin::_point).Field("_offset", &UiPin::_offset);
 }
 
 }  // namespace toolkit

@@ -19,7 +19,7 @@ public:
     void OnActivate() override;
     void OnFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     engine::Vector2 _point{0.5f, 0.5f};

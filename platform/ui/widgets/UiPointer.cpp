@@ -191,8 +191,8 @@ void UiPointer::Hover(engine::SceneObject* object) {
     Tell(object, "OnPointerHover", [](IPointerHandler& h) { h.OnPointerHover(true); });
 }
 
-void UiPointer::Register() {
-    engine::TypeRegistry::Instance().Register<UiPointer>("UiPointer");
+void UiPointer::Register(engine::TypeRegistry& types) {
+    types.Register<UiPointer>("UiPointer");
 }
 
 }  // namespace toolkit

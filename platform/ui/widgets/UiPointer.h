@@ -47,7 +47,7 @@ public:
     void OnDeactivate() override;
     void OnFrame(const engine::Frame& frame) override;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     void CheckScreenSize();

@@ -80,9 +80,8 @@ std::vector<Widget*> UiScaler::WidgetsInDrawOrder() const {
     return widgets;
 }
 
-void UiScaler::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<UiScaler>("UiScaler")
+void UiScaler::Register(engine::TypeRegistry& types) {
+    types.Register<UiScaler>("UiScaler")
         .Field("_referenceWidth", &UiScaler::_referenceWidth)
         .Field("_referenceHeight", &UiScaler::_referenceHeight)
         .Field("_fit", &UiScaler::_fit);

@@ -43,7 +43,7 @@ public:
     // Every active, enabled widget under the root, drawn first to last: by depth, then in tree order.
     std::vector<Widget*> WidgetsInDrawOrder() const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 private:
     int _referenceWidth = 1280;

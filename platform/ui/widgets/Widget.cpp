@@ -50,9 +50,8 @@ bool Widget::IsVisible() const {
     return !clip || !UiBox::Intersect(*clip, screenRect()).Empty();
 }
 
-void Widget::Register() {
-    engine::TypeRegistry::Instance()
-        .Register<Widget>("Widget")
+void Widget::Register(engine::TypeRegistry& types) {
+    types.Register<Widget>("Widget")
         .Field("_size", &Widget::_size)
         .Field("_pivot", &Widget::_pivot)
         .Field("_depth", &Widget::_depth)

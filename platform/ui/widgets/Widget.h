@@ -59,7 +59,7 @@ public:
     // Active, enabled and not wholly clipped away.
     bool IsVisible() const;
 
-    static void Register();
+    static void Register(engine::TypeRegistry& types);
 
 protected:
     engine::Vector2 _size{100, 100};

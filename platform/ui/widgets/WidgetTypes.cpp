@@ -16,21 +16,21 @@
 
 namespace toolkit {
 
-void RegisterWidgetTypes() {
-    RegisterTweenTypes();
+void RegisterWidgetTypes(engine::TypeRegistry& types) {
+    RegisterTweenTypes(types);
     // The base first: the derived widgets inherit its fields through Base<Widget>().
-    Widget::Register();
-    Label::Register();
-    Sprite::Register();
-    ScrollView::Register();
-    UiScaler::Register();
-    UiPin::Register();
-    UiPointer::Register();
-    HitArea::Register();
-    Button::Register();
-    Slider::Register();
-    Table::Register();
-    Grid::Register();
+    Widget::Register(types);
+    Label::Register(types);
+    Sprite::Register(types);
+    ScrollView::Register(types);
+    UiScaler::Register(types);
+    UiPin::Register(types);
+    UiPointer::Register(types);
+    HitArea::Register(types);
+    Button::Register(types);
+    Slider::Register(types);
+    Table::Register(types);
+    Grid::Register(types);
 }
 
 }  // namespace toolkit

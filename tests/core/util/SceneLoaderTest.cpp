@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/EngineTypes.h"
 #include "platform/engine/content/Scenes.h"
@@ -22,8 +23,8 @@ namespace {
 class SceneLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes();
-        RegisterUtilTypes();
+        engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+        RegisterUtilTypes(engine::TypeRegistry::Instance());
         Write("scenes.json", R"(["Scenes/Opening", "Scenes/Lobby", "Scenes/Battle"])");
         Write("Scenes/Opening.scene.json", R"({"objects": [{"name": "Opening"}]})");
         Write("Scenes/Lobby.scene.json", R"({"objects": [{"name": "Lobby"}]})");

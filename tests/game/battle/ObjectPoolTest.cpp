@@ -22,8 +22,8 @@ namespace {
 class PoolProbe : public engine::Component {
 public:
     const std::string& NameKey() const { return _nameKey; }
-    static void Register() {
-        engine::TypeRegistry::Instance().Register<PoolProbe>("PoolProbe").Field("_nameKey", &PoolProbe::_nameKey);
+    static void Register(engine::TypeRegistry& types) {
+        types.Register<PoolProbe>("PoolProbe").Field("_nameKey", &PoolProbe::_nameKey);
     }
 
 private:
@@ -47,9 +47,9 @@ class ProbePool final : public ObjectPool<ProbePoolConfig> {};
 class PoolContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterDataTypes();
-        RegisterBattleTypes();
-        PoolProbe::Register();
+        RegisterDataTypes(engine::TypeRegistry::Instance());
+        RegisterBattleTypes(engine::TypeRegistry::Instance());
+        PoolProbe::Register(engine::TypeRegistry::Instance());
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error)
                 errors.emplace_back(text);

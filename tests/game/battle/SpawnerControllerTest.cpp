@@ -7,6 +7,7 @@
 #include "game/battle/StageRestrictedArea.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/effects/EffectsTypes.h"
 #include "platform/engine/effects/WorldSprite.h"
@@ -52,10 +53,10 @@ protected:
 
     void SetUp() override {
         BattleHarness::SetUp();
-        engine::RegisterEffectsTypes();
-        engine::RegisterViewTypes();
-        toolkit::RegisterWidgetTypes();
-        RegisterBattleTypes();
+        engine::RegisterEffectsTypes(engine::TypeRegistry::Instance());
+        engine::RegisterViewTypes(engine::TypeRegistry::Instance());
+        toolkit::RegisterWidgetTypes(engine::TypeRegistry::Instance());
+        RegisterBattleTypes(engine::TypeRegistry::Instance());
         screen.SetSize(1280, 720);
         engine::Screen::Use(&screen);
         engine::World& world = engine.world();

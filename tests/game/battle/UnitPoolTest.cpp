@@ -6,6 +6,7 @@
 #include "game/battle/BattleTypes.h"
 #include "game/battle/UnitPool.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
 #include "tests/support/GameContentFixture.h"
 
 namespace Project_Karvold::testing {
@@ -17,7 +18,7 @@ class UnitPoolTest : public GameContentFixture {
 protected:
     void SetUp() override {
         GameContentFixture::SetUp();
-        RegisterBattleTypes();
+        RegisterBattleTypes(engine::TypeRegistry::Instance());
         pool = &engine.world().CreateSceneObject("Pools").AddComponent<UnitPool>();
     }
     std::size_t Clones() const { return pool->transform().children().size(); }

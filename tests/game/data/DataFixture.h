@@ -7,6 +7,7 @@
 
 #include "game/data/DataTypes.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
 #include "tests/support/FieldSetter.h"
@@ -19,7 +20,7 @@ namespace Project_Karvold::testing {
 class DataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterDataTypes();
+        RegisterDataTypes(engine::TypeRegistry::Instance());
         table.emplace(
             toolkit::LocalizationTable::Parse("KEY,RU,EN\nSTAGE_1,Первый,First\nKNIGHT,Рыцарь,Knight\n", "test.csv"));
         toolkit::Localization::Use(&*table);

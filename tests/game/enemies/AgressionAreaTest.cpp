@@ -11,6 +11,7 @@
 #include "game/units/UnitTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/physics/BoxVolume.h"
 #include "platform/engine/physics/CapsuleVolume.h"
 #include "platform/engine/physics/PhysicsTypes.h"
@@ -39,10 +40,10 @@ struct Journal {
 class AgressionAreaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterPhysicsTypes();
-        RegisterDataTypes();
-        RegisterUnitTypes();
-        RegisterEnemyTypes();
+        engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+        RegisterDataTypes(engine::TypeRegistry::Instance());
+        RegisterUnitTypes(engine::TypeRegistry::Instance());
+        RegisterEnemyTypes(engine::TypeRegistry::Instance());
         engine::SceneObject& go = engine.world().CreateSceneObject("Area");
         go.AddComponent<engine::BoxVolume>().SetIsTrigger(true);
         area = &go.AddComponent<AgressionArea>();

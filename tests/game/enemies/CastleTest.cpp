@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/physics/CapsuleVolume.h"
 #include "platform/engine/physics/PhysicsTypes.h"
 #include "platform/ui/tween/PositionTweener.h"
@@ -56,11 +57,11 @@ struct Journal {
 class CastleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterPhysicsTypes();
-        toolkit::RegisterTweenTypes();
-        RegisterDataTypes();
-        RegisterUnitTypes();
-        RegisterEnemyTypes();
+        engine::RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+        toolkit::RegisterTweenTypes(engine::TypeRegistry::Instance());
+        RegisterDataTypes(engine::TypeRegistry::Instance());
+        RegisterUnitTypes(engine::TypeRegistry::Instance());
+        RegisterEnemyTypes(engine::TypeRegistry::Instance());
         engine.SetTargetFrameRate(50);
     }
 

@@ -8,6 +8,7 @@
 #include "game/units/UnitTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
 #include "tests/support/FieldSetter.h"
 
 namespace Project_Karvold::testing {
@@ -32,7 +33,7 @@ struct Journal {
 
 class UnitComponentsTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterUnitTypes(); }
+    void SetUp() override { RegisterUnitTypes(engine::TypeRegistry::Instance()); }
 
     UnitHealth& Health(int initial) {
         auto& h = engine.world().CreateSceneObject("unit").AddComponent<UnitHealth>();

@@ -7,6 +7,7 @@
 #include "platform/audio/SilentOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace audio::testing {
 
@@ -27,7 +28,7 @@ protected:
     }
 
     void SetUp() override {
-        RegisterAudioTypes();
+        RegisterAudioTypes(engine::TypeRegistry::Instance());
         manager = &world.CreateSceneObject("Audio").AddComponent<AudioManager>();
         manager->Configure(Configuration());
         out = dynamic_cast<SilentOutput*>(&manager->output());

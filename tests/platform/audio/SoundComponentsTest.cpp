@@ -20,8 +20,8 @@ class SoundComponentsTest : public AudioFixture {
 protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        toolkit::RegisterWidgetTypes();
-        engine::RegisterEffectsTypes();
+        toolkit::RegisterWidgetTypes(engine::TypeRegistry::Instance());
+        engine::RegisterEffectsTypes(engine::TypeRegistry::Instance());
     }
 
     // An inactive object, so that fields are set before its components wake.

@@ -10,9 +10,8 @@ enum class Mood : std::uint8_t { Calm = 0, Angry = 1 };
 
 class Link : public Component {
 public:
-    static void Register() {
-        TypeRegistry::Instance()
-            .Register<Link>("CloneTest.Link")
+    static void Register(engine::TypeRegistry& types) {
+        types.Register<Link>("CloneTest.Link")
             .Field("_count", &Link::count)
             .Field("_mood", &Link::mood)
             .Field("_self", &Link::self)
@@ -38,7 +37,7 @@ namespace engine {
 namespace {
 
 TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
-    Link::Register();
+    Link::Register(engine::TypeRegistry::Instance());
     Engine engine;
     World& world = engine.world();
     SceneObject& outside = world.CreateSceneObject("outside");
@@ -85,7 +84,7 @@ TEST(Clone, CopiesFieldsRemapsInsideReferencesAndKeepsOutsideOnes) {
 }
 
 TEST(Clone, UnderAParentKeepingTheLocalOrTheWorldPlacement) {
-    Link::Register();
+    Link::Register(engine::TypeRegistry::Instance());
     Engine engine;
     World& world = engine.world();
     SceneObject& original = world.CreateTemplateObject("Tower");

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/effects/EffectsTypes.h"
 #include "platform/engine/effects/MeshAssetCache.h"
 #include "platform/engine/effects/MeshLook.h"
@@ -38,8 +39,8 @@ protected:
         GlTest::SetUp();
         if (IsSkipped())
             return;
-        engine::RegisterEffectsTypes();
-        engine::RegisterViewTypes();
+        engine::RegisterEffectsTypes(engine::TypeRegistry::Instance());
+        engine::RegisterViewTypes(engine::TypeRegistry::Instance());
         renderer_ = std::make_unique<Renderer>();
         target_ = std::make_unique<gl::Framebuffer>(gl::Framebuffer::Color(SIZE, SIZE));
     }

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/ui/widgets/WidgetTypes.h"
 #include "tests/support/FieldSetter.h"
@@ -29,8 +30,8 @@ protected:
     }
 
     void SetUp() override {
-        toolkit::RegisterWidgetTypes();
-        RegisterFrameworkTypes();
+        toolkit::RegisterWidgetTypes(engine::TypeRegistry::Instance());
+        RegisterFrameworkTypes(engine::TypeRegistry::Instance());
         engine::Screen::Use(&screen);
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
             if (level == engine::LogLevel::Error)

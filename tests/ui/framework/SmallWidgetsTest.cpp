@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/device/Host.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Label.h"
@@ -24,8 +25,8 @@ struct TextChanges {
 };
 
 TEST(FPSLabelScript, SettlesOnTheFrameRateAndRefreshesEveryHalfSecond) {
-    toolkit::RegisterWidgetTypes();
-    RegisterFrameworkTypes();
+    toolkit::RegisterWidgetTypes(engine::TypeRegistry::Instance());
+    RegisterFrameworkTypes(engine::TypeRegistry::Instance());
     engine::EngineOptions options;
     options.targetFrameRate = 60;
     engine::Engine engine(options);

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioManager.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/SilentOutput.h"
+#include "platform/engine/TypeRegistry.h"
 #include "tests/ui/screens/ScreenFixture.h"
 #include "ui/screens/AudioController.h"
 #include "ui/screens/BattleScreen.h"
@@ -23,7 +24,7 @@ class AudioControllerTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        audio::RegisterAudioTypes();
+        audio::RegisterAudioTypes(engine::TypeRegistry::Instance());
         audio::AudioConfiguration config;
         config.buses = {{"UI", 0.5f}, {"FX", 0.5f}};
         config.playlists = {{"lobby", true, 0.5f, {{"lobby.wav", "lobby.wav", 10}}},

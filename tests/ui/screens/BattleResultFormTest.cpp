@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "game/data/GameEnums.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/effects/BlurEffect.h"
 #include "platform/engine/effects/EffectsTypes.h"
 #include "platform/engine/effects/ParticleEmitter.h"
@@ -25,7 +26,7 @@ protected:
 
     void SetUp() override {
         ScreenFixture::SetUp();
-        engine::RegisterEffectsTypes();
+        engine::RegisterEffectsTypes(engine::TypeRegistry::Instance());
         blur = &world.CreateSceneObject("Camera").AddComponent<engine::BlurEffect>();
         blur->SetEnabled(false);
         victoryVfx = &Effect("Victory");

@@ -6,6 +6,7 @@
 #include "game/data/StageInfo.h"
 #include "game/data/StageRegistry.h"
 #include "game/data/StagesDataBase.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/ui/tween/PositionTweener.h"
 #include "platform/ui/tween/RotationTweener.h"
 #include "platform/ui/widgets/Button.h"
@@ -23,7 +24,7 @@ class BattleScreenTest : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        RegisterBattleTypes();
+        RegisterBattleTypes(engine::TypeRegistry::Instance());
         engine::SceneObject& meadow = world.CreateTemplateObject("Meadow");
         SetField<std::string>(meadow.AddComponent<StageInfo>(), "_nameKey", "MEADOW");
         SetField(world.CreateSceneObject("Catalogue").AddComponent<StagesDataBase>(), "_stages",

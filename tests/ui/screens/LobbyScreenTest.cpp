@@ -5,6 +5,7 @@
 
 #include "game/data/StageInfo.h"
 #include "game/data/StagesDataBase.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/ui/tween/AlphaTweener.h"
 #include "platform/ui/tween/ColorTweener.h"
 #include "platform/ui/widgets/Label.h"
@@ -189,8 +190,8 @@ TEST(StagesGlobalProgressTest, FillsTheGroupOfFiveUpToTheStageAndPulsesItsDot) {
         {.stage = 7, .filled = {true, true, false, false, false}, .pulsing = 1},
         {.stage = 10, .filled = {true, true, true, true, true}, .pulsing = 4},
     };
-    toolkit::RegisterWidgetTypes();
-    RegisterScreenTypes();
+    toolkit::RegisterWidgetTypes(engine::TypeRegistry::Instance());
+    RegisterScreenTypes(engine::TypeRegistry::Instance());
     engine::Engine engine;
     StagesGlobalProgress& progress = Dots(engine.world(), nullptr);
     const auto& row = progress.transform();

@@ -13,6 +13,7 @@
 #include "game/data/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/tween/PositionTweener.h"
@@ -50,10 +51,10 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {
-        TorvaneInt::EventSystem::RegisterEventTypes();
-        RegisterDataTypes();
-        toolkit::RegisterWidgetTypes();
-        RegisterScreenTypes();
+        TorvaneInt::EventSystem::RegisterEventTypes(engine::TypeRegistry::Instance());
+        RegisterDataTypes(engine::TypeRegistry::Instance());
+        toolkit::RegisterWidgetTypes(engine::TypeRegistry::Instance());
+        RegisterScreenTypes(engine::TypeRegistry::Instance());
         table.emplace(
             toolkit::LocalizationTable::Parse("KEY,EN,RU\n"
                                               "stage_name,\"{0}, stage {1}\",\"{0}, этап {1}\"\n"

@@ -44,7 +44,7 @@ class Bystander : public Component {};
 class ClipPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterAnimationTypes();
+        RegisterAnimationTypes(engine::TypeRegistry::Instance());
         auto& registry = TypeRegistry::Instance();
         registry.Register<Striker>("TestStriker").Method("Attack", &Striker::Attack);
         registry.Register<Archer>("TestArcher").Base<Striker>();

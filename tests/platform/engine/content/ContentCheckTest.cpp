@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/TypeRegistry.h"
 #include "tests/platform/engine/content/ContentTestTypes.h"
 
 namespace engine::content_test {
 namespace {
 
 TEST(ContentCheck, ReportsFileErrorsSceneErrorsAndErrorsWhileAScenesRuns) {
-    RegisterTestTypes();
+    RegisterTestTypes(engine::TypeRegistry::Instance());
     const ContentCheckResult project = CheckContent(Fixture("project"));
     EXPECT_EQ(project.fileCount, 11u);
     EXPECT_EQ(

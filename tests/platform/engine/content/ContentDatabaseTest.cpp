@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/TypeRegistry.h"
 #include "tests/platform/engine/content/ContentTestTypes.h"
 
 namespace engine::content_test {
@@ -18,7 +19,7 @@ std::vector<std::string> NamesOf(const std::vector<SceneObject*>& objects) {
 
 class ContentDatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterTestTypes(); }
+    void SetUp() override { RegisterTestTypes(engine::TypeRegistry::Instance()); }
 
     Engine engine;
     ContentDatabase& content = engine.GetSubsystem<ContentDatabase>();
@@ -163,7 +164,7 @@ std::string CaseWithProbe(const std::string& fields) {
 }
 
 TEST(ContentErrors, EachNamesFileObjectAndFieldAndTheFileLoadsNothing) {
-    RegisterTestTypes();
+    RegisterTestTypes(engine::TypeRegistry::Instance());
     const std::vector<ContentSource> others = {
         {"Events/Health.asset.json", R"({"type": "TestChannel"})"},
         {"Events/Other.asset.json", R"({"type": "OtherAsset"})"},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "tests/platform/engine/content/ContentTestTypes.h"
 #include "tests/support/TempFolder.h"
@@ -20,7 +21,7 @@ using Lines = std::vector<std::string>;
 class ContentFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTestTypes();
+        RegisterTestTypes(engine::TypeRegistry::Instance());
         Write(
             "A/One.prefab.json",
             R"({"name": "One", "components": [{"type": "Probe", "fields": {"_prefab": {"template": "Locked/Two"}}}]})");

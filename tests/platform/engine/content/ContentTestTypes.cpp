@@ -26,9 +26,9 @@ void Crasher::OnFirstFrame(const engine::Frame& /*frame*/) {
     throw InvalidOperationError("crashed on start");
 }
 
-void RegisterTestTypes() {
-    RegisterEngineTypes();
-    TypeRegistry& registry = TypeRegistry::Instance();
+void RegisterTestTypes(engine::TypeRegistry& types) {
+    RegisterEngineTypes(types);
+    TypeRegistry& registry = types;
     registry.Register<Channel>("TestChannel")
         .Field("_value", &Channel::_value)
         .Field("_title", &Channel::_title)

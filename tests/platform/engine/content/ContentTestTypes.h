@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class TypeRegistry;
+}
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -82,7 +86,7 @@ public:
     void OnFirstFrame(const engine::Frame& frame) override;
 };
 
-void RegisterTestTypes();
+void RegisterTestTypes(engine::TypeRegistry& types);
 
 // Errors as their texts, so that a failing comparison prints them.
 std::vector<std::string> Texts(const ContentErrors& errors);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/JsonParse.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "tests/platform/engine/content/ContentTestTypes.h"
 
@@ -25,7 +26,7 @@ std::string NestedChildren(std::size_t levels) {
 
 // Text the JSON reader itself refuses: the error names the file and the place, and nothing of the file loads.
 TEST(ContentJsonText, TextTheReaderRefusesNamesTheFileAndThePlace) {
-    RegisterTestTypes();
+    RegisterTestTypes(engine::TypeRegistry::Instance());
     const std::string file = "assets/Units/Case.prefab.json: ";
     const struct {
         const char* name;
@@ -58,7 +59,7 @@ TEST(ContentJsonText, TextTheReaderRefusesNamesTheFileAndThePlace) {
 }
 
 TEST(ContentJsonText, NestingUpToTheLimitLoads) {
-    RegisterTestTypes();
+    RegisterTestTypes(engine::TypeRegistry::Instance());
     // Each level of children is two levels of JSON (its object and its list), the leaf one more.
     const std::size_t deepest = (JSON_MAX_DEPTH - 1) / 2;
     Engine engine;

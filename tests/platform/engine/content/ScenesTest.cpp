@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
 #include "tests/platform/engine/content/ContentTestTypes.h"
 
 namespace engine::content_test {
@@ -18,7 +19,7 @@ std::vector<std::string> RootNames(const World& world) {
 class ScenesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterTestTypes();
+        RegisterTestTypes(engine::TypeRegistry::Instance());
         Waker::Log().clear();
         ASSERT_EQ(Texts(content.InFolder(Fixture("project"))), std::vector<std::string>{});
         scenes.sceneLoaded.push_back([this](const Scene& scene) { loaded.push_back(scene); });

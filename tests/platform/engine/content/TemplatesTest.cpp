@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "tests/platform/engine/content/ContentTestTypes.h"
 
@@ -9,7 +10,7 @@ namespace engine::content_test {
 namespace {
 
 TEST(Templates, InFolderListsTheTemplatesDirectlyInAFolderInPathOrder) {
-    RegisterTestTypes();
+    RegisterTestTypes(engine::TypeRegistry::Instance());
     Engine engine;
     ASSERT_EQ(Texts(engine.GetSubsystem<ContentDatabase>().InFolder(Fixture("project"))), std::vector<std::string>{});
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/effects/EffectsTypes.h"
 #include "platform/engine/effects/MeshAsset.h"
 #include "platform/engine/effects/MeshAssetCache.h"
@@ -69,7 +70,7 @@ TEST(MeshAssetTest, BadFilesNameTheFieldThatIsWrong) {
 class MeshContentCheckTest : public ::testing::Test {
 protected:
     MeshContentCheckTest() {
-        RegisterEffectsTypes();
+        RegisterEffectsTypes(engine::TypeRegistry::Instance());
         std::filesystem::create_directories(assets_.path() / "Meshes");
         Write("Meshes/Good.mesh.json", R"({"parts": [{"primitive": "Sphere"}]})");
         MeshAssetCache::SetAssetsFolder(assets_.path());
@@ -117,7 +118,7 @@ TEST_F(MeshContentCheckTest, EveryMeshFileIsReadAndABadOneIsNamed) {
 }
 
 TEST(MeshLookTest, FieldsAreContentAndSurviveCloning) {
-    RegisterEffectsTypes();
+    RegisterEffectsTypes(engine::TypeRegistry::Instance());
     Engine engine;
     auto& renderer = engine.world().CreateSceneObject("unit").AddComponent<MeshLook>();
     EXPECT_EQ(renderer.mesh(), "Box");

@@ -18,7 +18,7 @@ constexpr int kSecond = 60;
 
 class ParticleEmitterTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterEffectsTypes(); }
+    void SetUp() override { RegisterEffectsTypes(engine::TypeRegistry::Instance()); }
 
     // A system that waits for Play: 10 particles a second, each living half a second.
     ParticleEmitter& MakeSystem(const std::string& name = "effect", Transform* parent = nullptr) {

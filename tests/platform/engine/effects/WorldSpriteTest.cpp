@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 TEST(WorldSpriteTest, TheColourStartsOpaqueWhiteIsContentAndSurvivesCloning) {
-    RegisterEffectsTypes();
+    RegisterEffectsTypes(engine::TypeRegistry::Instance());
     Engine engine;
     auto& marker = engine.world().CreateSceneObject("marker").AddComponent<WorldSprite>();
     EXPECT_EQ(marker.color(), (Color{1, 1, 1, 1}));

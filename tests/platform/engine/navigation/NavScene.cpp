@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/navigation/NavigationTypes.h"
 #include "platform/engine/physics/BoxVolume.h"
 #include "platform/engine/physics/GroundVolume.h"
@@ -20,8 +21,8 @@ float HeadingOf(const Transform& t) {
 }
 
 void NavScene::SetUp() {
-    RegisterPhysicsTypes();
-    RegisterNavigationTypes();
+    RegisterPhysicsTypes(engine::TypeRegistry::Instance());
+    RegisterNavigationTypes(engine::TypeRegistry::Instance());
     Log::SetSink([this](LogLevel, std::string_view text) { logged.emplace_back(text); });
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/physics/BoxVolume.h"
 #include "platform/engine/physics/CapsuleVolume.h"
 #include "platform/engine/physics/MovingBody.h"
@@ -59,7 +60,7 @@ private:
 class PhysicsScene : public ::testing::Test {
 public:
     void SetUp() override {
-        RegisterPhysicsTypes();
+        RegisterPhysicsTypes(engine::TypeRegistry::Instance());
         Log::SetSink([this](LogLevel, std::string_view text) { logged.emplace_back(text); });
     }
     void TearDown() override {

@@ -43,7 +43,7 @@ const Pose kPoses[] = {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterViewTypes();
+        RegisterViewTypes(engine::TypeRegistry::Instance());
         screen.SetSize(1080, 1920);
         Screen::Use(&screen);
     }

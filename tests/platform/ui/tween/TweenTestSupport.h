@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/ui/tween/AlphaTarget.h"
 #include "platform/ui/tween/ColorTarget.h"
 #include "platform/ui/tween/TweenTypes.h"
@@ -52,7 +53,7 @@ struct TweenRecorder {
 // One engine at the default 60 frames a second, with a scene object to hang tweeners on.
 class TweenTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterTweenTypes(); }
+    void SetUp() override { RegisterTweenTypes(engine::TypeRegistry::Instance()); }
 
     static constexpr float kFrame = 1.0f / 60;
 

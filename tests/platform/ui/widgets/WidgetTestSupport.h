@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
@@ -21,7 +22,7 @@ namespace toolkit::testing {
 class WidgetTest : public ::testing::Test {
 protected:
     WidgetTest() {
-        RegisterWidgetTypes();
+        RegisterWidgetTypes(engine::TypeRegistry::Instance());
         screen.SetSize(1280, 720);
         engine::Screen::Use(&screen);
         root.SetReference(1280, 720, UiFit::Inside);
