@@ -25,7 +25,8 @@ void Component::SetName(std::string name) {
 }
 
 std::string Component::TypeName() const {
-    if (const TypeInfo* info = TypeRegistry::Instance().TypeOf(*this))
+    const SceneLifecycle* scene = owner_ ? owner_->lifecycle() : nullptr;
+    if (const TypeInfo* info = scene ? scene->types().TypeOf(*this) : nullptr)
         return info->name;
     return typeid(*this).name();
 }

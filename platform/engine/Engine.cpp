@@ -5,6 +5,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -12,7 +13,10 @@ namespace {
 Engine* current = nullptr;
 }
 
-Engine::Engine(EngineOptions options) : options_(options), world_(std::make_unique<World>()), previous_(current) {
+Engine::Engine(EngineOptions options)
+    : options_(options),
+      world_(std::make_unique<World>(options.types ? *options.types : TypeRegistry::Instance())),
+      previous_(current) {
     startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
     current = this;
     frame_.screen = Installed<ScreenState>::Current();

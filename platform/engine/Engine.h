@@ -46,6 +46,8 @@ struct EngineOptions {
     float longestStepSeconds = 0.3333333f;
     // The UTC instant a headless engine's clock reads at game time 0 (DateTime::UtcNow).
     DateTime virtualClockStart = DateTime(2000, 1, 1);
+    // The types content and cloning know by name; null: the process's registry, where the types register by default.
+    const TypeRegistry* types = nullptr;
 };
 
 // Owns the world and runs frames in order: input, fixed steps (OnFixedStep, physics events, navigation), OnFrame,

@@ -6,6 +6,7 @@ namespace engine {
 
 class Component;
 class SceneObject;
+class TypeRegistry;
 
 // What the scene does when its objects change: activation of a tree, a component joining or being switched, the
 // timed routines a component starts. The world implements it; objects and components call it, so that they never
@@ -20,6 +21,8 @@ public:
     virtual RoutineHandle StartRoutine(Component& owner, Routine routine) = 0;
     virtual void StopRoutine(RoutineHandle handle) = 0;
     virtual void StopAllRoutines(const Component& owner) = 0;
+    // The types the scene's content and clones are made of.
+    virtual const TypeRegistry& types() const = 0;
 
 protected:
     ~SceneLifecycle() = default;

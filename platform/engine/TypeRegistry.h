@@ -160,7 +160,7 @@ private:
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    TypeBuilder(const TypeRegistry& registry, TypeInfo& info) : registry_(registry), info_(info) {}
 
     template <class F, class C>
     requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, F C::*member) {
@@ -186,11 +186,12 @@ public:
     }
     template <class B>
     TypeBuilder& Base() {
-        info_.base = TypeRegistry::Instance().Find<B>();
+        info_.base = registry_.Find<B>();
         return *this;
     }
 
 private:
+    const TypeRegistry& registry_;
     TypeInfo& info_;
 };
 
@@ -202,7 +203,7 @@ TypeBuilder<T> TypeRegistry::Register(std::string name) {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info.create = [] { return std::unique_ptr<Object>(new T()); };
     }
-    return TypeBuilder<T>(info);
+    return TypeBuilder<T>(*this, info);
 }
 
 namespace detail {

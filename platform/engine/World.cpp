@@ -16,7 +16,7 @@ namespace {
 const Frame kNoFrame;
 }  // namespace
 
-World::World() : frame_(&kNoFrame) {}
+World::World(const TypeRegistry& types) : types_(types), frame_(&kNoFrame) {}
 
 World::~World() {
     // Teardown runs the same disable and destroy calls as a normal destruction, then frees everything.

@@ -23,7 +23,7 @@ using CloneMap = std::unordered_map<const Object*, Object*>;
 // destruction.
 class World final : public SceneLifecycle {
 public:
-    World();
+    explicit World(const TypeRegistry& types);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -97,6 +97,7 @@ public:
     RoutineHandle StartRoutine(Component& owner, Routine routine) override;
     void StopRoutine(RoutineHandle handle) override { routines_.Stop(handle); }
     void StopAllRoutines(const Component& owner) override { routines_.StopAll(owner); }
+    const TypeRegistry& types() const override { return types_; }
 
     std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -122,6 +123,7 @@ private:
     std::vector<Component*> pendingFirstFrames_;
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineScheduler routines_;
+    const TypeRegistry& types_;
     double gameTime_ = 0;
     const Frame* frame_;  // the engine's, which outlives its world
 };

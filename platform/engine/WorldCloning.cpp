@@ -29,7 +29,7 @@ SceneObject& World::CloneTree(const SceneObject& source, Transform* parent, Clon
         ct.parent_ = parent;
         parent->children_.push_back(&ct);
     }
-    const TypeRegistry& registry = TypeRegistry::Instance();
+    const TypeRegistry& registry = types_;
     for (const auto& c : source.components_) {
         if (c.get() == source.transform_)
             continue;
@@ -75,7 +75,7 @@ void CopyField(const FieldType& type, const void* from, void* to, const CloneMap
 }  // namespace
 
 void World::CopyFields(const SceneObject& source, const CloneMap& map) {
-    const TypeRegistry& registry = TypeRegistry::Instance();
+    const TypeRegistry& registry = types_;
     for (const auto& c : source.components_) {
         if (c.get() == source.transform_)
             continue;

@@ -87,7 +87,7 @@ void ClipPlayer::SendEvent(const std::string& functionName) {
     for (const auto& component : sceneObject().components()) {
         receivers.emplace_back(component.get());
     }
-    const TypeRegistry& registry = TypeRegistry::Instance();
+    const TypeRegistry& registry = sceneObject().world()->types();
     bool heard = false;
     for (const Ref<Component>& receiver : receivers) {
         Component* component = receiver.Get();

@@ -159,7 +159,7 @@ void ContentDatabase::BuildAssetShell(FileLoad& load) {
         if (entry.key() != "type" && entry.key() != "fields")
             load.errors.push_back({load.file, "", "", "unknown key \"" + entry.key() + "\""});
     const std::string& typeName = type->get_ref<const std::string&>();
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+    const TypeInfo* info = world_.types().Find(typeName);
     if (!info) {
         load.errors.push_back({load.file, "", "", "unknown data asset type \"" + typeName + "\""});
         return;
@@ -258,6 +258,10 @@ std::vector<SceneObject*> ContentDatabase::TemplatesIn(std::string_view folder) 
 std::size_t ContentDatabase::LoadedCount() const {
     return static_cast<std::size_t>(
         std::count_if(items_.begin(), items_.end(), [](const auto& entry) { return !entry.second.failed; }));
+}
+
+const TypeRegistry& ContentDatabase::types() const {
+    return world_.types();
 }
 
 }  // namespace engine

@@ -68,6 +68,7 @@ private:
     void SetFields(FileLoad& load);
     static void FailDependents(std::vector<FileLoad>& loads);
     Object* Resolve(const Reference& reference, const ContentError& at, std::string& problem) override;
+    const TypeRegistry& types() const override;
 
     World& world_;
     std::filesystem::path folder_;

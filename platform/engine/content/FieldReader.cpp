@@ -170,7 +170,7 @@ std::optional<FieldProblem> ReadReferenceValue(const FieldType& type, const Json
     Object* adapted = type.adapt(found);
     if (!adapted) {
         if (toAsset) {
-            const TypeInfo* info = TypeRegistry::Instance().TypeOf(*found);
+            const TypeInfo* info = references.types().TypeOf(*found);
             return FieldProblem{"", "\"" + reference->path + "\" is a " + (info ? info->name : "data asset") +
                                         ", not of the field's type"};
         }

@@ -26,6 +26,8 @@ public:
     virtual ~ReferenceResolver() = default;
     // The object named (a SceneObject for InFile and Template), or null with the reason in `problem`.
     virtual Object* Resolve(const Reference& reference, const ContentError& at, std::string& problem) = 0;
+    // The types the content is read with: they name what a reference found.
+    virtual const TypeRegistry& types() const = 0;
 };
 
 // Sets the fields of `fields` ({"_name": value, ...}) on the object, by the names its type registers. Every problem

@@ -130,7 +130,7 @@ void ObjectBuilder::BuildComponent(SceneObject& go, const Json& entry, std::size
     }
     const std::string& typeName = type->get_ref<const std::string&>();
     CheckKeys(entry, kComponentKeys, {file_, path, typeName, ""}, errors);
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+    const TypeInfo* info = world_.types().Find(typeName);
     if (!info) {
         errors.push_back({file_, path, "", "unknown component type \"" + typeName + "\""});
         return;
@@ -211,6 +211,10 @@ std::vector<SceneObject*> ObjectBuilder::roots() const {
         if (SceneObject* go = root.Get())
             alive.push_back(go);
     return alive;
+}
+
+const TypeRegistry& ObjectBuilder::types() const {
+    return world_.types();
 }
 
 }  // namespace engine

@@ -49,6 +49,7 @@ private:
     void BuildComponent(SceneObject& go, const Json& entry, std::size_t index, const std::string& path,
                         ContentErrors& errors);
     Object* Resolve(const Reference& reference, const ContentError& at, std::string& problem) override;
+    const TypeRegistry& types() const override;
     // The first step of `path` ("Knight", "Knight/Sword", ...) that more than one object has, if any.
     const std::string* SharedStepOf(std::string_view path) const;
 

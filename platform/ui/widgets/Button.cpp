@@ -16,7 +16,7 @@ namespace {
 std::vector<std::pair<engine::Ref<engine::Component>, const engine::NamedMethod*>> Receivers(
     const engine::SceneObject& target, const std::string& method) {
     std::vector<std::pair<engine::Ref<engine::Component>, const engine::NamedMethod*>> found;
-    const engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    const engine::TypeRegistry& registry = target.world()->types();
     for (const auto& component : target.components()) {
         const engine::TypeInfo* type = registry.TypeOf(*component);
         if (const engine::NamedMethod* named = type != nullptr ? type->FindMethod(method) : nullptr)

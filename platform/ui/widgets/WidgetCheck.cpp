@@ -4,6 +4,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/widgets/AtlasCache.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -28,7 +29,7 @@ std::optional<std::string> SpriteProblem(const std::string& atlasPath, const std
 }
 
 bool HasOperation(const engine::SceneObject& object, const std::string& method) {
-    const engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    const engine::TypeRegistry& registry = object.world()->types();
     for (const auto& component : object.components()) {
         const engine::TypeInfo* type = registry.TypeOf(*component);
         if (type != nullptr && type->FindMethod(method) != nullptr)

@@ -1,5 +1,7 @@
 #include "platform/engine/content/FieldReader.h"
 
+#include "platform/engine/TypeRegistry.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,7 @@ public:
         problem = "unexpected lookup of " + reference.path;
         return nullptr;
     }
+    const TypeRegistry& types() const override { return TypeRegistry::Instance(); }
 };
 
 // Reads `json` into a fresh field of type F; the problem's text, "" when the value was taken.

@@ -419,6 +419,7 @@ TEST_F(NavAgentTest, ContentFieldsSetTheSettings) {
             problem = "no references here";
             return nullptr;
         }
+        const TypeRegistry& types() const override { return TypeRegistry::Instance(); }
     } none;
     const struct {
         const char* name;
