@@ -3,8 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
+# The C++ files of the project that format, format-check and tidy look at.
+CXX_FOLDERS = app core game platform tests bench ui analytics
 
-.PHONY: deps run test test-sanitize bench check-content format clean
+.PHONY: deps run test test-sanitize bench check-content format format-check tidy clean
 
 deps:
 	bash scripts/install-deps
@@ -38,7 +40,17 @@ check-content: deps
 	$(BUILD)/app/karvold check-content
 
 format:
-	find app core game platform tests bench ui analytics -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+	find $(CXX_FOLDERS) -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
+
+format-check: deps
+	@find $(CXX_FOLDERS) -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs clang-format --dry-run --Werror || \
+	  { echo "format-check: the files above are not formatted; run 'make format'" >&2; exit 1; }
+	@echo "format-check: every C++ file is formatted"
+
+# clang-tidy with the top .clang-tidy over every .cpp file, from the Debug build's compile database.
+tidy: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+	JOBS=$(JOBS) bash scripts/tidy $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD) $(BENCH_BUILD)

@@ -69,7 +69,7 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
         info.methods.clear();
         return info;
     }
-    if (byName_.count(name))
+    if (byName_.contains(name))
         throw InvalidOperationError("Two component types are registered as '" + name + "'.");
     auto info = std::make_unique<TypeInfo>();
     info->name = name;

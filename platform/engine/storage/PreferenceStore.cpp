@@ -139,8 +139,8 @@ std::string ReadBounded(const std::filesystem::path& path, std::string& text) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path folder, Clock clock)
-    : file_(std::move(folder) / FILE_NAME), clock_(std::move(clock)) {
+PreferenceStore::PreferenceStore(const std::filesystem::path& folder, Clock clock)
+    : file_(folder / FILE_NAME), clock_(std::move(clock)) {
     if (!clock_) {
         clock_ = [] { return std::chrono::system_clock::now(); };
     }

@@ -38,7 +38,7 @@ public:
 
     // Reads <folder>/prefs.json; no file is an empty store. The folder must exist (DataFolder creates it).
     // The clock only names damaged files; it defaults to the system clock.
-    explicit PreferenceStore(std::filesystem::path folder, Clock clock = {});
+    explicit PreferenceStore(const std::filesystem::path& folder, Clock clock = {});
 
     // The default when the key is absent or holds a text.
     int GetInt(std::string_view key, int defaultValue = 0) const;

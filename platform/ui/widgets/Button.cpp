@@ -116,7 +116,7 @@ void Button::AddBinding(engine::SceneObject& target, std::string method) {
             throw engine::InvalidOperationError("the object bound to the click was destroyed");
         for (const auto& [component, named] : Receivers(*receiver, method))
             if (engine::Component* c = component.Get())
-                engine::Guard(*c, method.c_str(), [&] { (*named)(*c); });
+                engine::Guard(*c, method.c_str(), [c, call = named] { (*call)(*c); });
     });
 }
 

@@ -506,7 +506,7 @@ TEST_F(NavWorldAgent, ADestinationGivenAgainAndAgainIsStillWalkedTo) {
     }
     ASSERT_LT(steps, 1000) << "did not arrive";
     EXPECT_LT(Apart(world.Position(agent), goal), 0.1f);
-    EXPECT_EQ(world.Destination(agent), goal + Vector3(0.001f, 0, 0));
+    EXPECT_EQ(world.Destination(agent), (goal + Vector3{0.001f, 0, 0}));
 }
 
 // An agent that stood (no destination, then arrived) steers around an oncoming one once it walks again.

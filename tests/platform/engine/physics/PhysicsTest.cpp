@@ -75,7 +75,7 @@ TEST_P(PhysicsCastRayCases, HitsTheClosestVolumeOfTheMask) {
 
     const bool found = Physics::CastRay(c.ray, hit, c.maxDistance, c.layerMask);
 
-    ASSERT_EQ(found, std::string(c.collider) != "");
+    ASSERT_EQ(found, !std::string(c.collider).empty());
     if (!found) {
         EXPECT_FALSE(hit.collider);
         EXPECT_EQ(hit.transform(), nullptr);
