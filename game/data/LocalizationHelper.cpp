@@ -9,7 +9,7 @@ const std::vector<std::string>& LocalizationHelper::RU_LANGUAGES() {
     return languages;
 }
 
-std::string LocalizationHelper::IsKeyHeld(std::string_view deviceLanguage) {
+std::string LocalizationHelper::GetKey(std::string_view deviceLanguage) {
     const auto& ru = RU_LANGUAGES();
     return std::string(std::find(ru.begin(), ru.end(), deviceLanguage) != ru.end() ? RU_KEY : EN_KEY);
 }

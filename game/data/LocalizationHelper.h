@@ -14,7 +14,7 @@ public:
     static const std::vector<std::string>& RU_LANGUAGES();
 
     // "RU" for Russian, Belarusian and Ukrainian devices, "EN" for every other.
-    static std::string IsKeyHeld(std::string_view deviceLanguage);
+    static std::string GetKey(std::string_view deviceLanguage);
     static bool HasKey(std::string_view key) { return key == RU_KEY || key == EN_KEY; }
 };
 

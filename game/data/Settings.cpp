@@ -49,7 +49,7 @@ void Settings::Load() {
     }
     sound = DEFAULT_SOUND;
     music = DEFAULT_MUSIC;
-    language = LocalizationHelper::IsKeyHeld(engine::DeviceLanguage::Current());
+    language = LocalizationHelper::GetKey(engine::DeviceLanguage::Current());
     ApplyLanguage(language);
 }
 

@@ -16,19 +16,19 @@ public:
 
     // Null once the widget is destroyed.
     toolkit::Widget* Widget() const { return widget_.Get(); }
-    engine::SceneObject* sceneObject() const { return object_.Get(); }
+    engine::SceneObject* gameObject() const { return object_.Get(); }
     int Index() const { return index_; }
     void SetIndex(int index) { index_ = index; }
 
     // Looked up on the element's object; null or empty once it is destroyed.
     template <class T>
     T* GetComponent() const {
-        engine::SceneObject* object = sceneObject();
+        engine::SceneObject* object = gameObject();
         return object ? object->GetComponent<T>() : nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
-        engine::SceneObject* object = sceneObject();
+        engine::SceneObject* object = gameObject();
         return object ? object->GetComponents<T>() : std::vector<T*>{};
     }
 
