@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
@@ -289,8 +288,8 @@ void AudioManager::StepMusic(float dt) {
         NextTrack();
 }
 
-void AudioManager::OnFrame(const engine::Frame& /*frame*/) {
-    const float dt = engine::Clock::StepSeconds();
+void AudioManager::OnFrame(const engine::Frame& frame) {
+    const float dt = frame.stepSeconds;
     std::vector<std::function<void()>> completions;
     StepFades(dt, completions);
     StepVoices(dt);

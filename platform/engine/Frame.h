@@ -23,6 +23,8 @@ struct Frame {
     // Fixed at the start of the frame: every fixed step and OnFrame of one frame sees the same touches, in the order
     // they began. A touch is still counted in the frame it ends.
     std::span<const Touch> touches;
+    // The pointer in screen pixels: the mouse in a window; in a scripted run the first touch, or where the last was.
+    Vector2 pointer;
     PhysicsSystem* physics = nullptr;
     NavigationSystem* navigation = nullptr;
     const ScreenState* screen = nullptr;

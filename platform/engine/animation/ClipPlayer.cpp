@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -65,13 +64,13 @@ void ClipPlayer::ResetTrigger(std::string_view name) {
     }
 }
 
-void ClipPlayer::OnFrame(const engine::Frame& /*frame*/) {
+void ClipPlayer::OnFrame(const engine::Frame& frame) {
     ClipPlayerRuntime* r = Runtime();
     if (r == nullptr) {
         return;
     }
     r->SetSpeed(_speed);
-    r->Advance(Clock::StepSeconds(), [this](const std::string& functionName) { SendEvent(functionName); });
+    r->Advance(frame.stepSeconds, [this](const std::string& functionName) { SendEvent(functionName); });
 }
 
 void ClipPlayer::OnDeactivate() {

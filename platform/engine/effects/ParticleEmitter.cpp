@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
@@ -98,8 +97,8 @@ void ParticleEmitter::OnDeactivate() {
     living_.clear();
 }
 
-void ParticleEmitter::OnFrame(const engine::Frame& /*frame*/) {
-    const double dt = Clock::StepSeconds();
+void ParticleEmitter::OnFrame(const engine::Frame& frame) {
+    const double dt = frame.stepSeconds;
     if (!(dt > 0) || !std::isfinite(dt)) {
         return;
     }

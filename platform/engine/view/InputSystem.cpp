@@ -105,6 +105,8 @@ void InputSystem::BeginFrame(Frame& frame) {
         WindowFrame();
     }
     frame.touches = touches_;
+    const Vector3 pointer = pointerPosition();
+    frame.pointer = {pointer.x, pointer.y};
 }
 
 void InputSystem::KeyFrame() {

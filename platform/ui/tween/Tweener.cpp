@@ -1,6 +1,5 @@
 #include "platform/ui/tween/Tweener.h"
 
-#include "platform/engine/Clock.h"
 #include "platform/engine/World.h"
 
 namespace toolkit {
@@ -45,10 +44,10 @@ void Tweener::OnActivate() {
     }
 }
 
-void Tweener::OnFrame(const engine::Frame& /*frame*/) {
+void Tweener::OnFrame(const engine::Frame& frame) {
     // Content and cloning write _duration directly, so the clock is told at every step.
     clock_.SetDuration(_duration);
-    const bool finished = clock_.Advance(engine::Clock::StepSeconds());
+    const bool finished = clock_.Advance(frame.stepSeconds);
     Apply(Blend());
     // Disabled before anyone hears of the end, so that a listener that plays again is not switched off after it.
     if (finished) {

@@ -44,11 +44,8 @@ bool WantsDrag(const engine::SceneObject* object) {
     return false;
 }
 
-engine::Vector2 PointerPosition() {
-    if (!engine::Input::Touches().empty())
-        return engine::Input::Touches()[0].position;
-    const engine::Vector3 mouse = engine::Input::pointerPosition();
-    return {mouse.x, mouse.y};
+engine::Vector2 PointerPosition(const engine::Frame& frame) {
+    return frame.touches.empty() ? frame.pointer : frame.touches.front().position;
 }
 
 }  // namespace
@@ -70,7 +67,7 @@ HitArea* UiPointer::HitAreaAt(engine::Vector2 screenPoint) const {
 }
 
 bool UiPointer::IsPointerOverUi() const {
-    return HitAreaAt(PointerPosition()) != nullptr;
+    return HitAreaAt(PointerPosition(sceneObject().world()->frame())) != nullptr;
 }
 
 void UiPointer::OnCreate() {
@@ -92,17 +89,17 @@ void UiPointer::OnDeactivate() {
     touchFinger_ = -1;
 }
 
-void UiPointer::OnFrame(const engine::Frame& /*frame*/) {
+void UiPointer::OnFrame(const engine::Frame& frame) {
     CheckScreenSize();
-    if (engine::Input::Touches().empty()) {
+    if (frame.touches.empty()) {
         if (pressed_ || dragging_)
             Release(false, lastPoint_);
         touchFinger_ = -1;
-        const HitArea* over = HitAreaAt(PointerPosition());
+        const HitArea* over = HitAreaAt(PointerPosition(frame));
         Hover(over != nullptr ? &over->sceneObject() : nullptr);
         return;
     }
-    const engine::Touch touch = engine::Input::Touches()[0];
+    const engine::Touch touch = frame.touches.front();
     if (touch.stage == engine::TouchStage::Down || touch.fingerId != touchFinger_) {
         if (pressed_ || dragging_)
             Release(false, lastPoint_);
