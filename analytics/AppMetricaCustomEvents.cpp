@@ -9,6 +9,7 @@
 #include "platform/analytics/AnalyticsClient.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 
 namespace Project_Karvold::Analytics {
 
@@ -55,8 +56,8 @@ void AppMetricaCustomEvents::OnDestroyed() {
 void AppMetricaCustomEvents::HandleBattleStart(engine::Object*, const std::any&) {
     startedStageNumber = _stageNumber->Current();
     stageStartingDate = engine::DateTime::UtcNow();
-    analytics_client::AnalyticsClient::Instance().ReportEvent(LEVEL_START,
-                                                              {{"level", std::to_string(startedStageNumber)}});
+    analytics_client::AnalyticsClient::In(sceneObject().world()->services())
+        .ReportEvent(LEVEL_START, {{"level", std::to_string(startedStageNumber)}});
 }
 
 void AppMetricaCustomEvents::HandleBattleFinished(engine::Object*, const std::any& data) {
@@ -67,10 +68,10 @@ void AppMetricaCustomEvents::HandleBattleFinished(engine::Object*, const std::an
         engine::EnumNames<BattleResults>::Table().NameOf(static_cast<std::int64_t>(*result));
     const double seconds = static_cast<double>(engine::DateTime::UtcNow().Ticks() - stageStartingDate.Ticks()) /
                            static_cast<double>(engine::DateTime::kTicksPerSecond);
-    analytics_client::AnalyticsClient::Instance().ReportEvent(
-        LEVEL_FINISH, {{"level", std::to_string(startedStageNumber)},
-                       {"result", resultName ? *resultName : std::to_string(static_cast<int>(*result))},
-                       {"time", DurationText(seconds)}});
+    analytics_client::AnalyticsClient::In(sceneObject().world()->services())
+        .ReportEvent(LEVEL_FINISH, {{"level", std::to_string(startedStageNumber)},
+                                    {"result", resultName ? *resultName : std::to_string(static_cast<int>(*result))},
+                                    {"time", DurationText(seconds)}});
 }
 
 void AppMetricaCustomEvents::Register(engine::TypeRegistry& types) {

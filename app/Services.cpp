@@ -4,6 +4,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Services.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
@@ -46,6 +47,13 @@ Services::~Services() {
     engine::StoredPreferences::Use(nullptr);
     engine::Host::Use(nullptr);
     engine::Screen::Use(nullptr);
+}
+
+void Services::HandTo(engine::Services& services) {
+    services.Provide(prefs_.get());
+    services.Provide(texts_ ? &*texts_ : nullptr);
+    services.Provide(&application_);
+    services.Provide(analytics_ ? &*analytics_ : nullptr);
 }
 
 }  // namespace karvold_app

@@ -10,6 +10,10 @@
 #include "platform/engine/storage/PreferenceStore.h"
 #include "platform/ui/LocalizationTable.h"
 
+namespace engine {
+class Services;
+}
+
 namespace karvold_app {
 
 // The platform services behind the game's static facades (stored preferences, screen, application, texts,
@@ -28,6 +32,9 @@ public:
     Services& operator=(const Services&) = delete;
 
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // Hands the stored preferences, the texts, the host and the analytics client to a world, so that its objects
+    // find them there.
+    void HandTo(engine::Services& services);
 
 private:
     std::filesystem::path dataFolder_;

@@ -74,6 +74,7 @@ Session::Session(const SessionOptions& options)
       engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {
     engine::Installed<audio::AudioOutput>::Use(audioOutput_.get());
     engine::Installed<engine::IVibrationMotor>::Use(vibrationMotor_.get());
+    services_.HandTo(engine_->world().services());
 }
 
 // The scene goes before the services its components may still use while they are disabled and destroyed.

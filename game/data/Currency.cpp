@@ -25,7 +25,7 @@ void RefuseNegative(int amount) {
 
 void Currency::EnsureLoaded() {
     if (!current)
-        current = engine::StoredPreferences::GetInt(Key(), _initialValue);
+        current = engine::PreferencesIn(services()).GetInt(Key(), _initialValue);
 }
 
 int Currency::Current() {
@@ -36,7 +36,7 @@ int Currency::Current() {
 void Currency::SetCurrent(int value) {
     EnsureLoaded();
     current = value;
-    engine::StoredPreferences::SetInt(Key(), value);
+    engine::PreferencesIn(services()).SetInt(Key(), value);
     OnChange.Invoke(value);
 }
 

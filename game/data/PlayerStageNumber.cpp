@@ -7,7 +7,7 @@ namespace Project_Karvold {
 
 void PlayerStageNumber::EnsureLoaded() {
     if (!current)
-        current = engine::StoredPreferences::GetInt(Key(), 1);
+        current = engine::PreferencesIn(services()).GetInt(Key(), 1);
 }
 
 int PlayerStageNumber::Current() {
@@ -18,7 +18,7 @@ int PlayerStageNumber::Current() {
 void PlayerStageNumber::SetCurrent(int value) {
     EnsureLoaded();
     current = value;
-    engine::StoredPreferences::SetInt(Key(), value);
+    engine::PreferencesIn(services()).SetInt(Key(), value);
     OnChange.Invoke(value);
 }
 

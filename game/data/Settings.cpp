@@ -5,7 +5,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/engine/device/DeviceLanguage.h"
+#include "platform/engine/storage/PreferenceStore.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
 
@@ -19,11 +21,11 @@ std::string Settings::language;
 namespace {
 
 // The table refuses languages it does not know; a stored key it lacks must not stop the game.
-void ApplyLanguage(const std::string& key) {
+void ApplyLanguage(const engine::Services& services, const std::string& key) {
     if (key.empty())
         return;
     try {
-        toolkit::Localization::SetLanguage(key);
+        toolkit::TextsIn(services).SetLanguage(key);
     } catch (const engine::Error& e) {
         engine::Log::Warning("Settings: the language '" + key + "' cannot be shown: " + e.what());
     }
@@ -33,13 +35,14 @@ void ApplyLanguage(const std::string& key) {
 
 void Settings::Load() {
     const std::string key(SETTINGS_DATA_KEY);
-    if (engine::StoredPreferences::HasKey(key)) {
+    engine::PreferenceStore& store = engine::PreferencesIn(SceneServices());
+    if (store.HasKey(key)) {
         try {
-            const auto data = engine::JsonRecord::FromJson<SettingsData>(engine::StoredPreferences::GetString(key));
+            const auto data = engine::JsonRecord::FromJson<SettingsData>(store.GetString(key));
             sound = data.Sound;
             music = data.Music;
             language = data.Language;
-            ApplyLanguage(language);
+            ApplyLanguage(SceneServices(), language);
             return;
         } catch (const engine::FormatError& e) {
             // A damaged record falls back to the defaults; it stays stored until the next change rewrites it.
@@ -50,12 +53,18 @@ void Settings::Load() {
     sound = DEFAULT_SOUND;
     music = DEFAULT_MUSIC;
     language = LocalizationHelper::GetKey(engine::DeviceLanguage::Current());
-    ApplyLanguage(language);
+    ApplyLanguage(SceneServices(), language);
 }
 
 void Settings::Save() {
     const SettingsData data{sound.value_or(DEFAULT_SOUND), music.value_or(DEFAULT_MUSIC), language};
-    engine::StoredPreferences::SetString(SETTINGS_DATA_KEY, engine::JsonRecord::ToJson(data));
+    engine::PreferencesIn(SceneServices()).SetString(SETTINGS_DATA_KEY, engine::JsonRecord::ToJson(data));
+}
+
+const engine::Services& Settings::SceneServices() {
+    const Settings* settings = Instance();
+    const engine::World* world = settings ? settings->sceneObject().world() : nullptr;
+    return world ? world->services() : engine::Services::Process();
 }
 
 Settings* Settings::Instance() {
@@ -100,7 +109,7 @@ std::string Settings::Language() {
 
 void Settings::SetLanguage(const std::string& value) {
     language = value;
-    ApplyLanguage(value);
+    ApplyLanguage(SceneServices(), value);
     if (Settings* s = Instance(); s && s->_onChangeLanguage)
         s->_onChangeLanguage->Invoke(s, value);
     Save();

@@ -35,6 +35,8 @@ private:
     static void Load();
     static void Save();
     static Settings* Instance();
+    // What the settings are kept in and shown with: the services of the scene the settings component lives in.
+    static const engine::Services& SceneServices();
 
     static engine::Ref<Settings> instance;
     static std::optional<bool> sound;

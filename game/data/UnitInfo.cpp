@@ -3,12 +3,13 @@
 #include "game/data/PlayerStageNumber.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Localization.h"
 
 namespace Project_Karvold {
 
 std::string UnitInfo::Name() const {
-    return toolkit::Localization::Get(_nameKey);
+    return toolkit::TextsIn(sceneObject().world()->services()).Get(_nameKey);
 }
 
 bool UnitInfo::IsUnlocked() const {

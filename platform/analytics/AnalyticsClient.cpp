@@ -11,13 +11,13 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Services.h"
 
 namespace analytics_client {
 
 namespace {
-
-AnalyticsClient* installed = nullptr;
 
 // ISO 8601 with the full tick precision: 2000-01-01T00:01:23.2500000Z.
 std::string UtcText(const engine::DateTime& at) {
@@ -76,13 +76,25 @@ void AnalyticsClient::ReportEvent(std::string_view name, const EventParameters& 
                            filePath_.string() + ": " + error);
 }
 
-AnalyticsClient& AnalyticsClient::Instance() {
+namespace {
+AnalyticsClient& Dropping() {
     static AnalyticsClient dropping;
-    return installed ? *installed : dropping;
+    return dropping;
+}
+}  // namespace
+
+AnalyticsClient& AnalyticsClient::Instance() {
+    AnalyticsClient* installed = engine::Installed<AnalyticsClient>::Current();
+    return installed ? *installed : Dropping();
+}
+
+AnalyticsClient& AnalyticsClient::In(const engine::Services& services) {
+    AnalyticsClient* found = services.Find<AnalyticsClient>();
+    return found ? *found : Dropping();
 }
 
 void AnalyticsClient::Use(AnalyticsClient* client) {
-    installed = client;
+    engine::Installed<AnalyticsClient>::Use(client);
 }
 
 std::string AnalyticsClient::RandomRunId() {

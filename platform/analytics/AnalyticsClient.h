@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class Services;
+}
+
 namespace analytics_client {
 
 // An event's parameters, names with their texts, in the order they are written.
@@ -41,6 +45,8 @@ public:
 
     // The single shared instance the game reports through: the installed client, or one that drops every event.
     static AnalyticsClient& Instance();
+    // The client of a world's services (engine/Services.h), or one that drops every event.
+    static AnalyticsClient& In(const engine::Services& services);
     // Installs the shared instance; nullptr uninstalls it. The caller keeps it alive while installed.
     static void Use(AnalyticsClient* client);
 

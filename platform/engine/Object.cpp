@@ -1,5 +1,7 @@
 #include "platform/engine/Object.h"
 
+#include "platform/engine/Services.h"
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,10 @@ Object::Object() : instanceId_(nextInstanceId++), life_(std::make_shared<detail:
 
 Object::~Object() {
     life_->alive = false;
+}
+
+const Services& DataAsset::services() const {
+    return services_ ? *services_ : Services::Process();
 }
 
 }  // namespace engine

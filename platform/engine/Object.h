@@ -67,7 +67,17 @@ private:
     std::shared_ptr<detail::Life> life_;
 };
 
+class Services;
+
 // A data asset: content that lives for the whole run, outside any scene (channels, entities, settings records).
-class DataAsset : public Object {};
+class DataAsset : public Object {
+public:
+    // The services of the world whose content this asset is; the process's for an asset made in code.
+    const Services& services() const;
+
+private:
+    friend class ContentDatabase;
+    const Services* services_ = nullptr;
+};
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneLifecycle.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 
@@ -98,6 +99,9 @@ public:
     void StopRoutine(RoutineHandle handle) override { routines_.Stop(handle); }
     void StopAllRoutines(const Component& owner) override { routines_.StopAll(owner); }
     const TypeRegistry& types() const override { return types_; }
+    // What the scene's objects work with: what the host handed over, else the process's (Services.h).
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -124,6 +128,7 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     RoutineScheduler routines_;
     const TypeRegistry& types_;
+    Services services_;
     double gameTime_ = 0;
     const Frame* frame_;  // the engine's, which outlives its world
 };

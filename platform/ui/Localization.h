@@ -6,7 +6,14 @@
 
 #include "platform/ui/LocalizationTable.h"
 
+namespace engine {
+class Services;
+}
+
 namespace toolkit {
+
+// The table the objects of a world show their texts from (engine/Services.h); none is an InvalidOperationError.
+LocalizationTable& TextsIn(const engine::Services& services);
 
 // The localisation table as the game reaches it: static operations on the table the application installed.
 // Using them while none is installed throws engine::InvalidOperationError.

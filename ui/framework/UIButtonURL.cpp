@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/engine/device/Host.h"
 #include "platform/ui/widgets/Button.h"
 
@@ -25,7 +26,7 @@ void UIButtonURL::OnFirstFrame(const engine::Frame& /*frame*/) {
 
 void UIButtonURL::Open() const {
     if (!_url.empty())
-        engine::Host::OpenAddress(_url);
+        engine::HostIn(sceneObject().world()->services()).OpenAddress(_url);
 }
 
 void UIButtonURL::Register(engine::TypeRegistry& types) {

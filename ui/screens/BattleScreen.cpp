@@ -10,6 +10,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/LocalizationTable.h"
 #include "platform/ui/widgets/Label.h"
@@ -66,7 +67,8 @@ void BattleScreen::ShowStageName() {
     if (!stage)
         stage = StagesDataBase::Get<StageInfo>(_stageNumber->Current());
     if (_stageName && stage)
-        _stageName->SetText(toolkit::Localization::Format(STAGE_NAME_KEY, stage->Name(), _stageNumber->Current()));
+        _stageName->SetText(toolkit::TextsIn(sceneObject().world()->services())
+                                .Format(STAGE_NAME_KEY, stage->Name(), _stageNumber->Current()));
 }
 
 void BattleScreen::ShowProgress(float progress) {

@@ -42,7 +42,8 @@ void LobbyScreen::ShowStageName() {
     if (!stage)
         throw engine::MissingComponentError("StageInfo", "stage " + std::to_string(_stageNumber->Current()));
     if (_stageName)
-        _stageName->SetText(toolkit::Localization::Format(STAGE_NAME_KEY, stage->Name(), stage->Number()));
+        _stageName->SetText(
+            toolkit::TextsIn(sceneObject().world()->services()).Format(STAGE_NAME_KEY, stage->Name(), stage->Number()));
 }
 
 // Opening the lobby again without a battle in between would otherwise stack a second copy on the first.

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -32,7 +33,7 @@ void SettingsForm::Enable() {
     }
     ShowSound();
     ShowMusic();
-    const auto& languages = toolkit::Localization::KnownLanguages();
+    const auto& languages = toolkit::TextsIn(sceneObject().world()->services()).KnownLanguages();
     const auto found = std::find(languages.begin(), languages.end(), Settings::Language());
     if (found != languages.end())
         languageIndex = static_cast<int>(found - languages.begin());
@@ -80,7 +81,7 @@ void SettingsForm::SwitchMusic() {
 }
 
 void SettingsForm::SwitchLanguage() {
-    const auto& languages = toolkit::Localization::KnownLanguages();
+    const auto& languages = toolkit::TextsIn(sceneObject().world()->services()).KnownLanguages();
     if (languages.empty())
         return;
     languageIndex = (languageIndex + 1) % static_cast<int>(languages.size());

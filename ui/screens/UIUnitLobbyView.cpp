@@ -4,6 +4,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/widgets/Label.h"
 
@@ -37,7 +38,8 @@ void UIUnitLobbyView::OnDeactivate() {
 
 void UIUnitLobbyView::ShowUnlockStage() {
     if (_unlockLvLabel)
-        _unlockLvLabel->SetText(toolkit::Localization::Format(LV_KEY, _unit->UnlockStage()));
+        _unlockLvLabel->SetText(
+            toolkit::TextsIn(sceneObject().world()->services()).Format(LV_KEY, _unit->UnlockStage()));
 }
 
 void UIUnitLobbyView::HandleChangeLocalization(engine::Object*, const std::string&) {

@@ -170,6 +170,7 @@ void ContentDatabase::BuildAssetShell(FileLoad& load) {
         return;
     }
     load.item->asset = info->create();
+    static_cast<DataAsset&>(*load.item->asset).services_ = &world_.services();
     const std::size_t slash = load.assetPath.rfind('/');
     load.item->asset->SetName(slash == std::string::npos ? load.assetPath : load.assetPath.substr(slash + 1));
     load.assetType = info;

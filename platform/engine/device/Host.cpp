@@ -9,13 +9,16 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 
 namespace {
 
+constexpr const char* kNoHost = "No application is in use: the host must call Host::Use with its state first.";
+
 HostState& State() {
-    return Installed<HostState>::Get("No application is in use: the host must call Host::Use with its state first.");
+    return Installed<HostState>::Get(kNoHost);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
@@ -100,6 +103,10 @@ void Host::SetTargetFrameRate(int framesPerSecond) {
 }
 bool Host::OpenAddress(std::string_view url) {
     return State().OpenAddress(url);
+}
+
+HostState& HostIn(const Services& services) {
+    return services.Get<HostState>(kNoHost);
 }
 
 }  // namespace engine

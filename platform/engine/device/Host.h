@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Services;
+
 // The running application as the engine's host sees it: the frame rate the game asks for, and the door to
 // the desktop for web addresses.
 class HostState {
@@ -46,5 +48,8 @@ public:
     static void SetTargetFrameRate(int framesPerSecond);
     static bool OpenAddress(std::string_view url);
 };
+
+// The host the objects of a world run under (Services.h); none is an InvalidOperationError.
+HostState& HostIn(const Services& services);
 
 }  // namespace engine

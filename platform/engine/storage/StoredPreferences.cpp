@@ -2,17 +2,24 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
+#include "platform/engine/Services.h"
 
 namespace engine {
 
 namespace {
 
+constexpr const char* kNoStore =
+    "No preference store is in use: the application must call StoredPreferences::Use with a store first.";
+
 PreferenceStore& Store() {
-    return Installed<PreferenceStore>::Get(
-        "No preference store is in use: the application must call StoredPreferences::Use with a store first.");
+    return Installed<PreferenceStore>::Get(kNoStore);
 }
 
 }  // namespace
+
+PreferenceStore& PreferencesIn(const Services& services) {
+    return services.Get<PreferenceStore>(kNoStore);
+}
 
 void StoredPreferences::Use(PreferenceStore* store) {
     Installed<PreferenceStore>::Use(store);

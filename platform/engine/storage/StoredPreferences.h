@@ -7,6 +7,11 @@
 
 namespace engine {
 
+class Services;
+
+// The store the objects of a world keep their preferences in (Services.h); none is an InvalidOperationError.
+PreferenceStore& PreferencesIn(const Services& services);
+
 // The stored preferences as the game reaches them: static operations on the store the application installed.
 // Using any of them while no store is installed throws InvalidOperationError.
 class StoredPreferences {

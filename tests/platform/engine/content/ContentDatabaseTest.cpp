@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Services.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "tests/platform/engine/content/ContentTestTypes.h"
 
 namespace engine::content_test {
@@ -278,6 +280,18 @@ TEST(ContentErrors, EachNamesFileObjectAndFieldAndTheFileLoadsNothing) {
         EXPECT_EQ(content.LoadedCount(), others.size()) << c.name;
         EXPECT_EQ(NamesOf(engine.world().TemplateRoots()), Lines{"Plain"}) << c.name;
     }
+}
+
+TEST_F(ContentDatabaseTest, AnAssetWorksWithTheServicesOfItsWorldAndOneMadeInCodeWithTheProcesss) {
+    struct Glossary {};
+    Glossary handed;
+    engine.world().services().Provide(&handed);
+    ASSERT_EQ(Texts(content.InFolder(Fixture("project"))), Lines{});
+    const auto* loaded = content.FindAsset<Channel>("Events/Health");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->services().Find<Glossary>(), &handed);
+    const Channel madeInCode;
+    EXPECT_EQ(madeInCode.services().Find<Glossary>(), nullptr);
 }
 
 }  // namespace

@@ -12,15 +12,11 @@
 namespace engine {
 namespace {
 
-// What game code saw in one frame, read from OnFrame and from every fixed step of the frame.
+// What game code saw in one frame, handed to OnFrame and to every fixed step of the frame.
 struct Seen {
     std::vector<Touch> touches;
     bool sameInFixedSteps = true;
 };
-
-std::vector<Touch> CurrentTouches() {
-    return Input::Touches();
-}
 
 bool Same(const std::vector<Touch>& a, const std::vector<Touch>& b) {
     if (a.size() != b.size()) {
@@ -37,9 +33,12 @@ bool Same(const std::vector<Touch>& a, const std::vector<Touch>& b) {
 class TouchRecorder : public Component {
 public:
     TouchRecorder() { TakePart(engine::phases::kFixedStep | engine::phases::kFrame); }
-    void OnFixedStep(const engine::Frame& /*frame*/) override { fixed.push_back(CurrentTouches()); }
-    void OnFrame(const engine::Frame& /*frame*/) override {
-        Seen seen{CurrentTouches()};
+    void OnFixedStep(const engine::Frame& frame) override {
+        fixed.emplace_back(frame.touches.begin(), frame.touches.end());
+    }
+    void OnFrame(const engine::Frame& frame) override {
+        Seen seen{{frame.touches.begin(), frame.touches.end()}};
+        EXPECT_TRUE(Same(seen.touches, Input::Touches())) << "the frame and the input facade tell the same touches";
         for (const auto& f : fixed) {
             seen.sameInFixedSteps = seen.sameInFixedSteps && Same(f, seen.touches);
         }
