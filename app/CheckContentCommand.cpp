@@ -27,7 +27,8 @@ CLI::App* AddCheckContentCommand(CLI::App& app) {
 
 int RunCheckContentCommand(const SharedArguments& shared) {
     const std::string& assetsFolder = shared.assetsFolder;
-    RegisterContentTypes(engine::TypeRegistry::Instance());
+    engine::TypeRegistry types;
+    RegisterContentTypes(types);
     engine::AnimationControllerCache::SetAssetsFolder(assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(assetsFolder);
     engine::MeshAssetCache::SetAssetsFolder(assetsFolder);
@@ -35,7 +36,7 @@ int RunCheckContentCommand(const SharedArguments& shared) {
     const ScratchFolder scratch("karvold-check");
     Services services(assetsFolder, scratch.path());
     const engine::ContentCheckResult result = engine::CheckContent(
-        assetsFolder,
+        types, assetsFolder,
         [&](const engine::World& loaded) {
             engine::ContentErrors errors = CheckAnimationControllers(assetsFolder, loaded);
             const engine::ContentErrors widgets = CheckTemplateWidgets(loaded);

@@ -19,9 +19,10 @@
 namespace karvold_app {
 
 namespace {
-engine::EngineOptions OptionsFor(const SessionOptions& options) {
+engine::EngineOptions OptionsFor(const SessionOptions& options, const engine::TypeRegistry& types) {
     engine::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
+    engineOptions.types = &types;
     return engineOptions;
 }
 
@@ -71,7 +72,7 @@ Session::Session(const SessionOptions& options)
       services_(options.assetsFolder, options.dataFolder, options.headless),
       audioOutput_(OpenAudio(options.headless)),
       vibrationMotor_(OpenVibrationMotor(options.headless)),
-      engine_(std::make_unique<engine::Engine>(OptionsFor(options))) {
+      engine_(std::make_unique<engine::Engine>(OptionsFor(options, types_))) {
     engine::Installed<audio::AudioOutput>::Use(audioOutput_.get());
     engine::Installed<engine::IVibrationMotor>::Use(vibrationMotor_.get());
     services_.HandTo(engine_->world().services());
@@ -85,7 +86,7 @@ Session::~Session() {
 }
 
 engine::ContentErrors Session::Begin() {
-    RegisterContentTypes(engine::TypeRegistry::Instance());
+    RegisterContentTypes(types_);
     engine::AnimationControllerCache::SetAssetsFolder(options_.assetsFolder);
     toolkit::AtlasCache::SetAssetsFolder(options_.assetsFolder);
     engine::MeshAssetCache::SetAssetsFolder(options_.assetsFolder);

@@ -7,6 +7,7 @@
 #include "app/Services.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/ContentError.h"
 #include "platform/engine/device/Vibration.h"
 
@@ -36,6 +37,8 @@ public:
 
 private:
     SessionOptions options_;
+    // The types this session's content is made of; its engine's world looks them up here.
+    engine::TypeRegistry types_;
     Services services_;
     // Only a run with a window is heard; a headless one keeps the audio manager's own silent output.
     std::unique_ptr<audio::AudioOutput> audioOutput_;

@@ -17,15 +17,15 @@ using StringHandler = TorvaneInt::EventSystem::StringEvent::Handler;
 using CustomHandler = TorvaneInt::EventSystem::CustomEvent::Handler;
 using CustomEvent = TorvaneInt::EventSystem::CustomEvent;
 
-std::string TypeOf(const engine::Object* sender) {
+std::string TypeOf(const engine::TypeRegistry& types, const engine::Object* sender) {
     if (sender == nullptr)
         return "nothing";
-    const engine::TypeInfo* type = engine::TypeRegistry::Instance().TypeOf(*sender);
+    const engine::TypeInfo* type = types.TypeOf(*sender);
     return type ? type->name : "an unregistered type";
 }
 
-void Write(const char* what, const engine::Object* sender) {
-    engine::Log::Info(std::string(what) + ": " + TypeOf(sender) + (sender ? " '" + sender->name() + "'" : ""));
+void Write(const engine::TypeRegistry& types, const char* what, const engine::Object* sender) {
+    engine::Log::Info(std::string(what) + ": " + TypeOf(types, sender) + (sender ? " '" + sender->name() + "'" : ""));
 }
 
 // A channel the content may lack is simply not heard.
@@ -42,7 +42,8 @@ void Wire(Channel* channel, const Handler& handler, bool on) {
 }  // namespace
 
 UiEventLog::UiEventLog(engine::ContentDatabase& content, engine::Scenes& scenes)
-    : screenOpened_(content.FindAsset<EmptyEvent>("Events/ScreenOpened")),
+    : types_(content.types()),
+      screenOpened_(content.FindAsset<EmptyEvent>("Events/ScreenOpened")),
       screenClosed_(content.FindAsset<EmptyEvent>("Events/ScreenClosed")),
       formOpened_(content.FindAsset<EmptyEvent>("Events/FormOpened")),
       formClosed_(content.FindAsset<EmptyEvent>("Events/FormClosed")),
@@ -69,13 +70,13 @@ void UiEventLog::HearFormsFramework(engine::World& world) {
         return;
     heardManager_ = manager;
     const std::weak_ptr<int> alive = alive_;
-    manager->OnFormOpened.Add([alive](UIManager&, UIForm& form) {
+    manager->OnFormOpened.Add([alive, &types = types_](UIManager&, UIForm& form) {
         if (alive.lock())
-            Write("form opened", &form);
+            Write(types, "form opened", &form);
     });
-    manager->OnFormClosed.Add([alive](UIManager&, UIForm& form) {
+    manager->OnFormClosed.Add([alive, &types = types_](UIManager&, UIForm& form) {
         if (alive.lock())
-            Write("form closed", &form);
+            Write(types, "form closed", &form);
     });
     for (engine::SceneObject* root : world.RootObjects())
         for (UIForm* form : root->FindAllInChildren<UIForm>(true))
@@ -104,21 +105,21 @@ void UiEventLog::Listen(bool on) {
 }
 
 void UiEventLog::ScreenOpened(engine::Object* sender, const EventArgs*) {
-    Write("screen opened", sender);
-    if (stageNumber_ && TypeOf(sender) == "LobbyScreen")
+    Write(types_, "screen opened", sender);
+    if (stageNumber_ && TypeOf(types_, sender) == "LobbyScreen")
         engine::Log::Info("lobby stage: " + std::to_string(stageNumber_->Current()));
 }
 
 void UiEventLog::ScreenClosed(engine::Object* sender, const EventArgs*) {
-    Write("screen closed", sender);
+    Write(types_, "screen closed", sender);
 }
 
 void UiEventLog::FormOpened(engine::Object* sender, const EventArgs*) {
-    Write("form opened", sender);
+    Write(types_, "form opened", sender);
 }
 
 void UiEventLog::FormClosed(engine::Object* sender, const EventArgs*) {
-    Write("form closed", sender);
+    Write(types_, "form closed", sender);
 }
 
 void UiEventLog::Language(engine::Object*, const std::string& language) {

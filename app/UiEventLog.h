@@ -12,6 +12,10 @@ namespace Project_Karvold {
 class PlayerStageNumber;
 }
 
+namespace engine {
+class TypeRegistry;
+}
+
 namespace karvold_app {
 
 // Writes to the log every screen and form that opens or closes, every language change, the stage the lobby opens
@@ -27,6 +31,7 @@ public:
 
 private:
     using EmptyEvent = TorvaneInt::EventSystem::EmptyEvent;
+    const engine::TypeRegistry& types_;  // names the senders
     using EventArgs = TorvaneInt::EventSystem::EventArgs;
 
     void Listen(bool on);

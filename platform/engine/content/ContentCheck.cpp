@@ -35,8 +35,9 @@ void Append(ContentErrors& to, const ContentErrors& from) {
 
 }  // namespace
 
-ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const ContentChecker& moreChecks,
-                                const SceneChecker& sceneChecks) {
+ContentCheckResult CheckContent(const TypeRegistry& types, const std::filesystem::path& assetsFolder,
+                                const ContentChecker& moreChecks, const SceneChecker& sceneChecks) {
+    const EngineOptions options{.types = &types};
     ContentCheckResult result;
     const std::vector<std::string> files = ListContentFiles(assetsFolder).files;  // errors come with the load
     result.fileCount = files.size();
@@ -44,7 +45,7 @@ ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const
 
     std::vector<std::string> buildList;
     {
-        Engine engine;
+        Engine engine(options);
         const ContentErrors loadErrors = engine.GetSubsystem<ContentDatabase>().InFolder(assetsFolder);
         Append(result.errors, loadErrors);
         if (moreChecks && loadErrors.empty())
@@ -60,7 +61,7 @@ ContentCheckResult CheckContent(const std::filesystem::path& assetsFolder, const
     // Each scene in an engine of its own, as the game would start it: what fails in OnCreate or OnFirstFrame shows
     // here.
     for (std::size_t i = 0; i < buildList.size(); ++i) {
-        Engine engine;
+        Engine engine(options);
         engine.GetSubsystem<ContentDatabase>().InFolder(assetsFolder);
         Scenes& scenes = engine.GetSubsystem<Scenes>();
         if (!scenes.LoadScene(static_cast<int>(i)).empty())

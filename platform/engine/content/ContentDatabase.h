@@ -20,6 +20,8 @@ namespace engine {
 // use its assets until their last OnDestroyed. Templates are template objects of the world, never in the scene.
 class ContentDatabase : public Subsystem, private ReferenceResolver {
 public:
+    // The types the content is made of: its world's.
+    const TypeRegistry& types() const override;
     ContentDatabase();  // for the current engine's world
     explicit ContentDatabase(World& world);
     ~ContentDatabase() override;
@@ -68,7 +70,6 @@ private:
     void SetFields(FileLoad& load);
     static void FailDependents(std::vector<FileLoad>& loads);
     Object* Resolve(const Reference& reference, const ContentError& at, std::string& problem) override;
-    const TypeRegistry& types() const override;
 
     World& world_;
     std::filesystem::path folder_;

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ContentCheck, ReportsFileErrorsSceneErrorsAndErrorsWhileAScenesRuns) {
     RegisterTestTypes(engine::TypeRegistry::Instance());
-    const ContentCheckResult project = CheckContent(Fixture("project"));
+    const ContentCheckResult project = CheckContent(TypeRegistry::Instance(), Fixture("project"));
     EXPECT_EQ(project.fileCount, 11u);
     EXPECT_EQ(
         Texts(project.errors),
@@ -20,7 +20,7 @@ TEST(ContentCheck, ReportsFileErrorsSceneErrorsAndErrorsWhileAScenesRuns) {
             "crashed on start",
         }));
 
-    const ContentCheckResult faulty = CheckContent(Fixture("faulty"));
+    const ContentCheckResult faulty = CheckContent(TypeRegistry::Instance(), Fixture("faulty"));
     EXPECT_EQ(faulty.fileCount, 7u);
     ASSERT_EQ(faulty.errors.size(), 7u);
     EXPECT_EQ(faulty.errors.back().Text(), "faulty/scenes.json: the file cannot be read");
