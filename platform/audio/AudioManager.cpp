@@ -11,8 +11,6 @@
 
 namespace audio {
 
-engine::Ref<AudioManager> AudioManager::instance;
-
 namespace {
 
 // Frame times add up with float rounding: a fade, sound or track that is due within this many seconds ends on this
@@ -40,16 +38,8 @@ std::size_t IndexOf(const std::vector<T>& items, std::string_view name, const ch
 
 }  // namespace
 
-AudioManager* AudioManager::TryInstance() {
-    if (!instance) {
-        if (engine::Engine* engine = engine::Engine::TryCurrent())
-            instance = engine->world().FindFirst<AudioManager>();
-    }
-    return instance.Get();
-}
-
-AudioManager& AudioManager::Instance() {
-    AudioManager* found = TryInstance();
+AudioManager& AudioManager::In(const engine::World& world) {
+    AudioManager* found = world.FindFirst<AudioManager>();
     if (found == nullptr)
         throw engine::InvalidOperationError("The scene has no active AudioManager.");
     return *found;

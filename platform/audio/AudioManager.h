@@ -11,6 +11,7 @@
 #include "platform/audio/SilentOutput.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/World.h"
 
 namespace audio {
 
@@ -34,9 +35,8 @@ struct BusFadeOptions {
 class AudioManager : public engine::Component {
 public:
     AudioManager() { TakePart(engine::phases::kFrame); }
-    // The scene's first active manager, found once and kept while it lives. InvalidOperationError when there is none.
-    static AudioManager& Instance();
-    static AudioManager* TryInstance();
+    // The first active manager of the world's scene. InvalidOperationError when there is none.
+    static AudioManager& In(const engine::World& world);
 
     // Replaces buses, sounds and playlists, and silences whatever played. FormatError (AudioConfiguration::Check).
     void Configure(AudioConfiguration configuration);
@@ -125,8 +125,6 @@ private:
     VoiceId lastVoice_ = 0;
     AudioOutput* output_ = nullptr;
     SilentOutput silent_;
-
-    static engine::Ref<AudioManager> instance;
 };
 
 }  // namespace audio

@@ -4,6 +4,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/ui/widgets/Button.h"
 
 namespace audio {
@@ -13,7 +14,7 @@ void SoundOnClick::OnActivate() {
     if (!button)
         throw engine::MissingComponentError("Button", sceneObject().name(),
                                             "SoundOnClick on '" + sceneObject().name() + "' needs a Button beside it.");
-    clickId = button->onClick.Add([this] { AudioManager::Instance().PlaySound(_sound); });
+    clickId = button->onClick.Add([this] { AudioManager::In(*sceneObject().world()).PlaySound(_sound); });
 }
 
 void SoundOnClick::OnDeactivate() {

@@ -4,12 +4,13 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/engine/World.h"
 #include "platform/engine/effects/ParticleEmitter.h"
 
 namespace audio {
 
 void SoundOnEvent::PlaySound() {
-    AudioManager::Instance().PlaySound(_sound);
+    AudioManager::In(*sceneObject().world()).PlaySound(_sound);
 }
 
 void SoundOnEvent::HandleEffectPlay() {

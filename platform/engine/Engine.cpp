@@ -20,7 +20,7 @@ Engine::Engine(EngineOptions options)
     startedAt_ = lastFrameAt_ = std::chrono::steady_clock::now();
     current = this;
     frame_.screen = Installed<ScreenState>::Current();
-    world_->SetFrame(&frame_);
+    world_->RunBy(*this, frame_);
 }
 
 Engine::~Engine() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -68,13 +69,18 @@ public:
     void RunFrames(int count);
     void RunSeconds(double gameSeconds);
 
-    // The one subsystem of a type, made on first use; run in the order they were made.
+    // The one subsystem of a type, made on first use (from this engine, when it takes one); run in the order they
+    // were made.
     template <class S>
     S& GetSubsystem() {
         for (auto& s : subsystems_)
             if (auto* found = dynamic_cast<S*>(s.get()))
                 return *found;
-        auto made = std::make_unique<S>();
+        std::unique_ptr<S> made;
+        if constexpr (std::is_constructible_v<S, Engine&>)
+            made = std::make_unique<S>(*this);
+        else
+            made = std::make_unique<S>();
         S& ref = *made;
         ref.Join(frame_);
         subsystems_.push_back(std::move(made));

@@ -18,6 +18,12 @@ const Frame kNoFrame;
 
 World::World(const TypeRegistry& types) : types_(types), frame_(&kNoFrame) {}
 
+Engine& World::engine() const {
+    if (!engine_)
+        throw InvalidOperationError("No engine runs this world.");
+    return *engine_;
+}
+
 World::~World() {
     // Teardown runs the same disable and destroy calls as a normal destruction, then frees everything.
     for (SceneObject* root : RootObjects())

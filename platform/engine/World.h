@@ -16,6 +16,7 @@
 namespace engine {
 
 struct Frame;
+class Engine;
 
 // Maps every object of a cloned tree to its copy, so references inside the tree can be pointed into the copy.
 using CloneMap = std::unordered_map<const Object*, Object*>;
@@ -87,7 +88,13 @@ public:
     double GameTime() const { return gameTime_; }
     // The frame running now, or the last one: for components that need its worlds or its screen outside a phase.
     const Frame& frame() const { return *frame_; }
-    void SetFrame(const Frame* frame) { frame_ = frame; }
+    // The engine that runs this world, for components that need one of its subsystems; InvalidOperationError for a
+    // world that no engine runs.
+    Engine& engine() const;
+    void RunBy(Engine& engine, const Frame& frame) {
+        engine_ = &engine;
+        frame_ = &frame;
+    }
     void SetGameTime(double t) { gameTime_ = t; }
 
     // What objects and components tell the scene.
@@ -130,6 +137,7 @@ private:
     const TypeRegistry& types_;
     Services services_;
     double gameTime_ = 0;
+    Engine* engine_ = nullptr;
     const Frame* frame_;  // the engine's, which outlives its world
 };
 

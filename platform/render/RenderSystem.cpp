@@ -21,7 +21,7 @@ void RenderSystem::Draw() {
     }
     // The renderer draws into the framebuffer bound when it is called: the window's, whatever drew before.
     window_->BindFramebuffer();
-    renderer_->DrawFrame(engine::Engine::Current().world(), viewport);
+    renderer_->DrawFrame(engine_.world(), viewport);
     stats_ = renderer_->lastStats();
     ++framesDrawn_;
 }

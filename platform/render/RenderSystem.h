@@ -14,6 +14,7 @@ class Window;
 // picture. Unattached, it draws nothing (headless runs).
 class RenderSystem : public engine::Subsystem {
 public:
+    explicit RenderSystem(engine::Engine& engine) : engine_(engine) {}
     // Both must outlive their use here: attach null before either goes.
     void Attach(Renderer* renderer, const Window* window);
     // Off, frames run without drawing: a screenshot draws only the frame it keeps.
@@ -27,6 +28,7 @@ public:
     void Draw() override;
 
 private:
+    engine::Engine& engine_;  // whose world is drawn
     Renderer* renderer_ = nullptr;
     const Window* window_ = nullptr;
     bool drawing_ = true;

@@ -10,10 +10,7 @@
 namespace Project_Karvold {
 
 audio::AudioManager& AudioController::Manager() const {
-    audio::AudioManager* manager = sceneObject().world()->FindFirst<audio::AudioManager>();
-    if (manager == nullptr)
-        throw engine::InvalidOperationError("The scene has no active AudioManager.");
-    return *manager;
+    return audio::AudioManager::In(*sceneObject().world());
 }
 
 using TorvaneInt::EventSystem::BoolEvent;

@@ -33,7 +33,7 @@ struct ContentDatabase::FileLoad {
     bool Failed() const { return !item || item->failed; }
 };
 
-ContentDatabase::ContentDatabase() : ContentDatabase(Engine::Current().world()) {}
+ContentDatabase::ContentDatabase(Engine& engine) : ContentDatabase(engine.world()) {}
 
 ContentDatabase::ContentDatabase(World& world) : world_(world) {}
 

@@ -22,7 +22,7 @@ class ContentDatabase : public Subsystem, private ReferenceResolver {
 public:
     // The types the content is made of: its world's.
     const TypeRegistry& types() const override;
-    ContentDatabase();  // for the current engine's world
+    explicit ContentDatabase(Engine& engine);  // for the engine's world
     explicit ContentDatabase(World& world);
     ~ContentDatabase() override;
     ContentDatabase(const ContentDatabase&) = delete;

@@ -22,7 +22,7 @@ std::string LastPart(std::string_view path) {
 
 }  // namespace
 
-Scenes::Scenes() : Scenes(Engine::Current().world(), Engine::Current().GetSubsystem<ContentDatabase>()) {}
+Scenes::Scenes(Engine& engine) : Scenes(engine.world(), engine.GetSubsystem<ContentDatabase>()) {}
 
 Scenes::Scenes(World& world, ContentDatabase& content) : world_(world), content_(content) {}
 

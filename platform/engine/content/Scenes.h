@@ -21,7 +21,7 @@ namespace engine {
 // Engine::GetSubsystem<Scenes>().
 class Scenes : public Subsystem {
 public:
-    Scenes();  // for the current engine and its content database
+    explicit Scenes(Engine& engine);  // for the engine and its content database
     Scenes(World& world, ContentDatabase& content);
 
     static Scenes& Current();

@@ -33,7 +33,7 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::OnActivate() {
-    NavigationSystem& system = Engine::Current().GetSubsystem<NavigationSystem>();
+    NavigationSystem& system = sceneObject().world()->engine().GetSubsystem<NavigationSystem>();
     NavWorld& nav = system.navWorld();
     placed_ = transform().position();
     id_ = nav.AddAgent(placed_, params_);
@@ -145,7 +145,7 @@ bool NavAgent::isOnMesh() const {
 }
 
 bool NavAgent::CalculatePath(Vector3 target, NavPath& path) const {
-    NavigationSystem& system = system_ ? *system_ : Engine::Current().GetSubsystem<NavigationSystem>();
+    NavigationSystem& system = system_ ? *system_ : sceneObject().world()->engine().GetSubsystem<NavigationSystem>();
     const Vector3 from = system_ ? system.navWorld().Position(id_) : transform().position();
     PathResult result = system.navWorld().CalculatePath(from, target);
     switch (result.status) {

@@ -65,7 +65,7 @@ void NavBlocker::OnDeactivate() {
 }
 
 void NavBlocker::Carve() {
-    NavigationSystem& system = Engine::Current().GetSubsystem<NavigationSystem>();
+    NavigationSystem& system = sceneObject().world()->engine().GetSubsystem<NavigationSystem>();
     carved_ = WorldBox();
     id_ = system.navWorld().AddBoxObstacle(carved_.center, carved_.halfExtents, carved_.yRotation);
     system_ = &system;

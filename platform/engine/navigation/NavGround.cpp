@@ -81,7 +81,7 @@ void NavGround::OnDeactivate() {
 }
 
 void NavGround::BuildNavMesh() {
-    NavigationSystem& system = Engine::Current().GetSubsystem<NavigationSystem>();
+    NavigationSystem& system = sceneObject().world()->engine().GetSubsystem<NavigationSystem>();
     system.Build(*this, CollectGeometry(), buildSettings());
     system_ = &system;
 }

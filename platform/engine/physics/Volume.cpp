@@ -18,7 +18,7 @@ Volume::~Volume() {
 }
 
 void Volume::OnActivate() {
-    Engine::Current().GetSubsystem<PhysicsSystem>().Add(*this);
+    sceneObject().world()->engine().GetSubsystem<PhysicsSystem>().Add(*this);
 }
 
 void Volume::OnDeactivate() {

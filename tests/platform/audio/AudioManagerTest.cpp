@@ -131,11 +131,10 @@ TEST_F(AudioManagerTest, EveryPlaylistFadesAndTheMusicFollowsTheCurrentOne) {
 }
 
 TEST_F(AudioManagerTest, TheSceneWithoutAManagerIsAnInvalidOperation) {
-    EXPECT_EQ(&AudioManager::Instance(), manager);
+    EXPECT_EQ(&AudioManager::In(world), manager);
     world.ClearScene();
     world.FlushDestroyed();
-    EXPECT_EQ(AudioManager::TryInstance(), nullptr);
-    EXPECT_THROW(AudioManager::Instance(), engine::InvalidOperationError);
+    EXPECT_THROW(AudioManager::In(world), engine::InvalidOperationError);
 }
 
 }  // namespace
