@@ -304,10 +304,10 @@ std::vector<engine::Component*> BenchmarkBattle::UnitControllers() {
     static const char* const kNames[] = {"PlayerUnitsController", "EnemyUnitsController", "UnitProjectilesController"};
     std::vector<engine::Component*> found;
     for (engine::SceneObject* root : engine_->world().RootObjects())
-        for (auto* behaviour : root->FindAllInChildren<engine::Component>(true))
+        for (auto* component : root->FindAllInChildren<engine::Component>(true))
             for (const char* name : kNames)
-                if (behaviour->TypeName() == name)
-                    found.push_back(behaviour);
+                if (component->TypeName() == name)
+                    found.push_back(component);
     return found;
 }
 

@@ -29,7 +29,7 @@ constexpr int WIDTH = 1280;
 constexpr int HEIGHT = 720;
 const std::string ASSETS = std::string(KARVOLD_SOURCE_DIR) + "/assets";
 
-// What the shipped content looks like, without its behaviour: the stage's and the units' mesh renderers copied onto
+// What the shipped content looks like, without its behaviour: the stage's and the units' mesh looks copied onto
 // plain objects, so that only drawing is measured. The stage is the first one; units stand in blocks on the field,
 // the player's half facing the castle and the soldiers' half before it facing them.
 class BattlePicture {

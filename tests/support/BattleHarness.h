@@ -124,10 +124,10 @@ private:
     std::vector<engine::Component*> UnitControllers() {
         std::vector<engine::Component*> found;
         for (engine::SceneObject* root : engine.world().RootObjects())
-            for (auto* behaviour : root->FindAllInChildren<engine::Component>(true))
+            for (auto* component : root->FindAllInChildren<engine::Component>(true))
                 for (const std::string& name : kUnitControllers)
-                    if (behaviour->TypeName() == name)
-                        found.push_back(behaviour);
+                    if (component->TypeName() == name)
+                        found.push_back(component);
         return found;
     }
     void HeardFinish(engine::Object*, const std::any& result) {

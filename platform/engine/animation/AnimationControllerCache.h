@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Controller files by asset path, each read once and shared by every animator that plays it: a battle has many
+// Controller files by asset path, each read once and shared by every clip player that plays it: a battle has many
 // units of one type, and all of them play the same controller.
 class AnimationControllerCache {
 public:

@@ -15,8 +15,8 @@ namespace engine {
 // component of the object whose type has one, enabled or not, each call guarded on its own.
 //
 // The controller is read from content on first use (see AnimationControllerCache). A controller that is missing or
-// bad is logged once as an error naming the object, and the animator stays inert: parameters are ignored, GetBool
-// answers false and no event is sent. Deactivating the animator sends it back to the controller's default state
+// bad is logged once as an error naming the object, and the clip player stays inert: parameters are ignored, GetBool
+// answers false and no event is sent. Deactivating the clip player sends it back to the controller's default state
 // with every parameter at its default; the speed is kept.
 class ClipPlayer : public Component {
 public:
@@ -34,7 +34,7 @@ public:
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
 
-    // The playback, or null while the animator is inert.
+    // The playback, or null while the clip player is inert.
     const ClipPlayerRuntime* runtime() const;
 
     void OnFrame(const engine::Frame& frame) override;

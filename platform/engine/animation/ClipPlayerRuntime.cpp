@@ -132,7 +132,7 @@ void ClipPlayerRuntime::TakeTransition() {
 
 void ClipPlayerRuntime::Advance(float dt, const EventSink& events) {
     if (updating_) {
-        throw InvalidOperationError("An animator cannot be updated from inside one of its own animation events.");
+        throw InvalidOperationError("A clip player cannot be advanced from inside one of its own animation events.");
     }
     struct Guard {
         bool& flag;

@@ -4,7 +4,7 @@ namespace engine {
 
 void RegisterEngineTypes(engine::TypeRegistry& /*types*/) {
     // The core has no component that content sets fields on: a Transform is read from an object's position,
-    // rotation and scale. Engine types that content names (colliders, agents, animators) add their Register call
+    // rotation and scale. Engine types that content names (volumes, agents, clip players) add their Register call
     // here, or in their subsystem's own registration function.
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 // A full-screen blur over what the camera on its object draws: an amount from 0 (the picture as drawn) to 1 (full
-// blur), and the behaviour's enabled flag, which turns it off at once whatever the amount. Amounts above 1 draw as 1;
+// blur), and the component's enabled flag, which turns it off at once whatever the amount. Amounts above 1 draw as 1;
 // the amount itself is kept as set, so that a ramp that overshoots can count back down by the same steps.
 class BlurEffect : public Component {
 public:

@@ -17,7 +17,7 @@ struct MeshPart {
     Vector3 rotation;  // Euler angles in degrees, as transforms take them
     Vector3 scale = Vector3::One();
     Color color;                      // opaque white unless given
-    bool takesRendererColor = false;  // drawn in the mesh renderer's colour (the team colour) instead of its own
+    bool takesRendererColor = false;  // drawn in the mesh look's colour (the team colour) instead of its own
 };
 
 // A mesh built from primitives, read from "<asset path>.mesh.json":

@@ -10,7 +10,7 @@ namespace engine {
 
 // Every mesh file under the assets folder reads; errors name the file and the field.
 ContentErrors CheckMeshFiles(const std::filesystem::path& assetsFolder);
-// Every mesh renderer under the root, inactive ones included, names a primitive or a mesh file that reads;
+// Every mesh look under the root, inactive ones included, names a primitive or a mesh file that reads;
 // errors name `file`, the object and MeshLook._mesh. Mesh files are looked up through MeshAssetCache.
 ContentErrors CheckMeshLooks(const SceneObject& root, const std::string& file);
 

@@ -29,7 +29,7 @@ struct Pose {
     friend bool operator==(const Pose&, const Pose&) = default;
 };
 
-// Static bodies are scenery: they never move, or only rarely. Kinematic bodies carry the engine's rigid-body marker:
+// Static bodies are scenery: they never move, or only rarely. Kinematic bodies carry the engine's moving-body marker:
 // the engine moves them every fixed step without simulating them. Contact events are watched only for pairs with at
 // least one kinematic body, so scenery resting on scenery costs nothing.
 enum class Motion { Static, Kinematic };
