@@ -117,7 +117,9 @@ void Battle::Register(engine::TypeRegistry& types) {
     types.Register<Battle>("Battle")
         .Base<GameEntity>()
         .Field("_onChangeProgress", &Battle::_onChangeProgress)
-        .Field("_onChangeUnitHealth", &Battle::_onChangeUnitHealth);
+        .Required()
+        .Field("_onChangeUnitHealth", &Battle::_onChangeUnitHealth)
+        .Required();
 }
 
 }  // namespace Project_Karvold

@@ -182,16 +182,27 @@ void BattleController::Register(engine::TypeRegistry& types) {
     types.Register<BattleController>("BattleController")
         .Field("_battleView", &BattleController::_battleView)
         .Field("_unitsContainer", &BattleController::_unitsContainer)
+        .Required()
         .Field("_onChangeProgress", &BattleController::_onChangeProgress)
+        .Required()
         .Field("_onUnitDead", &BattleController::_onUnitDead)
+        .Required()
         .Field("_onBattleStart", &BattleController::_onBattleStart)
+        .Required()
         .Field("_onBattleFinish", &BattleController::_onBattleFinish)
+        .Required()
         .Field("_onSpawnUnit", &BattleController::_onSpawnUnit)
+        .Required()
         .Field("_onUnitCollisionWithCastle", &BattleController::_onUnitCollisionWithCastle)
+        .Required()
         .Field("_stageNumber", &BattleController::_stageNumber)
+        .Required()
         .Field("_selectedUnit", &BattleController::_selectedUnit)
+        .Required()
         .Field("_battle", &BattleController::_battle)
-        .Field("_reinforcements", &BattleController::_reinforcements);
+        .Required()
+        .Field("_reinforcements", &BattleController::_reinforcements)
+        .Required();
 }
 
 }  // namespace Project_Karvold

@@ -86,7 +86,9 @@ void Spawner::Register(engine::TypeRegistry& types) {
     types.Register<Spawner>("Spawner")
         .Base<GameEntity>()
         .Field("_onUnitSpawn", &Spawner::_onUnitSpawn)
-        .Field("_selectedUnit", &Spawner::_selectedUnit);
+        .Required()
+        .Field("_selectedUnit", &Spawner::_selectedUnit)
+        .Required();
 }
 
 }  // namespace Project_Karvold

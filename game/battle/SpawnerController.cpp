@@ -130,15 +130,21 @@ void SpawnerController::ForgetRestrictedArea() {
 void SpawnerController::Register(engine::TypeRegistry& types) {
     types.Register<SpawnerController>("SpawnerController")
         .Field("_battleCam", &SpawnerController::_battleCam)
+        .Required()
         .Field("_layerMask", &SpawnerController::_layerMask)
         .Field("_unitPool", &SpawnerController::_unitPool)
+        .Required()
         .Field("_uiCamera", &SpawnerController::_uiCamera)
         .Field("_spawner", &SpawnerController::_spawner)
+        .Required()
         .Field("_battle", &SpawnerController::_battle)
         .Field("_reinforcements", &SpawnerController::_reinforcements)
+        .Required()
         .Field("_onSpawnStart", &SpawnerController::_onSpawnStart)
         .Field("_onSpawnFinish", &SpawnerController::_onSpawnFinish)
+        .Required()
         .Field("_onBattleStart", &SpawnerController::_onBattleStart)
+        .Required()
         .Field("_onBattleFinish", &SpawnerController::_onBattleFinish)
         .Field("_onScreenClose", &SpawnerController::_onScreenClose);
 }

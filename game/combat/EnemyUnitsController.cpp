@@ -316,7 +316,9 @@ engine::Routine EnemyUnitsController::HideEnemy(engine::Ref<Enemy> enemy) {
 }
 
 void EnemyUnitsController::Register(engine::TypeRegistry& types) {
-    types.Register<EnemyUnitsController>("EnemyUnitsController").Field("_battle", &EnemyUnitsController::_battle);
+    types.Register<EnemyUnitsController>("EnemyUnitsController")
+        .Field("_battle", &EnemyUnitsController::_battle)
+        .Required();
 }
 
 }  // namespace Project_Karvold

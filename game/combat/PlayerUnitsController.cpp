@@ -399,9 +399,12 @@ void PlayerUnitsController::UnsubscribeDealDamage(UnitAttack& attack) {
 void PlayerUnitsController::Register(engine::TypeRegistry& types) {
     types.Register<PlayerUnitsController>("PlayerUnitsController")
         .Field("_onUnitSpawn", &PlayerUnitsController::_onUnitSpawn)
+        .Required()
         .Field("_onSpawnFinish", &PlayerUnitsController::_onSpawnFinish)
+        .Required()
         .Field("_onUnitCollisionWithCastle", &PlayerUnitsController::_onUnitCollisionWithCastle)
-        .Field("_battle", &PlayerUnitsController::_battle);
+        .Field("_battle", &PlayerUnitsController::_battle)
+        .Required();
 }
 
 }  // namespace Project_Karvold

@@ -34,7 +34,8 @@ void PlayerSelectedUnit::Reset() {
 void PlayerSelectedUnit::Register(engine::TypeRegistry& types) {
     types.Register<PlayerSelectedUnit>("PlayerSelectedUnit")
         .Base<GameEntity>()
-        .Field("_defaultUnit", &PlayerSelectedUnit::_defaultUnit);
+        .Field("_defaultUnit", &PlayerSelectedUnit::_defaultUnit)
+        .Required();
 }
 
 }  // namespace Project_Karvold

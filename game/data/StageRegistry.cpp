@@ -5,11 +5,11 @@
 namespace Project_Karvold {
 
 void StageUnits::Register(engine::TypeRegistry& types) {
-    types.Register<StageUnits>("StageUnits").Field("_unitsContainer", &StageUnits::container);
+    types.Register<StageUnits>("StageUnits").Field("_unitsContainer", &StageUnits::container).Required();
 }
 
 void StageCastle::Register(engine::TypeRegistry& types) {
-    types.Register<StageCastle>("StageCastle").Field("_castlePartsContainer", &StageCastle::container);
+    types.Register<StageCastle>("StageCastle").Field("_castlePartsContainer", &StageCastle::container).Required();
 }
 
 }  // namespace Project_Karvold

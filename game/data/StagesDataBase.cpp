@@ -46,7 +46,8 @@ std::vector<engine::SceneObject*> StagesDataBase::GetAll() {
 void StagesDataBase::Register(engine::TypeRegistry& types) {
     types.Register<StagesDataBase>("StagesDataBase")
         .Field("_stageNumber", &StagesDataBase::_stageNumber)
-        .Field("_stages", &StagesDataBase::_stages);
+        .Field("_stages", &StagesDataBase::_stages)
+        .Required();
 }
 
 }  // namespace Project_Karvold

@@ -35,6 +35,7 @@ std::vector<engine::SceneObject*> UnitsDataBase::GetAllPreview() {
 void UnitsDataBase::Register(engine::TypeRegistry& types) {
     types.Register<UnitsDataBase>("UnitsDataBase")
         .Field("_units", &UnitsDataBase::_units)
+        .Required()
         .Field("_previewUnits", &UnitsDataBase::_previewUnits);
 }
 

@@ -37,7 +37,8 @@ AgressionArea* StageAgressionAreas::Get(std::string_view areaName) {
 
 void StageAgressionAreas::Register(engine::TypeRegistry& types) {
     types.Register<StageAgressionAreas>("StageAgressionAreas")
-        .Field("_agressionAreasContainer", &StageAgressionAreas::_agressionAreasContainer);
+        .Field("_agressionAreasContainer", &StageAgressionAreas::_agressionAreasContainer)
+        .Required();
 }
 
 }  // namespace Project_Karvold

@@ -73,6 +73,7 @@ void UnitHealth::Register(engine::TypeRegistry& types) {
     types.Register<UnitHealth>("UnitHealth")
         .Field("_initialValue", &UnitHealth::_initialValue)
         .Field("_onHealthChange", &UnitHealth::_onHealthChange)
+        .Required()
         .Field("_onUnitDead", &UnitHealth::_onUnitDead);
 }
 

@@ -110,6 +110,8 @@ struct FieldInfo {
     std::string name;
     const FieldType* type;
     std::function<void*(Object&)> access;
+    // A reference (or a list of them) the game cannot run without: content that leaves it null is an error.
+    bool required = false;
 };
 
 // A callable operation by name, for animation clip events and the like.
@@ -176,6 +178,12 @@ public:
         info_.fields.push_back(FieldInfo{std::move(name), &FieldTypeOf<F>(), [holder, member](Object& o) -> void* {
                                              return &((static_cast<C&>(static_cast<T&>(o)).*holder).*member);
                                          }});
+        return *this;
+    }
+    // Marks the field named last as one the content must set to something: a null reference, or a null entry of a
+    // list of references, is a content error naming the file, the object and the field.
+    TypeBuilder& Required() {
+        info_.fields.back().required = true;
         return *this;
     }
     template <class C>

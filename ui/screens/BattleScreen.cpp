@@ -120,6 +120,7 @@ void BattleScreen::Register(engine::TypeRegistry& types) {
         .Field("_reinforcementsValue", &BattleScreen::_reinforcementsValue)
         .Field("_tutorialForm", &BattleScreen::_tutorialForm)
         .Field("_stageNumber", &BattleScreen::_stageNumber)
+        .Required()
         .Field("_onChangeProgress", &BattleScreen::_onChangeProgress)
         .Field("_battle", &BattleScreen::_battle)
         .Field("_reinforcements", &BattleScreen::_reinforcements);

@@ -50,6 +50,7 @@ void GameLoader::Register(engine::TypeRegistry& types) {
     types.Register<GameLoader>("GameLoader")
         .Field("_audioController", &GameLoader::_audioController)
         .Field("_lobbyScreen", &GameLoader::_lobbyScreen)
+        .Required()
         .Field("_lobbyView", &GameLoader::_lobbyView)
         .Field("_battleScreen", &GameLoader::_battleScreen)
         .Field("_battleView", &GameLoader::_battleView);

@@ -83,11 +83,13 @@ void LobbyScreen::Register(engine::TypeRegistry& types) {
     types.Register<LobbyScreen>("LobbyScreen")
         .Base<UIScreen>()
         .Field("_movingObjects", &LobbyScreen::_movingObjects)
+        .Required()
         .Field("_stagePreviewParent", &LobbyScreen::_stagePreviewParent)
         .Field("_stagesProgress", &LobbyScreen::_stagesProgress)
         .Field("_stageName", &LobbyScreen::_stageName)
         .Field("_newStagesAreComingSoon", &LobbyScreen::_newStagesAreComingSoon)
         .Field("_stageNumber", &LobbyScreen::_stageNumber)
+        .Required()
         .Field("_onChangeLanguage", &LobbyScreen::_onChangeLanguage)
         .Field("_settingsForm", &LobbyScreen::_settingsForm);
 }

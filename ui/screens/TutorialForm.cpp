@@ -37,6 +37,7 @@ void TutorialForm::Register(engine::TypeRegistry& types) {
     types.Register<TutorialForm>("TutorialForm")
         .Base<UIForm>()
         .Field("_stageNumber", &TutorialForm::_stageNumber)
+        .Required()
         .Field("_tutorialSwipes", &TutorialForm::_tutorialSwipes);
 }
 

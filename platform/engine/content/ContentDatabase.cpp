@@ -182,8 +182,12 @@ void ContentDatabase::SetFields(FileLoad& load) {
     loading_ = &load;
     if (load.builder)
         load.builder->SetFields(*this, load.errors);
-    else if (load.item && load.item->asset && load.assetFields)
-        ReadFields(*load.item->asset, *load.assetType, *load.assetFields, {load.file, "", "", ""}, *this, load.errors);
+    else if (load.item && load.item->asset && load.assetType) {
+        const ContentError at{load.file, "", "", ""};
+        if (load.assetFields)
+            ReadFields(*load.item->asset, *load.assetType, *load.assetFields, at, *this, load.errors);
+        CheckRequiredFields(*load.item->asset, *load.assetType, at, load.errors);
+    }
     loading_ = nullptr;
 }
 

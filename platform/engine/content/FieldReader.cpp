@@ -1,5 +1,6 @@
 #include "platform/engine/content/FieldReader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -264,6 +265,32 @@ void ReadFields(Object& target, const TypeInfo& type, const Json& fields, const 
             where.field += problem->where;
             where.message = std::move(problem->message);
             errors.push_back(std::move(where));
+        }
+    }
+}
+
+void CheckRequiredFields(Object& target, const TypeInfo& type, const ContentError& at, ContentErrors& errors) {
+    for (const FieldInfo* field : type.AllFields()) {
+        if (!field->required)
+            continue;
+        const FieldType& kind = *field->type;
+        void* value = field->access(target);
+        const std::string name = type.name + "." + field->name;
+        // A reference that failed to read has its error already; it is left null because of that one.
+        const bool reported = std::any_of(errors.begin(), errors.end(), [&](const ContentError& e) {
+            return e.file == at.file && e.objectPath == at.objectPath &&
+                   (e.field == name || e.field.starts_with(name + "["));
+        });
+        if (reported)
+            continue;
+        if (kind.getRef) {
+            if (kind.getRef(value) == nullptr)
+                errors.push_back({at.file, at.objectPath, name, "the game needs this reference, and it is null"});
+        } else if (kind.kind == FieldKind::List && kind.element && kind.element->getRef) {
+            for (std::size_t i = 0; i < kind.size(value); ++i)
+                if (kind.element->getRef(kind.at(value, i)) == nullptr)
+                    errors.push_back({at.file, at.objectPath, name + "[" + std::to_string(i) + "]",
+                                      "the game needs every entry of this list, and this one is null"});
         }
     }
 }

@@ -34,6 +34,9 @@ public:
 // goes to `errors`, placed by `at` (file and object path) and the field as "Type._name".
 void ReadFields(Object& target, const TypeInfo& type, const Json& fields, const ContentError& at,
                 ReferenceResolver& references, ContentErrors& errors);
+// Every required reference field of the object's type (TypeBuilder::Required) that is null, or holds a null entry,
+// goes to `errors`, placed by `at` and the field as "Type._name" ("Type._name[2]" for a list's entry).
+void CheckRequiredFields(Object& target, const TypeInfo& type, const ContentError& at, ContentErrors& errors);
 
 // A problem with one value; `where` is set inside lists: "[2]".
 struct FieldProblem {

@@ -147,14 +147,18 @@ void ObjectBuilder::BuildComponent(SceneObject& go, const Json& entry, std::size
         else
             component.SetEnabled(it->get<bool>());
     }
-    if (auto it = entry.find("fields"); it != entry.end())
-        pending_.push_back({&component, info, &*it, path});
+    const auto it = entry.find("fields");
+    pending_.push_back({&component, info, it != entry.end() ? &*it : nullptr, path});
 }
 
 void ObjectBuilder::SetFields(ReferenceResolver& outside, ContentErrors& errors) {
     outside_ = &outside;
-    for (const PendingFields& p : pending_)
-        ReadFields(*p.component, *p.type, *p.fields, {file_, p.objectPath, "", ""}, *this, errors);
+    for (const PendingFields& p : pending_) {
+        const ContentError at{file_, p.objectPath, "", ""};
+        if (p.fields)
+            ReadFields(*p.component, *p.type, *p.fields, at, *this, errors);
+        CheckRequiredFields(*p.component, *p.type, at, errors);
+    }
     pending_.clear();
     outside_ = nullptr;
 }

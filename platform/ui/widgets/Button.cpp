@@ -184,6 +184,7 @@ void Button::Register(engine::TypeRegistry& types) {
         .Field("_pressedSprite", &Button::_pressedSprite)
         .Field("_disabledSprite", &Button::_disabledSprite)
         .Field("_onClickTargets", &Button::_onClickTargets)
+        .Required()
         .Field("_onClickMethods", &Button::_onClickMethods)
         .Method("Click", &Button::Click);
 }

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <filesystem>
+
 #include "platform/engine/Services.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/World.h"
 #include "tests/platform/engine/content/ContentTestTypes.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::content_test {
 namespace {
@@ -292,6 +297,41 @@ TEST_F(ContentDatabaseTest, AnAssetWorksWithTheServicesOfItsWorldAndOneMadeInCod
     EXPECT_EQ(loaded->services().Find<Glossary>(), &handed);
     const Channel madeInCode;
     EXPECT_EQ(madeInCode.services().Find<Glossary>(), nullptr);
+}
+
+TEST_F(ContentDatabaseTest, ANeededReferenceLeftNullOrUnsetIsAnErrorAndTheFileLoadsNothing) {
+    const struct {
+        const char* fields;
+        Lines errors;
+    } cases[] = {
+        {.fields = R"({"_channel": {"asset": "Events/Ping"}, "_watched": [{"ref": "Tower/Post"}]})", .errors = {}},
+        {.fields = R"({"_channel": null, "_watched": [{"ref": "Tower/Post"}]})",
+         .errors =
+             {"/Prefabs/Tower.prefab.json: Tower: Watcher._channel: the game needs this reference, and it is null"}},
+        {.fields = R"({"_watched": [{"ref": "Tower/Post"}]})",
+         .errors =
+             {"/Prefabs/Tower.prefab.json: Tower: Watcher._channel: the game needs this reference, and it is null"}},
+        {.fields = R"({"_channel": {"asset": "Events/Ping"}, "_watched": [{"ref": "Tower/Post"}, null]})",
+         .errors = {"/Prefabs/Tower.prefab.json: Tower: Watcher._watched[1]: the game needs every entry of this list, "
+                    "and this one is null"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const testing_support::TempFolder folder;
+        std::filesystem::create_directories(folder.path() / "Events");
+        std::filesystem::create_directories(folder.path() / "Prefabs");
+        std::ofstream(folder.path() / "Events/Ping.asset.json") << R"({"type": "TestChannel"})";
+        std::ofstream(folder.path() / "Prefabs/Tower.prefab.json")
+            << R"({"name": "Tower", "components": [{"type": "Marker"}, {"type": "Watcher", "fields": )" << c.fields
+            << R"(}], "children": [{"name": "Post", "components": [{"type": "Marker"}]}]})";
+        Engine fresh;
+        ContentDatabase& database = fresh.GetSubsystem<ContentDatabase>();
+        Lines expected;
+        for (const std::string& error : c.errors)
+            expected.push_back(folder.path().filename().string() + error);
+        EXPECT_EQ(Texts(database.InFolder(folder.path())), expected);
+        EXPECT_EQ(database.FindTemplate("Prefabs/Tower") != nullptr, c.errors.empty());
+    }
 }
 
 }  // namespace

@@ -36,6 +36,11 @@ void RegisterTestTypes(engine::TypeRegistry& types) {
         .Field("_next", &Channel::_next);
     registry.Register<OtherAsset>("OtherAsset");
     registry.Register<Marker>("Marker").Field("_id", &Marker::_id);
+    registry.Register<Watcher>("Watcher")
+        .Field("_channel", &Watcher::_channel)
+        .Required()
+        .Field("_watched", &Watcher::_watched)
+        .Required();
     registry.Register<Probe>("Probe")
         .Field("_flag", &Probe::_flag)
         .Field("_count", &Probe::_count)

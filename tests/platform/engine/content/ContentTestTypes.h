@@ -36,6 +36,13 @@ public:
 };
 
 // One field of every kind content can set.
+// Cannot do without its channel and the markers it watches.
+class Watcher : public Component {
+public:
+    Channel* _channel = nullptr;
+    std::vector<Ref<Marker>> _watched;
+};
+
 class Probe : public Component {
 public:
     bool _flag = false;
