@@ -3,18 +3,31 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
+# Where `make install` puts bin/karvold and share/karvold.
+PREFIX     ?= /usr/local
 # The C++ files of the project that format, format-check and tidy look at.
 CXX_FOLDERS = app core game platform tests bench ui analytics
 
-.PHONY: deps run test test-sanitize bench check-content format format-check tidy clean
+.PHONY: deps run release install package test test-sanitize bench check-content format format-check tidy clean
 
 deps:
 	bash scripts/install-deps
 
-run: deps
+# The Release program, at $(BUILD)-release/app/karvold.
+release: deps
 	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD)-release -j $(JOBS) --target karvold
+
+run: release
 	$(BUILD)-release/app/karvold $(ARGS)
+
+# The program into $(PREFIX)/bin, its content into $(PREFIX)/share/karvold.
+install: release
+	cmake --install $(BUILD)-release --prefix $(PREFIX)
+
+# A Debian package of the same tree, installed under /usr: $(BUILD)-release/karvold_<version>_<arch>.deb.
+package: release
+	cd $(BUILD)-release && cpack
 
 test: deps
 	bash scripts/check-layers

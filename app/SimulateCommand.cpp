@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "app/BalancePlot.h"
 #include "app/BalanceTable.h"
 #include "app/RunOutcome.h"
+#include "app/SimulationMerge.h"
 #include "platform/engine/Errors.h"
 
 namespace karvold_app {
@@ -55,6 +58,26 @@ const CLI::Validator kStageRange(
     },
     "N or FIRST-LAST");
 
+const CLI::Validator kShard(
+    [](std::string& text) -> std::string {
+        return ParseShard(text) ? std::string() : "expected K/N with 1 <= K <= N, such as 2/8, got \"" + text + "\"";
+    },
+    "K/N");
+
+// The shards and the merge are the same simulation's: the slices must share its runs out, and the file written
+// must not be one of those read.
+void CheckShardOptions(const SimulateArguments& arguments, const SimulationSettings& settings) {
+    const std::int64_t total = static_cast<std::int64_t>(settings.lastStage - settings.firstStage + 1) * settings.runs;
+    if (settings.shard.count > total)
+        throw engine::ArgumentError("--shard " + arguments.shard + ": the simulation has only " +
+                                    std::to_string(total) + " runs to share out");
+    for (const std::string& file : arguments.merge) {
+        std::error_code error;
+        if (!arguments.csv.empty() && std::filesystem::equivalent(file, arguments.csv, error))
+            throw engine::ArgumentError("--csv " + arguments.csv + " is also a --merge file, which it would overwrite");
+    }
+}
+
 }  // namespace
 
 CLI::App* AddSimulateCommand(CLI::App& app, SimulateArguments& arguments) {
@@ -72,6 +95,15 @@ CLI::App* AddSimulateCommand(CLI::App& app, SimulateArguments& arguments) {
     simulate->add_option("--jobs", simulation.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1, 1024));
     simulate->add_option("--plot", arguments.plot, "Draw win rate and median battle time by stage into this PNG file");
     simulate->add_option("--csv", arguments.csv, "Write every run, one line each, into this CSV file");
+    CLI::Option* shard = simulate->add_option(
+        "--shard", arguments.shard, "Play only the K-th of N equal slices of the runs (K from 1), for N machines");
+    shard->check(kShard);
+    simulate
+        ->add_option("--merge", arguments.merge,
+                     "Play nothing: sum up the --csv files of every shard of the simulation of these --stages, "
+                     "--runs and --seed")
+        ->expected(1, -1)
+        ->excludes(shard);
     return simulate;
 }
 
@@ -82,6 +114,9 @@ int RunSimulateCommand(const SharedArguments& shared, const SimulateArguments& a
     settings.firstStage = range.first;
     settings.lastStage = range.last;
     settings.progressBar = ::isatty(STDERR_FILENO) == 1;
+    if (!arguments.shard.empty())
+        settings.shard = *ParseShard(arguments.shard);
+    CheckShardOptions(arguments, settings);
     const std::string& csv = arguments.csv;
     // Files are checked before the runs, so that a wrong path does not cost a whole simulation.
     std::ofstream csvFile;
@@ -90,7 +125,8 @@ int RunSimulateCommand(const SharedArguments& shared, const SimulateArguments& a
         if (!csvFile)
             throw engine::ArgumentError("--csv " + csv + ": the file cannot be written");
     }
-    const std::vector<RunOutcome> outcomes = RunSimulation(settings);
+    const std::vector<RunOutcome> outcomes =
+        arguments.merge.empty() ? RunSimulation(settings) : MergeShards(arguments.merge, settings);
     const std::vector<StageBalance> rows = Summarize(outcomes);
     std::cout << FormatTable(rows);
     if (csvFile.is_open()) {

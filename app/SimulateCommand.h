@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/SharedArguments.h"
 #include "app/Simulation.h"
@@ -12,10 +13,12 @@ class App;
 namespace karvold_app {
 
 struct SimulateArguments {
-    SimulationSettings simulation;  // its stages are read from `stages` at the run
-    std::string stages = "1";       // N or FIRST-LAST
-    std::string plot;               // a PNG file; empty: no plot
-    std::string csv;                // a CSV file; empty: none
+    SimulationSettings simulation;   // its stages are read from `stages` at the run
+    std::string stages = "1";        // N or FIRST-LAST
+    std::string plot;                // a PNG file; empty: no plot
+    std::string csv;                 // a CSV file; empty: none
+    std::string shard;               // K/N; empty: every run
+    std::vector<std::string> merge;  // shards' CSV files to sum up instead of playing
 };
 
 // `karvold simulate`: many autoplayed runs of each stage, summed up in a table per stage.

@@ -83,11 +83,14 @@ std::uint64_t RunSeed(std::uint64_t simulationSeed, int stage, int run) {
 std::vector<RunOutcome> RunSimulation(const SimulationSettings& settings) {
     const ScratchFolder scratch("karvold-simulate");
     std::vector<Job> queue;
-    for (int stage = settings.firstStage; stage <= settings.lastStage; ++stage)
-        for (int run = 0; run < settings.runs; ++run) {
-            const std::string name = std::to_string(stage) + "-" + std::to_string(run);
-            queue.push_back({stage, run, scratch.path() / (name + ".out"), scratch.path() / (name + ".err")});
-        }
+    const JobSlice slice = ShardJobs(
+        static_cast<std::int64_t>(settings.lastStage - settings.firstStage + 1) * settings.runs, settings.shard);
+    for (std::int64_t job = slice.begin; job < slice.end; ++job) {
+        const int stage = settings.firstStage + static_cast<int>(job / settings.runs);
+        const int run = static_cast<int>(job % settings.runs);
+        const std::string name = std::to_string(stage) + "-" + std::to_string(run);
+        queue.push_back({stage, run, scratch.path() / (name + ".out"), scratch.path() / (name + ".err")});
+    }
     const int total = static_cast<int>(queue.size());
     std::vector<RunOutcome> outcomes(queue.size());
     std::map<pid_t, std::size_t> running;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/RunOutcome.h"
+#include "app/SimulationShard.h"
 
 namespace karvold_app {
 
@@ -16,11 +17,13 @@ struct SimulationSettings {
     std::uint64_t seed = 1;
     int jobs = 1;              // runs at once
     bool progressBar = false;  // drawn on stderr
+    Shard shard;               // the slice of the runs this machine plays; 1/1: all of them
 };
 
-// Plays `runs` battles of every stage, each in a karvold process of its own (the engine and the game's catalogues
-// are one per process), `jobs` of them at once. Outcomes come stage by stage, run by run, whatever order the
-// processes finished in. A run that fails is an engine::InvalidOperationError with what the process wrote.
+// Plays `runs` battles of every stage (those of the settings' shard only), each in a karvold process of its own (the
+// engine and the game's catalogues are one per process), `jobs` of them at once. Outcomes come stage by stage, run by
+// run, whatever order the processes finished in. A run that fails is an engine::InvalidOperationError with what the
+// process wrote.
 std::vector<RunOutcome> RunSimulation(const SimulationSettings& settings);
 
 // The seed of one run, drawn from the simulation's seed: `karvold replay --seed` takes it.
