@@ -15,8 +15,9 @@ void AddSharedOptions(CLI::App& app, SharedArguments& arguments) {
     app.add_option("--scene", arguments.scene,
                    "The scene to start on, by name or path in the build list (default: the first one, the game)");
     app.add_option("--data-dir", arguments.dataFolder,
-                   "Where the player's progress and settings are kept (default: $KARVOLD_DATA_DIR, else "
-                   "$XDG_DATA_HOME/karvold, else ~/.local/share/karvold)");
+                   "Where the player's progress and settings are kept (default: in a window $KARVOLD_DATA_DIR, "
+                   "else $XDG_DATA_HOME/karvold, else ~/.local/share/karvold; headless and screenshot a scratch "
+                   "folder; simulate and replay always a fresh folder per run)");
 }
 
 }  // namespace karvold_app

@@ -348,5 +348,100 @@ TEST_F(KarvoldMainTest, SimulationAndReplayRefuseWhatTheyCannotPlay) {
     }
 }
 
+// The frame of a run's last log line, and the frames and game seconds its summary gives.
+struct RunEnd {
+    long lastLine = -1;
+    long frames = -1;
+    double seconds = -1;
+};
+
+RunEnd ReadRunEnd(const KarvoldRun& run) {
+    RunEnd end;
+    const std::size_t last = run.err.rfind("frame ");
+    if (last != std::string::npos)
+        end.lastLine = std::stol(run.err.substr(last + 6));
+    if (run.out.rfind("ran ", 0) == 0) {
+        end.frames = std::stol(run.out.substr(4));
+        end.seconds = std::stod(run.out.substr(run.out.find(", ") + 2));
+    }
+    return end;
+}
+
+// Without --seconds a scripted run goes on until the script has ended and the game waits for a touch again: on the
+// lobby after a battle, on the result form of a battle the script left running, or at the cap when it never does.
+// Without --data-dir it plays in a scratch folder: the player's folder, however the environment names it, stays
+// untouched, and a second run of the victory plays the first stage again.
+TEST_F(KarvoldMainTest, AScriptedRunGoesOnUntilTheGameWaitsAgainAndKeepsOutOfThePlayersFolder) {
+    const std::string fixtures = std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/";
+    const std::string tapPlay = R"({"time": 1.0, "touch": [640, 110], "duration": 0.1})";
+    std::ofstream(temp.path() / "unfinished.input.json")
+        << R"({"events": [)" << tapPlay << R"(, {"time": 2.5, "swipe": {"from": [560, 324], "to": [720, 324]},
+           "duration": 1.5}]})";
+    std::ofstream(temp.path() / "no-units.input.json") << R"({"events": [)" << tapPlay << "]}";
+    const std::filesystem::path home = temp.path() / "home";
+    const std::filesystem::path named = temp.path() / "named";
+    const std::map<std::string, std::string> environment = {
+        {"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"KARVOLD_DATA_DIR", named.string()}, {"TMPDIR", tmp.string()}};
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> lines;  // in this order, among others
+        std::string lastLine;            // the run's last log line ends so
+        bool capped = false;
+    };
+    const Case cases[] = {
+        {.name = "won and back on the lobby",
+         .script = fixtures + "victory.input.json",
+         .lines = {"[info] lobby stage: 1", "[info] battle finished: Victory", "[info] form closed: BattleResultForm"},
+         .lastLine = "[info] lobby stage: 2"},
+        {.name = "a second run plays the first stage again",
+         .script = fixtures + "victory.input.json",
+         .lines = {"[info] lobby stage: 1", "[info] battle started: stage 1", "[info] battle finished: Victory"},
+         .lastLine = "[info] lobby stage: 2"},
+        {.name = "lost and back on the lobby",
+         .script = fixtures + "defeat.input.json",
+         .lines = {"[info] battle finished: Defeat", "[info] form closed: BattleResultForm"},
+         .lastLine = "[info] lobby stage: 1"},
+        {.name = "the script ends in the battle, which is played out",
+         .script = (temp.path() / "unfinished.input.json").string(),
+         .lines = {"[info] battle started: stage 1", "[info] battle finished: Victory"},
+         .lastLine = "[info] form opened: BattleResultForm 'BattleResultForm'"},
+        {.name = "a battle nobody fights stops at the cap",
+         .script = (temp.path() / "no-units.input.json").string(),
+         .lines = {"[info] battle started: stage 1"},
+         .lastLine = "(--seconds sets the length)",
+         .capped = true},
+    };
+    for (const Case& c : cases) {
+        const KarvoldRun run = RunKarvold({"headless", "--input", c.script, "--assets", Shipped()}, environment);
+        ASSERT_EQ(run.exitCode, 0) << c.name << '\n' << run.err;
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = run.err.find(line, at);
+            ASSERT_NE(at, std::string::npos) << c.name << ": no \"" << line << "\" in order in:\n" << run.err;
+        }
+        const std::string lastLine = run.err.substr(run.err.rfind("frame "));
+        EXPECT_EQ(lastLine.substr(lastLine.size() - c.lastLine.size() - 1), c.lastLine + "\n") << c.name;
+        const RunEnd end = ReadRunEnd(run);
+        if (c.capped) {
+            EXPECT_NE(run.err.find("[warning] the run stops at its cap, 301 s of game time"), std::string::npos)
+                << run.err;
+            EXPECT_NEAR(end.seconds, 301.1, 0.05) << run.out;
+        } else {
+            // The run stops once a second has gone by with nothing opening or closing.
+            EXPECT_GE(end.frames - end.lastLine, 29) << c.name << '\n' << run.out;
+            EXPECT_LE(end.frames - end.lastLine, 31) << c.name << '\n' << run.out;
+        }
+        EXPECT_NE(run.out.find("(scratch, removed)"), std::string::npos) << run.out;
+    }
+    // Simulated runs and their replays keep to folders of their own as well.
+    const KarvoldRun replayed =
+        RunKarvold({"replay", "--headless", "--stage", "1", "--seed", "5", "--assets", Shipped()}, environment);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_FALSE(std::filesystem::exists(named));
+    EXPECT_FALSE(std::filesystem::exists(home));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
 }  // namespace
 }  // namespace karvold_app_test
