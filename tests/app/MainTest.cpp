@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <filesystem>
 #include <fstream>
@@ -335,6 +336,21 @@ TEST_F(KarvoldMainTest, SimulationAndReplayRefuseWhatTheyCannotPlay) {
          .message = "stage 11: the campaign has stages 1 to 10"},
         {.args = {"simulate", "--stages", "3-1"}, .exitCode = 105, .message = "expected a stage or a range of stages"},
         {.args = {"simulate", "--stages", "0"}, .exitCode = 105, .message = "expected a stage or a range of stages"},
+        {.args = {"simulate", "--stages", "11"},
+         .exitCode = 105,
+         .message = "got \"11\": the campaign has 10 stages, 1-10"},
+        {.args = {"simulate", "--stages", "9-12"},
+         .exitCode = 105,
+         .message = "got \"9-12\": the campaign has 10 stages, 1-10"},
+        {.args = {"simulate", "--stages", "1", "--runs", "1", "--plot", "/nonexistent/balance.png"},
+         .exitCode = 1,
+         .message = "--plot /nonexistent/balance.png: the folder /nonexistent does not exist"},
+        {.args = {"simulate", "--stages", "1", "--runs", "1", "--plot", "/proc/balance.png"},
+         .exitCode = 1,
+         .message = "--plot /proc/balance.png: the file cannot be written"},
+        {.args = {"simulate", "--stages", "1", "--runs", "1", "--plot", "/"},
+         .exitCode = 1,
+         .message = "--plot /: is not a regular file"},
         {.args = {"simulate", "--stages", "1", "--runs", "1", "--csv", "/nonexistent/runs.csv"},
          .exitCode = 1,
          .message = "--csv /nonexistent/runs.csv: the file cannot be written"},
@@ -345,7 +361,58 @@ TEST_F(KarvoldMainTest, SimulationAndReplayRefuseWhatTheyCannotPlay) {
         const KarvoldRun run = RunKarvold(args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "refused before any run";
     }
+}
+
+// Without --stages a simulation plays the whole campaign. On a terminal it shows its progress on one line, drawn
+// over and over; in a pipe it writes nothing but its table.
+TEST_F(KarvoldMainTest, ASimulationPlaysTheCampaignAndShowsItsProgressOnATerminalOnly) {
+    const KarvoldRun onTerminal = RunKarvoldOnTerminal({"simulate", "--runs", "1", "--assets", Shipped()});
+    if (onTerminal.exitCode == -1 && onTerminal.out.empty())
+        GTEST_SKIP() << "no pseudo terminal";
+    ASSERT_EQ(onTerminal.exitCode, 0) << onTerminal.out;
+    for (int stage = 1; stage <= 10; ++stage)
+        EXPECT_NE(onTerminal.out.find("\n| " + std::to_string(stage) + " | 1 |"), std::string::npos) << stage << '\n'
+                                                                                                     << onTerminal.out;
+    std::size_t at = 0;
+    for (const char* step :
+         {"\r[........................................] 0/10 runs, 0:00 elapsed",
+          "\r[####....................................] 1/10 runs, ", " left", "\r[#", "] 10/10 runs, "}) {
+        at = onTerminal.out.find(step, at);
+        ASSERT_NE(at, std::string::npos) << "no \"" << step << "\" in order in:\n" << onTerminal.out;
+    }
+    const std::size_t last = onTerminal.out.find("10/10 runs");
+    const std::string lastLine = onTerminal.out.substr(last, onTerminal.out.find('\n', last) - last);
+    EXPECT_EQ(lastLine.find("left"), std::string::npos) << "nothing is left at the end: " << lastLine;
+
+    const KarvoldRun inPipe = RunKarvold({"simulate", "--stages", "1", "--runs", "2", "--assets", Shipped()});
+    ASSERT_EQ(inPipe.exitCode, 0) << inPipe.err;
+    EXPECT_EQ(inPipe.err, "");
+    EXPECT_EQ(inPipe.out.find('\r'), std::string::npos) << inPipe.out;
+}
+
+// The runs at once follow the cores the process may use, which `taskset` or a container may limit.
+TEST_F(KarvoldMainTest, ASimulationRunsOneRunPerCoreItMayUse) {
+    cpu_set_t saved;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+    if (CPU_COUNT(&saved) < 2)
+        GTEST_SKIP() << "one core only: a limit would not show";
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const KarvoldRun limited = RunKarvold({"simulate", "--help"});
+    ::sched_setaffinity(0, sizeof saved, &saved);
+    const KarvoldRun all = RunKarvold({"simulate", "--help"});
+    EXPECT_NE(limited.out.find("--jobs INT:INT in [1 - 1024]=1\n"), std::string::npos) << limited.out;
+    EXPECT_NE(all.out.find("--jobs INT:INT in [1 - 1024]=" + std::to_string(CPU_COUNT(&saved)) + "\n"),
+              std::string::npos)
+        << all.out;
 }
 
 // The frame of a run's last log line, and the frames and game seconds its summary gives.
