@@ -2,8 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <system_error>
 
@@ -22,6 +24,31 @@ CLI::Validator FinitePositiveCheck() {
             return "expected a finite number above 0, got \"" + text + "\"";
         },
         "NUMBER > 0");
+}
+
+CLI::Validator PngNameCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::string extension = std::filesystem::path(text).extension().string();
+            if (extension.size() == 4 && std::tolower(static_cast<unsigned char>(extension[1])) == 'p' &&
+                std::tolower(static_cast<unsigned char>(extension[2])) == 'n' &&
+                std::tolower(static_cast<unsigned char>(extension[3])) == 'g')
+                return {};
+            return "\"" + text + "\": pictures are written as PNG only; name a .png file";
+        },
+        "FILE.png");
+}
+
+CLI::Validator FolderOrNothingCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code error;
+            const std::filesystem::file_status status = std::filesystem::status(text, error);
+            if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+                return {};
+            return "\"" + text + "\" is a file, not a folder";
+        },
+        "DIR");
 }
 
 CLI::Validator SizeCheck() {

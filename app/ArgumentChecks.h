@@ -11,6 +11,12 @@ namespace karvold_app {
 // A finite number above zero.
 CLI::Validator FinitePositiveCheck();
 
+// A file name ending in .png (any case): pictures are written as PNG only.
+CLI::Validator PngNameCheck();
+
+// A folder, or nothing yet (it is made when needed): a plain file there is refused before a run could fail on it.
+CLI::Validator FolderOrNothingCheck();
+
 // A window's or a picture's size, as ParseSize reads it.
 CLI::Validator SizeCheck();
 

@@ -82,12 +82,16 @@ void UiEventLog::HearFormsFramework(engine::World& world) {
             FormClosed(&form, nullptr);
     });
     for (engine::SceneObject* root : world.RootObjects())
-        for (UIForm* form : root->FindAllInChildren<UIForm>(true))
+        for (UIForm* form : root->FindAllInChildren<UIForm>(true)) {
             // Closing writes -1, "no tab": only the tabs chosen are told.
             form->currentTabNumber.AfterChange.Add([alive, form = engine::Ref<UIForm>(form)](const int& tab) {
                 if (alive.lock() && form && tab >= 0)
                     engine::Log::Info("form tab: '" + form->name() + "' " + std::to_string(tab));
             });
+            // A form the scene shows from the start was never opened through the manager, which alone tells of it.
+            if (form->sceneObject().IsActiveInTree())
+                FormOpened(form, nullptr);
+        }
 }
 
 void UiEventLog::Tell(UiEvent event) const {

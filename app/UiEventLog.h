@@ -25,7 +25,8 @@ enum class UiEvent { Opened, Closed, BattleStarted, BattleFinished };
 // Writes to the log every screen and form that opens or closes, every language change, the stage the lobby opens
 // on, the start and end of each battle with its result, and each spawn sequence with the units it spawned, as the
 // content's channels announce them, so that a headless run shows what its input script did to the game. In a scene
-// with the forms framework's manager it writes the manager's forms opening and closing, and every tab they choose.
+// with the forms framework's manager it writes the manager's forms opening and closing (those the scene shows from the
+// start open as it comes in), and every tab they choose.
 // `heard`, when given, is told each screen or form opening or closing and each battle's start and end as it is written.
 class UiEventLog {
 public:

@@ -95,6 +95,54 @@ TEST_F(KarvoldMainTest, SecondsAreAFiniteNumberAboveZero) {
     EXPECT_EQ(run.out.rfind("ran 30 frames, ", 0), 0u) << run.out;
 }
 
+// What the command line cannot take is named before anything runs, and touches nothing.
+TEST_F(KarvoldMainTest, TheCommandLineNamesWhatItCannotTake) {
+    std::ofstream(temp.path() / "plain") << "kept";
+    const std::string plain = (temp.path() / "plain").string();
+    const std::string subcommands =
+        "; the subcommands are check-content, headless, screenshot, simulate and replay (without one, karvold "
+        "plays the game in a window)\n";
+    struct Case {
+        Args args;
+        int exitCode;  // the command line's own: 109 for a word nothing takes, 105 for a value refused
+        std::string message;
+    };
+    const Case cases[] = {
+        {.args = {"play"}, .exitCode = 109, .message = "karvold: no subcommand \"play\"" + subcommands},
+        {.args = {"--data-dir", data, "headles", "--seconds", "1"},
+         .exitCode = 109,
+         .message = "karvold: no subcommand \"headles\"" + subcommands},
+        {.args = {"headless", "--seconds", "1", "stray"},
+         .exitCode = 109,
+         .message = "karvold: The following argument was not expected: stray\n"},
+        {.args = {"screenshot", "--at", "1", "--out", (temp.path() / "shot.jpg").string()},
+         .exitCode = 105,
+         .message = "karvold: --out: \"" + (temp.path() / "shot.jpg").string() +
+                    "\": pictures are written as PNG only; name a .png file\n"},
+        {.args = {"screenshot", "--at", "1", "--out", "shot"},
+         .exitCode = 105,
+         .message = "karvold: --out: \"shot\": pictures are written as PNG only"},
+        {.args = {"headless", "--seconds", "1", "--data-dir", plain},
+         .exitCode = 105,
+         .message = "karvold: --data-dir: \"" + plain + "\" is a file, not a folder\n"},
+        {.args = {"--data-dir", plain, "check-content"},
+         .exitCode = 105,
+         .message = "karvold: --data-dir: \"" + plain + "\" is a file, not a folder\n"},
+    };
+    for (const Case& c : cases) {
+        Args args = c.args;
+        args.insert(args.end(), {"--assets", assets.string()});
+        const KarvoldRun run = RunKarvold(args, {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0] << '\n' << run.err;
+        EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << c.args[0];
+        EXPECT_EQ(run.out, "") << c.args[0];
+    }
+    std::ifstream kept(plain);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept");
+    EXPECT_FALSE(std::filesystem::exists(data));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "shot.jpg"));
+}
+
 // Every mistake in a screenshot's or a window's arguments, and a missing display, is named before anything runs.
 TEST_F(KarvoldMainTest, BadScreenshotAndWindowArgumentsAreNamed) {
     std::ofstream(temp.path() / "broken.input.json") << R"({"events": [{"time": "soon"}]})";
@@ -228,20 +276,24 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
     }
 }
 
-// The forms demo, started by name either side of the subcommand: a swipe scrolls its list, a tap picks the second
+// The forms demo, started by name either side of the subcommand or by its file, open as it comes in: a swipe scrolls
+// its list, a tap picks the second
 // tab, the cross closes the form and the button beneath opens it again on the first tab.
 TEST_F(KarvoldMainTest, TheDemoSceneStartsByNameAndItsFormAnswersTouches) {
     const std::string script = std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/demo-forms.input.json";
     const std::string shipped = std::string(KARVOLD_SOURCE_DIR) + "/assets";
-    for (const Args& order : {Args{"--scene", "Demo", "headless"}, Args{"headless", "--scene", "Scenes/Demo"}}) {
+    for (const Args& order : {Args{"--scene", "Demo", "headless"}, Args{"headless", "--scene", "Scenes/Demo"},
+                              Args{"headless", "--scene", shipped + "/Scenes/Demo.scene.json"},
+                              Args{"headless", "--scene", "Scenes/Demo.scene.json"}}) {
         Args args = order;
         args.insert(args.end(), {"--seconds", "2.5", "--input", script, "--assets", shipped, "--data-dir", data});
         const KarvoldRun run = RunKarvold(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         std::size_t at = 0;
         for (const char* line :
-             {"frame 78 [info] form tab: 'DemoForm' 1", "[info] form closed: SimpleUIFrom 'DemoForm'",
-              "[info] form opened: SimpleUIFrom 'DemoForm'", "[info] form tab: 'DemoForm' 0"}) {
+             {"[info] form opened: SimpleUIFrom 'DemoForm'", "frame 78 [info] form tab: 'DemoForm' 1",
+              "[info] form closed: SimpleUIFrom 'DemoForm'", "[info] form opened: SimpleUIFrom 'DemoForm'",
+              "[info] form tab: 'DemoForm' 0"}) {
             at = run.err.find(line, at);
             ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" in order in:\n" << run.err;
         }
@@ -268,6 +320,11 @@ TEST_F(KarvoldMainTest, AnUnknownSceneNamesTheScenesThereAre) {
          .exitCode = 1,
          .message = "assets/scenes.json: no scene \"arena\" in the build list; the scenes are: Menu, Arena\n"},
         {.scene = "", .exitCode = 0, .message = "ran 30 frames"},
+        {.scene = "Levels/Arena.scene.json", .exitCode = 0, .message = "ran 30 frames"},
+        {.scene = (assets / "Levels/Arena.scene.json").string(), .exitCode = 0, .message = "ran 30 frames"},
+        {.scene = "Levels/Nope.scene.json",
+         .exitCode = 1,
+         .message = "no scene \"Levels/Nope.scene.json\" in the build list; the scenes are: Menu, Arena\n"},
     };
     for (const Case& c : cases) {
         const KarvoldRun run = RunKarvold(
@@ -508,6 +565,21 @@ TEST_F(KarvoldMainTest, AScriptedRunGoesOnUntilTheGameWaitsAgainAndKeepsOutOfThe
     EXPECT_FALSE(std::filesystem::exists(named));
     EXPECT_FALSE(std::filesystem::exists(home));
     EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+// The README's example log line is one a run of the victory script prints, frame and all.
+TEST_F(KarvoldMainTest, TheReadmesExampleLogLineIsWhatTheVictoryPrints) {
+    std::ifstream in(std::string(KARVOLD_SOURCE_DIR) + "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = readme.find("(`frame ");
+    ASSERT_NE(at, std::string::npos) << "the README shows a log line";
+    const std::string example = readme.substr(at + 2, readme.find('`', at + 2) - at - 2);
+    ASSERT_NE(example.find("battle finished: Victory"), std::string::npos) << example;
+    const KarvoldRun run =
+        RunKarvold({"headless", "--input", std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/victory.input.json",
+                    "--assets", Shipped()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("\n" + example + "\n"), std::string::npos) << example << " is not in:\n" << run.err;
 }
 
 }  // namespace
