@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/ArgumentChecks.h"
 #include "app/BalancePlot.h"
 #include "app/BalanceTable.h"
 #include "app/RunOutcome.h"
@@ -97,7 +98,9 @@ CLI::App* AddSimulateCommand(CLI::App& app, SimulateArguments& arguments) {
     simulate->add_option("--runs", simulation.runs, "Runs per stage")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));
-    simulate->add_option("--seed", simulation.seed, "The seed the runs' seeds are drawn from")->capture_default_str();
+    simulate->add_option("--seed", simulation.seed, "The seed the runs' seeds are drawn from")
+        ->capture_default_str()
+        ->transform(SeedCheck());
     simulation.jobs = DefaultJobs();
     simulate->add_option("--jobs", simulation.jobs, "Runs at once (default: one per core this process may use)")
         ->capture_default_str()

@@ -582,5 +582,37 @@ TEST_F(KarvoldMainTest, TheReadmesExampleLogLineIsWhatTheVictoryPrints) {
     EXPECT_NE(run.err.find("\n" + example + "\n"), std::string::npos) << example << " is not in:\n" << run.err;
 }
 
+// A seed is a decimal number 0 .. 2^64 - 1 as written: nothing wraps, clamps or is read in another base.
+TEST_F(KarvoldMainTest, ASeedIsADecimalNumberInRange) {
+    for (const Args& command :
+         {Args{"simulate", "--stages", "1", "--runs", "1"}, Args{"replay", "--headless", "--stage", "1"}})
+        for (const char* seed : {"-1", "18446744073709551616", "99999999999999999999999", "0x10", "1e3", "+5", " 5",
+                                 "5 ", "", "seven", "12abc"}) {
+            Args args = command;
+            args.insert(args.end(), {"--seed", seed, "--assets", Shipped()});
+            const KarvoldRun run = RunKarvold(args);
+            EXPECT_EQ(run.exitCode, 105) << command[0] << " " << seed << '\n' << run.err;
+            EXPECT_NE(run.err.find("karvold: --seed: expected a decimal seed 0 .. 18446744073709551615, got \"" +
+                                   std::string(seed) + "\""),
+                      std::string::npos)
+                << command[0] << " " << seed << '\n'
+                << run.err;
+            EXPECT_EQ(run.out, "");
+        }
+    struct Case {
+        const char* seed;
+        const char* shown;  // the seed the run prints
+    };
+    const Case taken[] = {{.seed = "0", .shown = "seed 0,"},
+                          {.seed = "010", .shown = "seed 10,"},
+                          {.seed = "18446744073709551615", .shown = "seed 18446744073709551615,"}};
+    for (const Case& c : taken) {
+        const KarvoldRun run =
+            RunKarvold({"replay", "--headless", "--stage", "1", "--seed", c.seed, "--assets", Shipped()});
+        EXPECT_EQ(run.exitCode, 0) << c.seed << '\n' << run.err;
+        EXPECT_EQ(run.out.rfind(std::string("stage 1, ") + c.shown, 0), 0u) << c.seed << '\n' << run.out;
+    }
+}
+
 }  // namespace
 }  // namespace karvold_app_test
