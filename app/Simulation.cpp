@@ -25,7 +25,8 @@ namespace {
 
 // The program itself: a run is this same build, whatever the working folder or the name it was started by.
 constexpr const char* SELF = "/proc/self/exe";
-constexpr int BAR_WIDTH = 40;
+// With the counts and times after it the line stays within a terminal of 80 columns.
+constexpr int BAR_WIDTH = 20;
 
 struct Job {
     int stage = 0;
@@ -73,8 +74,8 @@ std::string Clock(double seconds) {
 
 void DrawBar(int done, int total, std::chrono::steady_clock::time_point start) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The line is drawn over the last one, which was never longer.
-    std::fprintf(stderr, "\r%s", ProgressLine(done, total, elapsed).c_str());
+    // Drawn over the last line, whose end is cleared (ESC [ K): the estimate may have made it longer.
+    std::fprintf(stderr, "\r%s\033[K", ProgressLine(done, total, elapsed).c_str());
     if (done == total)
         std::fprintf(stderr, "\n");
     std::fflush(stderr);
@@ -89,8 +90,7 @@ std::string ProgressLine(int done, int total, double elapsedSeconds) {
                        "/" + std::to_string(total) + " runs, " + Clock(elapsedSeconds) + " elapsed";
     if (done > 0 && done < total)
         line += ", about " + Clock(elapsedSeconds / done * (total - done)) + " left";
-    // Padded so that a shorter line wipes out the end of a longer one before it.
-    return line + "       ";
+    return line;
 }
 
 int DefaultJobs() {

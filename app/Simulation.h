@@ -28,7 +28,7 @@ struct SimulationSettings {
 // processes finished in. A run that fails is an engine::InvalidOperationError with what the process wrote.
 std::vector<RunOutcome> RunSimulation(const SimulationSettings& settings);
 
-// The progress line of a simulation, e.g. "[####....] 12/200 runs, 0:35 elapsed, about 9:10 left"; no estimate
+// The progress line of a simulation, e.g. "[#...] 12/200 runs, 0:35 elapsed, about 9:10 left"; no estimate
 // before the first run has ended.
 std::string ProgressLine(int done, int total, double elapsedSeconds);
 

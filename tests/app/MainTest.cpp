@@ -434,8 +434,8 @@ TEST_F(KarvoldMainTest, ASimulationPlaysTheCampaignAndShowsItsProgressOnATermina
                                                                                                      << onTerminal.out;
     std::size_t at = 0;
     for (const char* step :
-         {"\r[........................................] 0/10 runs, 0:00 elapsed",
-          "\r[####....................................] 1/10 runs, ", " left", "\r[#", "] 10/10 runs, "}) {
+         {"\r[....................] 0/10 runs, 0:00 elapsed\033[K", "\r[##..................] 1/10 runs, ",
+          " left\033[K", "\r[#", "\r[####################] 10/10 runs, "}) {
         at = onTerminal.out.find(step, at);
         ASSERT_NE(at, std::string::npos) << "no \"" << step << "\" in order in:\n" << onTerminal.out;
     }
