@@ -2,8 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -22,6 +27,48 @@ CLI::Validator FinitePositiveCheck() {
             return "expected a finite number above 0, got \"" + text + "\"";
         },
         "NUMBER > 0");
+}
+
+CLI::Validator SeedCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) != 0;
+            });
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (!digits || error != std::errc() || end != text.data() + text.size())
+                return "expected a decimal seed 0 .. " + std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+                       ", got \"" + text + "\"";
+            text = std::to_string(value);
+            return {};
+        },
+        "SEED");
+}
+
+CLI::Validator PngNameCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::string extension = std::filesystem::path(text).extension().string();
+            if (extension.size() == 4 && std::tolower(static_cast<unsigned char>(extension[1])) == 'p' &&
+                std::tolower(static_cast<unsigned char>(extension[2])) == 'n' &&
+                std::tolower(static_cast<unsigned char>(extension[3])) == 'g')
+                return {};
+            return "\"" + text + "\": pictures are written as PNG only; name a .png file";
+        },
+        "FILE.png");
+}
+
+CLI::Validator FolderOrNothingCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code error;
+            const std::filesystem::file_status status = std::filesystem::status(text, error);
+            if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+                return {};
+            return "\"" + text + "\" is a file, not a folder";
+        },
+        "DIR");
 }
 
 CLI::Validator SizeCheck() {

@@ -11,6 +11,16 @@ namespace karvold_app {
 // A finite number above zero.
 CLI::Validator FinitePositiveCheck();
 
+// A run's seed: a decimal number 0 .. 2^64 - 1, digits only. Leading zeros are dropped here, so that the command
+// line's own conversion cannot take the number for an octal one.
+CLI::Validator SeedCheck();
+
+// A file name ending in .png (any case): pictures are written as PNG only.
+CLI::Validator PngNameCheck();
+
+// A folder, or nothing yet (it is made when needed): a plain file there is refused before a run could fail on it.
+CLI::Validator FolderOrNothingCheck();
+
 // A window's or a picture's size, as ParseSize reads it.
 CLI::Validator SizeCheck();
 

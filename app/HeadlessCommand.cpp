@@ -3,9 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/ArgumentChecks.h"
+#include "app/ScratchFolder.h"
+#include "app/ScriptedRunEnd.h"
 #include "app/Session.h"
 #include "app/UiEventLog.h"
 #include "platform/engine/Log.h"
@@ -18,6 +23,19 @@ namespace karvold_app {
 
 namespace {
 
+void RunUntilSettled(engine::Engine& engine, const engine::InputSystem& input, ScriptedRunEnd& end) {
+    do {
+        engine.RunFrame();
+        if (end.PastCap(engine.time())) {
+            engine::Log::Warning("the run stops at its cap, " + std::to_string(static_cast<int>(end.cap())) +
+                                 " s of game time: the game did not come back to waiting for a touch within " +
+                                 std::to_string(static_cast<int>(ScriptedRunEnd::CAP_AFTER_SCRIPT)) +
+                                 " s of the script's end (--seconds sets the length)");
+            return;
+        }
+    } while (!end.Settled(input.scriptFinished(), engine.time()));
+}
+
 // Puts the default log lines back when a run ends, before the session the custom sink reads is gone.
 struct LogSinkReset {
     ~LogSinkReset() { engine::Log::SetSink({}); }
@@ -27,8 +45,13 @@ struct LogSinkReset {
 
 CLI::App* AddHeadlessCommand(CLI::App& app, HeadlessArguments& arguments) {
     CLI::App* headless = app.add_subcommand("headless", "Run the game without a window, as fast as the machine can");
-    headless->add_option("--seconds", arguments.seconds, "Game seconds to run")
-        ->capture_default_str()
+    headless
+        ->add_option("--seconds", arguments.seconds,
+                     "Game seconds to run (default: with --input, until the script has ended and the game waits for "
+                     "a touch again, at most " +
+                         std::to_string(static_cast<int>(ScriptedRunEnd::CAP_AFTER_SCRIPT)) +
+                         " s after the script; without, " +
+                         std::to_string(static_cast<int>(HeadlessArguments::DEFAULT_SECONDS)) + ")")
         ->check(FinitePositiveCheck());
     headless->add_option("--input", arguments.inputScript, "An input script of timed touches and swipes")
         ->check(CLI::ExistingFile);
@@ -36,7 +59,17 @@ CLI::App* AddHeadlessCommand(CLI::App& app, HeadlessArguments& arguments) {
 }
 
 int RunHeadlessCommand(const SharedArguments& shared, const HeadlessArguments& arguments) {
-    Session session(shared.Session(true));
+    // Read before anything starts, so that a bad script costs nothing.
+    std::optional<engine::InputScript> script;
+    if (!arguments.inputScript.empty())
+        script = engine::InputScript::Load(arguments.inputScript);
+    SessionOptions options = shared.Session(true);
+    std::optional<ScratchFolder> scratch;
+    if (options.dataFolder.empty()) {
+        scratch.emplace("karvold-headless");
+        options.dataFolder = scratch->path();
+    }
+    Session session(options);
     // Each line tells its frame, so that two runs of one script can be compared frame for frame.
     engine::Log::SetSink([&session](engine::LogLevel level, std::string_view text) {
         std::cerr << "frame " << session.engine().frameCount() << " [" << engine::ToString(level) << "] " << text
@@ -48,14 +81,24 @@ int RunHeadlessCommand(const SharedArguments& shared, const HeadlessArguments& a
         std::cerr << error.Text() << '\n';
     if (!errors.empty())
         return 1;
-    const UiEventLog uiLog(session.engine().GetSubsystem<engine::ContentDatabase>(),
-                           session.engine().GetSubsystem<engine::Scenes>());
-    if (!arguments.inputScript.empty())
-        session.engine().GetSubsystem<engine::InputSystem>().RunScript(
-            engine::InputScript::Load(arguments.inputScript));
-    session.engine().RunSeconds(arguments.seconds);
-    std::cout << "ran " << session.engine().frameCount() << " frames, " << session.engine().time()
-              << " s of game time; data folder " << session.dataFolder().string() << '\n';
+    engine::Engine& engine = session.engine();
+    std::optional<ScriptedRunEnd> end;
+    if (script && !arguments.seconds)
+        end.emplace(engine.time() + script->Length());
+    const UiEventLog uiLog(engine.GetSubsystem<engine::ContentDatabase>(), engine.GetSubsystem<engine::Scenes>(),
+                           [&](UiEvent event) {
+                               if (end)
+                                   end->Heard(event, engine.time());
+                           });
+    auto& input = engine.GetSubsystem<engine::InputSystem>();
+    if (script)
+        input.RunScript(std::move(*script));
+    if (end)
+        RunUntilSettled(engine, input, *end);
+    else
+        engine.RunSeconds(arguments.seconds.value_or(HeadlessArguments::DEFAULT_SECONDS));
+    std::cout << "ran " << engine.frameCount() << " frames, " << engine.time() << " s of game time; data folder "
+              << session.dataFolder().string() << (scratch ? " (scratch, removed)" : "") << '\n';
     return 0;
 }
 

@@ -14,7 +14,7 @@ CLI::App* AddScreenshotCommand(CLI::App& app, ScreenshotArguments& arguments) {
     screenshot->add_option("--at", arguments.shot.seconds, "Game seconds of the frame to save")
         ->required()
         ->check(FinitePositiveCheck());
-    screenshot->add_option("--out", arguments.shot.out, "The PNG file to write")->required();
+    screenshot->add_option("--out", arguments.shot.out, "The PNG file to write")->required()->check(PngNameCheck());
     screenshot->add_option("--size", arguments.size, "The picture's size in pixels")
         ->capture_default_str()
         ->check(SizeCheck());

@@ -1,7 +1,10 @@
 #include "app/Session.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/ContentTypes.h"
@@ -44,6 +47,26 @@ engine::ContentError UnknownScene(const std::string& folderName, const std::vect
     return {folderName + "/scenes.json", "", "",
             "no scene \"" + std::string(nameOrPath) + "\" in the build list; " +
                 (known.empty() ? std::string("it is empty") : "the scenes are: " + known)};
+}
+
+// A scene's file, named from here or from the content folder, stands for the scene of its asset path; a name or an
+// asset path is kept as it is.
+std::string SceneOfFile(const std::filesystem::path& assetsFolder, const std::string& nameOrFile) {
+    constexpr std::string_view suffix = ".scene.json";
+    if (nameOrFile.size() <= suffix.size() ||
+        nameOrFile.compare(nameOrFile.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return nameOrFile;
+    std::string scene = nameOrFile.substr(0, nameOrFile.size() - suffix.size());
+    std::error_code fileError;
+    std::error_code folderError;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(nameOrFile, fileError);
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(assetsFolder, folderError);
+    if (fileError || folderError || !std::filesystem::is_regular_file(file, fileError))
+        return scene;
+    const std::filesystem::path inside = file.lexically_relative(folder);
+    if (!inside.empty() && *inside.begin() != "..")
+        scene = inside.generic_string().substr(0, inside.generic_string().size() - suffix.size());
+    return scene;
 }
 
 std::unique_ptr<audio::AudioOutput> OpenAudio(bool headless) {
@@ -102,10 +125,11 @@ engine::ContentErrors Session::Begin() {
     errors = scenes.ReadBuildList();
     if (!errors.empty())
         return errors;
-    if (!InBuildList(scenes.buildList(), options_.scene))
+    const std::string scene = SceneOfFile(options_.assetsFolder, options_.scene);
+    if (!InBuildList(scenes.buildList(), scene))
         return {UnknownScene(engine_->GetSubsystem<engine::ContentDatabase>().folderName(), scenes.buildList(),
                              options_.scene)};
-    return scenes.LoadScene(options_.scene);
+    return scenes.LoadScene(scene);
 }
 
 }  // namespace karvold_app

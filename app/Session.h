@@ -17,7 +17,7 @@ struct SessionOptions {
     std::filesystem::path assetsFolder;
     std::filesystem::path dataFolder;  // empty: the environment decides
     bool headless = true;
-    std::string scene;  // by name or path in the build list; empty: the first one
+    std::string scene;  // by name or path in the build list, or by its file; empty: the first one
 };
 
 // One run of the game: the platform services installed, the content loaded and the scene to start on (the first of

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/ArgumentChecks.h"
+
 #ifndef KARVOLD_ASSETS_DIR
 #define KARVOLD_ASSETS_DIR "assets"
 #endif
@@ -35,11 +37,15 @@ void AddSharedOptions(CLI::App& app, SharedArguments& arguments) {
                    "The content folder (default: ../share/karvold beside the program when installed, else the "
                    "source tree's assets/)")
         ->capture_default_str();
-    app.add_option("--scene", arguments.scene,
-                   "The scene to start on, by name or path in the build list (default: the first one, the game)");
+    app.add_option(
+        "--scene", arguments.scene,
+        "The scene to start on, by name or path in the build list or by its file (default: the first one, the "
+        "game)");
     app.add_option("--data-dir", arguments.dataFolder,
-                   "Where the player's progress and settings are kept (default: $KARVOLD_DATA_DIR, else "
-                   "$XDG_DATA_HOME/karvold, else ~/.local/share/karvold)");
+                   "Where the player's progress and settings are kept (default: in a window $KARVOLD_DATA_DIR, "
+                   "else $XDG_DATA_HOME/karvold, else ~/.local/share/karvold; headless and screenshot a scratch "
+                   "folder; simulate and replay always a fresh folder per run)")
+        ->check(FolderOrNothingCheck());
 }
 
 }  // namespace karvold_app

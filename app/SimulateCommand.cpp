@@ -1,20 +1,22 @@
 #include "app/SimulateCommand.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <vector>
 
+#include "app/ArgumentChecks.h"
 #include "app/BalancePlot.h"
 #include "app/BalanceTable.h"
 #include "app/RunOutcome.h"
@@ -34,7 +36,8 @@ struct StageRange {
 std::optional<StageRange> ParseStageRange(const std::string& text) {
     const auto number = [](std::string_view part, int& value) {
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return error == std::errc() && end == part.data() + part.size() && !part.empty() && value >= 1;
+        return error == std::errc() && end == part.data() + part.size() && !part.empty() && value >= 1 &&
+               value <= CAMPAIGN_STAGES;
     };
     StageRange range;
     const std::size_t dash = text.find('-');
@@ -53,8 +56,11 @@ std::optional<StageRange> ParseStageRange(const std::string& text) {
 
 const CLI::Validator kStageRange(
     [](std::string& text) -> std::string {
-        return ParseStageRange(text) ? std::string()
-                                     : "expected a stage or a range of stages such as 1-10, got \"" + text + "\"";
+        const std::string all = "1-" + std::to_string(CAMPAIGN_STAGES);
+        return ParseStageRange(text)
+                   ? std::string()
+                   : "expected a stage or a range of stages such as " + all + ", got \"" + text +
+                         "\": the campaign has " + std::to_string(CAMPAIGN_STAGES) + " stages, " + all;
     },
     "N or FIRST-LAST");
 
@@ -78,21 +84,49 @@ void CheckShardOptions(const SimulateArguments& arguments, const SimulationSetti
     }
 }
 
+// The plot is drawn only after the runs: its folder must be there and take the file. A trial file is made and
+// removed again; a file already there is opened without being changed.
+void CheckWritable(const std::string& option, const std::filesystem::path& file) {
+    const std::string named = option + " " + file.string();
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw engine::ArgumentError(named + ": the folder " + folder.string() + " does not exist");
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw engine::ArgumentError(named + ": is not a regular file");
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST)
+        fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw engine::ArgumentError(named + ": the file cannot be written: " + std::strerror(errno));
+    ::close(fd);
+    if (made)
+        ::unlink(file.c_str());
+}
+
 }  // namespace
 
 CLI::App* AddSimulateCommand(CLI::App& app, SimulateArguments& arguments) {
     CLI::App* simulate = app.add_subcommand(
         "simulate", "Play stages headless, many runs each, with the autoplayer; print a table per stage");
     SimulationSettings& simulation = arguments.simulation;
-    simulate->add_option("--stages", arguments.stages, "The stages to play: N or FIRST-LAST")
+    simulate
+        ->add_option("--stages", arguments.stages,
+                     "The stages to play: N or FIRST-LAST (the campaign has " + std::to_string(CAMPAIGN_STAGES) + ")")
         ->capture_default_str()
         ->check(kStageRange);
     simulate->add_option("--runs", simulation.runs, "Runs per stage")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));
-    simulate->add_option("--seed", simulation.seed, "The seed the runs' seeds are drawn from")->capture_default_str();
-    simulation.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    simulate->add_option("--jobs", simulation.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1, 1024));
+    simulate->add_option("--seed", simulation.seed, "The seed the runs' seeds are drawn from")
+        ->capture_default_str()
+        ->transform(SeedCheck());
+    simulation.jobs = DefaultJobs();
+    simulate->add_option("--jobs", simulation.jobs, "Runs at once (default: one per core this process may use)")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1024));
     simulate->add_option("--plot", arguments.plot, "Draw win rate and median battle time by stage into this PNG file");
     simulate->add_option("--csv", arguments.csv, "Write every run, one line each, into this CSV file");
     CLI::Option* shard = simulate->add_option(
@@ -119,6 +153,8 @@ int RunSimulateCommand(const SharedArguments& shared, const SimulateArguments& a
     CheckShardOptions(arguments, settings);
     const std::string& csv = arguments.csv;
     // Files are checked before the runs, so that a wrong path does not cost a whole simulation.
+    if (!arguments.plot.empty())
+        CheckWritable("--plot", arguments.plot);
     std::ofstream csvFile;
     if (!csv.empty()) {
         csvFile.open(csv);

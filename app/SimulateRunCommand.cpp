@@ -4,13 +4,16 @@
 
 #include <iostream>
 
+#include "app/ArgumentChecks.h"
 #include "app/Simulation.h"
 
 namespace karvold_app {
 
 void AddRunOptions(CLI::App& command, RunSettings& run) {
     command.add_option("--stage", run.stage, "The stage")->required()->check(CLI::Range(1, 1000000));
-    command.add_option("--seed", run.seed, "The run's seed, as the simulation's CSV gives it")->required();
+    command.add_option("--seed", run.seed, "The run's seed, as the simulation's CSV gives it")
+        ->required()
+        ->transform(SeedCheck());
 }
 
 CLI::App* AddSimulateRunCommand(CLI::App& app, RunSettings& run) {

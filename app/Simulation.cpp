@@ -1,16 +1,20 @@
 #include "app/Simulation.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/ScratchFolder.h"
 #include "platform/engine/Errors.h"
@@ -21,7 +25,8 @@ namespace {
 
 // The program itself: a run is this same build, whatever the working folder or the name it was started by.
 constexpr const char* SELF = "/proc/self/exe";
-constexpr int BAR_WIDTH = 40;
+// With the counts and times after it the line stays within a terminal of 80 columns.
+constexpr int BAR_WIDTH = 20;
 
 struct Job {
     int stage = 0;
@@ -60,16 +65,41 @@ pid_t Launch(const SimulationSettings& settings, const Job& job, std::uint64_t s
     return child;
 }
 
-void DrawBar(int done, int total) {
-    const int filled = total > 0 ? done * BAR_WIDTH / total : BAR_WIDTH;
-    std::fprintf(stderr, "\r[%s%s] %d/%d runs", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(BAR_WIDTH - filled), '.').c_str(), done, total);
+std::string Clock(double seconds) {
+    const long whole = static_cast<long>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+void DrawBar(int done, int total, std::chrono::steady_clock::time_point start) {
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Drawn over the last line, whose end is cleared (ESC [ K): the estimate may have made it longer.
+    std::fprintf(stderr, "\r%s\033[K", ProgressLine(done, total, elapsed).c_str());
     if (done == total)
         std::fprintf(stderr, "\n");
     std::fflush(stderr);
 }
 
 }  // namespace
+
+std::string ProgressLine(int done, int total, double elapsedSeconds) {
+    const int filled = total > 0 ? static_cast<int>(static_cast<long long>(done) * BAR_WIDTH / total) : BAR_WIDTH;
+    std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                       std::string(static_cast<std::size_t>(BAR_WIDTH - filled), '.') + "] " + std::to_string(done) +
+                       "/" + std::to_string(total) + " runs, " + Clock(elapsedSeconds) + " elapsed";
+    if (done > 0 && done < total)
+        line += ", about " + Clock(elapsedSeconds / done * (total - done)) + " left";
+    return line;
+}
+
+int DefaultJobs() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 std::uint64_t RunSeed(std::uint64_t simulationSeed, int stage, int run) {
     std::uint64_t z = simulationSeed * 0x9E3779B97F4A7C15ull +
@@ -97,8 +127,9 @@ std::vector<RunOutcome> RunSimulation(const SimulationSettings& settings) {
     std::size_t next = 0;
     int done = 0;
     std::string failure;
+    const auto start = std::chrono::steady_clock::now();
     if (settings.progressBar)
-        DrawBar(0, total);
+        DrawBar(0, total, start);
     while (done < total) {
         while (failure.empty() && next < queue.size() && static_cast<int>(running.size()) < settings.jobs) {
             const Job& job = queue[next];
@@ -134,8 +165,10 @@ std::vector<RunOutcome> RunSimulation(const SimulationSettings& settings) {
             outcomes[index] = *outcome;
         }
         if (settings.progressBar)
-            DrawBar(done, total);
+            DrawBar(done, total, start);
     }
+    if (settings.progressBar && done < total)
+        std::fprintf(stderr, "\n");  // the error goes on a line of its own
     if (!failure.empty())
         throw engine::InvalidOperationError(failure);
     return outcomes;

@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/RunOutcome.h"
 #include "app/SimulationShard.h"
 
 namespace karvold_app {
+
+// The shipped campaign's stages, as scripts/make-stages lays them out; each run checks its stage against the content's
+// own catalogue too, for content that has other stages.
+constexpr int CAMPAIGN_STAGES = 10;
 
 struct SimulationSettings {
     std::filesystem::path assetsFolder;
@@ -16,7 +21,7 @@ struct SimulationSettings {
     int runs = 20;  // per stage
     std::uint64_t seed = 1;
     int jobs = 1;              // runs at once
-    bool progressBar = false;  // drawn on stderr
+    bool progressBar = false;  // drawn on stderr, rewritten in place
     Shard shard;               // the slice of the runs this machine plays; 1/1: all of them
 };
 
@@ -25,6 +30,13 @@ struct SimulationSettings {
 // run, whatever order the processes finished in. A run that fails is an engine::InvalidOperationError with what the
 // process wrote.
 std::vector<RunOutcome> RunSimulation(const SimulationSettings& settings);
+
+// The progress line of a simulation, e.g. "[#...] 12/200 runs, 0:35 elapsed, about 9:10 left"; no estimate
+// before the first run has ended.
+std::string ProgressLine(int done, int total, double elapsedSeconds);
+
+// The runs a simulation plays at once by default: one per core this process may run on.
+int DefaultJobs();
 
 // The seed of one run, drawn from the simulation's seed: `karvold replay --seed` takes it.
 std::uint64_t RunSeed(std::uint64_t simulationSeed, int stage, int run);

@@ -1,5 +1,7 @@
 #include "app/UiEventLog.h"
 
+#include <utility>
+
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerStageNumber.h"
 #include "platform/engine/Engine.h"
@@ -41,7 +43,7 @@ void Wire(Channel* channel, const Handler& handler, bool on) {
 
 }  // namespace
 
-UiEventLog::UiEventLog(engine::ContentDatabase& content, engine::Scenes& scenes)
+UiEventLog::UiEventLog(engine::ContentDatabase& content, engine::Scenes& scenes, std::function<void(UiEvent)> heard)
     : types_(content.types()),
       screenOpened_(content.FindAsset<EmptyEvent>("Events/ScreenOpened")),
       screenClosed_(content.FindAsset<EmptyEvent>("Events/ScreenClosed")),
@@ -53,7 +55,8 @@ UiEventLog::UiEventLog(engine::ContentDatabase& content, engine::Scenes& scenes)
       spawnStarted_(content.FindAsset<EmptyEvent>("Events/SpawnStarted")),
       spawnFinished_(content.FindAsset<EmptyEvent>("Events/SpawnFinished")),
       unitSpawned_(content.FindAsset<CustomEvent>("Events/UnitSpawned")),
-      stageNumber_(content.FindAsset<Project_Karvold::PlayerStageNumber>("Entities/PlayerStageNumber")) {
+      stageNumber_(content.FindAsset<Project_Karvold::PlayerStageNumber>("Entities/PlayerStageNumber")),
+      heard_(std::move(heard)) {
     Listen(true);
     engine::World& world = engine::Engine::Current().world();
     scenes.sceneLoaded.push_back([this, alive = std::weak_ptr<int>(alive_), &world](const engine::Scene&) {
@@ -70,21 +73,30 @@ void UiEventLog::HearFormsFramework(engine::World& world) {
         return;
     heardManager_ = manager;
     const std::weak_ptr<int> alive = alive_;
-    manager->OnFormOpened.Add([alive, &types = types_](UIManager&, UIForm& form) {
+    manager->OnFormOpened.Add([this, alive](UIManager&, UIForm& form) {
         if (alive.lock())
-            Write(types, "form opened", &form);
+            FormOpened(&form, nullptr);
     });
-    manager->OnFormClosed.Add([alive, &types = types_](UIManager&, UIForm& form) {
+    manager->OnFormClosed.Add([this, alive](UIManager&, UIForm& form) {
         if (alive.lock())
-            Write(types, "form closed", &form);
+            FormClosed(&form, nullptr);
     });
     for (engine::SceneObject* root : world.RootObjects())
-        for (UIForm* form : root->FindAllInChildren<UIForm>(true))
+        for (UIForm* form : root->FindAllInChildren<UIForm>(true)) {
             // Closing writes -1, "no tab": only the tabs chosen are told.
             form->currentTabNumber.AfterChange.Add([alive, form = engine::Ref<UIForm>(form)](const int& tab) {
                 if (alive.lock() && form && tab >= 0)
                     engine::Log::Info("form tab: '" + form->name() + "' " + std::to_string(tab));
             });
+            // A form the scene shows from the start was never opened through the manager, which alone tells of it.
+            if (form->sceneObject().IsActiveInTree())
+                FormOpened(form, nullptr);
+        }
+}
+
+void UiEventLog::Tell(UiEvent event) const {
+    if (heard_)
+        heard_(event);
 }
 
 UiEventLog::~UiEventLog() {
@@ -105,20 +117,24 @@ void UiEventLog::Listen(bool on) {
 }
 
 void UiEventLog::ScreenOpened(engine::Object* sender, const EventArgs*) {
+    Tell(UiEvent::Opened);
     Write(types_, "screen opened", sender);
     if (stageNumber_ && TypeOf(types_, sender) == "LobbyScreen")
         engine::Log::Info("lobby stage: " + std::to_string(stageNumber_->Current()));
 }
 
 void UiEventLog::ScreenClosed(engine::Object* sender, const EventArgs*) {
+    Tell(UiEvent::Closed);
     Write(types_, "screen closed", sender);
 }
 
 void UiEventLog::FormOpened(engine::Object* sender, const EventArgs*) {
+    Tell(UiEvent::Opened);
     Write(types_, "form opened", sender);
 }
 
 void UiEventLog::FormClosed(engine::Object* sender, const EventArgs*) {
+    Tell(UiEvent::Closed);
     Write(types_, "form closed", sender);
 }
 
@@ -127,6 +143,7 @@ void UiEventLog::Language(engine::Object*, const std::string& language) {
 }
 
 void UiEventLog::BattleStarted(engine::Object*, const std::any&) {
+    Tell(UiEvent::BattleStarted);
     engine::Log::Info("battle started: stage " + (stageNumber_ ? std::to_string(stageNumber_->Current()) : "?"));
 }
 
@@ -136,6 +153,7 @@ void UiEventLog::BattleFinished(engine::Object*, const std::any& result) {
                        : *value == Project_Karvold::BattleResults::Victory ? "Victory"
                                                                            : "Defeat";
     engine::Log::Info(std::string("battle finished: ") + name);
+    Tell(UiEvent::BattleFinished);
 }
 
 void UiEventLog::SpawnStarted(engine::Object*, const EventArgs*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,13 +19,18 @@ class TypeRegistry;
 
 namespace karvold_app {
 
+// What the log heard that moves the game from one place to the next, for a caller waiting for it to settle.
+enum class UiEvent { Opened, Closed, BattleStarted, BattleFinished };
+
 // Writes to the log every screen and form that opens or closes, every language change, the stage the lobby opens
 // on, the start and end of each battle with its result, and each spawn sequence with the units it spawned, as the
 // content's channels announce them, so that a headless run shows what its input script did to the game. In a scene
-// with the forms framework's manager it writes the manager's forms opening and closing, and every tab they choose.
+// with the forms framework's manager it writes the manager's forms opening and closing (those the scene shows from the
+// start open as it comes in), and every tab they choose.
+// `heard`, when given, is told each screen or form opening or closing and each battle's start and end as it is written.
 class UiEventLog {
 public:
-    UiEventLog(engine::ContentDatabase& content, engine::Scenes& scenes);
+    UiEventLog(engine::ContentDatabase& content, engine::Scenes& scenes, std::function<void(UiEvent)> heard = {});
     ~UiEventLog();
     UiEventLog(const UiEventLog&) = delete;
     UiEventLog& operator=(const UiEventLog&) = delete;
@@ -46,6 +52,7 @@ private:
     void SpawnFinished(engine::Object* sender, const EventArgs*);
     void UnitSpawned(engine::Object* sender, const std::any& unit);
     void HearFormsFramework(engine::World& world);
+    void Tell(UiEvent event) const;
 
     EmptyEvent* screenOpened_;
     EmptyEvent* screenClosed_;
@@ -58,6 +65,7 @@ private:
     EmptyEvent* spawnFinished_;
     TorvaneInt::EventSystem::CustomEvent* unitSpawned_;
     Project_Karvold::PlayerStageNumber* stageNumber_;
+    std::function<void(UiEvent)> heard_;
     int spawnedInSequence_ = 0;
     // The scene's components may call back after this log is gone: they hold on to this token, not to the log.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

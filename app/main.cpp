@@ -1,9 +1,11 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/CheckContentCommand.h"
 #include "app/HeadlessCommand.h"
@@ -20,11 +22,36 @@
 
 namespace {
 
+// The words a user may start the program with, hidden ones left out.
+std::string Subcommands(const CLI::App& app) {
+    const std::vector<const CLI::App*> commands =
+        app.get_subcommands([](const CLI::App* command) { return !command->get_group().empty(); });
+    std::string names;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == commands.size() ? " and " : ", ") + commands[i]->get_name();
+    return names;
+}
+
+// The first word of the command line, in its order, that nothing took: a misspelt subcommand, most likely.
+std::string FirstStrayWord(const CLI::App& app, int argc, char** argv) {
+    const std::vector<std::string> stray = app.remaining();
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (!word.empty() && word[0] != '-' && std::find(stray.begin(), stray.end(), word) != stray.end())
+            return word;
+    }
+    return {};
+}
+
 int Run(int argc, char** argv) {
     using namespace karvold_app;
     CLI::App app{"Karvold: a castle-siege battle game. Pick a unit type, hold a finger on the field, take the castle."};
     // The subcommands take the failure message and the fallthrough over when they are made, so both come first.
-    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+    app.failure_message([&app, argc, argv](const CLI::App* failed, const CLI::Error& e) {
+        if (failed == &app && app.get_subcommands().empty() && dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr)
+            if (const std::string word = FirstStrayWord(app, argc, argv); !word.empty())
+                return "karvold: no subcommand \"" + word + "\"; the subcommands are " + Subcommands(app) +
+                       " (without one, karvold plays the game in a window)\nRun with --help for more information.\n";
         return "karvold: " + CLI::FailureMessage::simple(failed, e);
     });
     app.set_version_flag("--version", std::string("karvold ") + KARVOLD_VERSION);

@@ -1,9 +1,11 @@
 #include "tests/app/KarvoldRun.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -22,7 +24,50 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
+std::vector<char*> Words(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
 }  // namespace
+
+KarvoldRun RunKarvoldOnTerminal(const std::vector<std::string>& args) {
+    std::vector<std::string> words{KARVOLD_BINARY};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv = Words(words);
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        testing_support::SetAsideFileAccessOverridesForExec();
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    KarvoldRun run;
+    if (child < 0)
+        return run;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(terminal, buffer, sizeof buffer);
+        if (got > 0)
+            run.out.append(buffer, static_cast<std::size_t>(got));
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break;  // EIO: the program has closed the terminal's last end
+    }
+    ::close(terminal);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return run;
+    if (WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        run.signal = WTERMSIG(status);
+    return run;
+}
 
 KarvoldRun RunKarvold(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment) {
     const testing_support::TempFolder streams;

@@ -18,4 +18,8 @@ struct KarvoldRun {
 // past no file permission, root or not, so that folders a test locks stay locked for it.
 KarvoldRun RunKarvold(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment = {});
 
+// Runs karvold with its output and errors on a pseudo terminal, as a user at one sees them: `out` holds both, as the
+// terminal got them. exitCode -1 with empty output when no pseudo terminal can be had.
+KarvoldRun RunKarvoldOnTerminal(const std::vector<std::string>& args);
+
 }  // namespace karvold_app_test

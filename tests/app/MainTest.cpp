@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,54 @@ TEST_F(KarvoldMainTest, SecondsAreAFiniteNumberAboveZero) {
         RunKarvold({"headless", "--seconds", "0.5", "--assets", assets.string(), "--data-dir", data});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.rfind("ran 30 frames, ", 0), 0u) << run.out;
+}
+
+// What the command line cannot take is named before anything runs, and touches nothing.
+TEST_F(KarvoldMainTest, TheCommandLineNamesWhatItCannotTake) {
+    std::ofstream(temp.path() / "plain") << "kept";
+    const std::string plain = (temp.path() / "plain").string();
+    const std::string subcommands =
+        "; the subcommands are check-content, headless, screenshot, simulate and replay (without one, karvold "
+        "plays the game in a window)\n";
+    struct Case {
+        Args args;
+        int exitCode;  // the command line's own: 109 for a word nothing takes, 105 for a value refused
+        std::string message;
+    };
+    const Case cases[] = {
+        {.args = {"play"}, .exitCode = 109, .message = "karvold: no subcommand \"play\"" + subcommands},
+        {.args = {"--data-dir", data, "headles", "--seconds", "1"},
+         .exitCode = 109,
+         .message = "karvold: no subcommand \"headles\"" + subcommands},
+        {.args = {"headless", "--seconds", "1", "stray"},
+         .exitCode = 109,
+         .message = "karvold: The following argument was not expected: stray\n"},
+        {.args = {"screenshot", "--at", "1", "--out", (temp.path() / "shot.jpg").string()},
+         .exitCode = 105,
+         .message = "karvold: --out: \"" + (temp.path() / "shot.jpg").string() +
+                    "\": pictures are written as PNG only; name a .png file\n"},
+        {.args = {"screenshot", "--at", "1", "--out", "shot"},
+         .exitCode = 105,
+         .message = "karvold: --out: \"shot\": pictures are written as PNG only"},
+        {.args = {"headless", "--seconds", "1", "--data-dir", plain},
+         .exitCode = 105,
+         .message = "karvold: --data-dir: \"" + plain + "\" is a file, not a folder\n"},
+        {.args = {"--data-dir", plain, "check-content"},
+         .exitCode = 105,
+         .message = "karvold: --data-dir: \"" + plain + "\" is a file, not a folder\n"},
+    };
+    for (const Case& c : cases) {
+        Args args = c.args;
+        args.insert(args.end(), {"--assets", assets.string()});
+        const KarvoldRun run = RunKarvold(args, {{"DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args[0] << '\n' << run.err;
+        EXPECT_EQ(run.err.substr(0, c.message.size()), c.message) << c.args[0];
+        EXPECT_EQ(run.out, "") << c.args[0];
+    }
+    std::ifstream kept(plain);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "kept");
+    EXPECT_FALSE(std::filesystem::exists(data));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "shot.jpg"));
 }
 
 // Every mistake in a screenshot's or a window's arguments, and a missing display, is named before anything runs.
@@ -227,20 +276,24 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
     }
 }
 
-// The forms demo, started by name either side of the subcommand: a swipe scrolls its list, a tap picks the second
+// The forms demo, started by name either side of the subcommand or by its file, open as it comes in: a swipe scrolls
+// its list, a tap picks the second
 // tab, the cross closes the form and the button beneath opens it again on the first tab.
 TEST_F(KarvoldMainTest, TheDemoSceneStartsByNameAndItsFormAnswersTouches) {
     const std::string script = std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/demo-forms.input.json";
     const std::string shipped = std::string(KARVOLD_SOURCE_DIR) + "/assets";
-    for (const Args& order : {Args{"--scene", "Demo", "headless"}, Args{"headless", "--scene", "Scenes/Demo"}}) {
+    for (const Args& order : {Args{"--scene", "Demo", "headless"}, Args{"headless", "--scene", "Scenes/Demo"},
+                              Args{"headless", "--scene", shipped + "/Scenes/Demo.scene.json"},
+                              Args{"headless", "--scene", "Scenes/Demo.scene.json"}}) {
         Args args = order;
         args.insert(args.end(), {"--seconds", "2.5", "--input", script, "--assets", shipped, "--data-dir", data});
         const KarvoldRun run = RunKarvold(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         std::size_t at = 0;
         for (const char* line :
-             {"frame 78 [info] form tab: 'DemoForm' 1", "[info] form closed: SimpleUIFrom 'DemoForm'",
-              "[info] form opened: SimpleUIFrom 'DemoForm'", "[info] form tab: 'DemoForm' 0"}) {
+             {"[info] form opened: SimpleUIFrom 'DemoForm'", "frame 78 [info] form tab: 'DemoForm' 1",
+              "[info] form closed: SimpleUIFrom 'DemoForm'", "[info] form opened: SimpleUIFrom 'DemoForm'",
+              "[info] form tab: 'DemoForm' 0"}) {
             at = run.err.find(line, at);
             ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" in order in:\n" << run.err;
         }
@@ -267,6 +320,11 @@ TEST_F(KarvoldMainTest, AnUnknownSceneNamesTheScenesThereAre) {
          .exitCode = 1,
          .message = "assets/scenes.json: no scene \"arena\" in the build list; the scenes are: Menu, Arena\n"},
         {.scene = "", .exitCode = 0, .message = "ran 30 frames"},
+        {.scene = "Levels/Arena.scene.json", .exitCode = 0, .message = "ran 30 frames"},
+        {.scene = (assets / "Levels/Arena.scene.json").string(), .exitCode = 0, .message = "ran 30 frames"},
+        {.scene = "Levels/Nope.scene.json",
+         .exitCode = 1,
+         .message = "no scene \"Levels/Nope.scene.json\" in the build list; the scenes are: Menu, Arena\n"},
     };
     for (const Case& c : cases) {
         const KarvoldRun run = RunKarvold(
@@ -335,6 +393,21 @@ TEST_F(KarvoldMainTest, SimulationAndReplayRefuseWhatTheyCannotPlay) {
          .message = "stage 11: the campaign has stages 1 to 10"},
         {.args = {"simulate", "--stages", "3-1"}, .exitCode = 105, .message = "expected a stage or a range of stages"},
         {.args = {"simulate", "--stages", "0"}, .exitCode = 105, .message = "expected a stage or a range of stages"},
+        {.args = {"simulate", "--stages", "11"},
+         .exitCode = 105,
+         .message = "got \"11\": the campaign has 10 stages, 1-10"},
+        {.args = {"simulate", "--stages", "9-12"},
+         .exitCode = 105,
+         .message = "got \"9-12\": the campaign has 10 stages, 1-10"},
+        {.args = {"simulate", "--stages", "1", "--runs", "1", "--plot", "/nonexistent/balance.png"},
+         .exitCode = 1,
+         .message = "--plot /nonexistent/balance.png: the folder /nonexistent does not exist"},
+        {.args = {"simulate", "--stages", "1", "--runs", "1", "--plot", "/proc/balance.png"},
+         .exitCode = 1,
+         .message = "--plot /proc/balance.png: the file cannot be written"},
+        {.args = {"simulate", "--stages", "1", "--runs", "1", "--plot", "/"},
+         .exitCode = 1,
+         .message = "--plot /: is not a regular file"},
         {.args = {"simulate", "--stages", "1", "--runs", "1", "--csv", "/nonexistent/runs.csv"},
          .exitCode = 1,
          .message = "--csv /nonexistent/runs.csv: the file cannot be written"},
@@ -345,6 +418,199 @@ TEST_F(KarvoldMainTest, SimulationAndReplayRefuseWhatTheyCannotPlay) {
         const KarvoldRun run = RunKarvold(args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << "refused before any run";
+    }
+}
+
+// Without --stages a simulation plays the whole campaign. On a terminal it shows its progress on one line, drawn
+// over and over; in a pipe it writes nothing but its table.
+TEST_F(KarvoldMainTest, ASimulationPlaysTheCampaignAndShowsItsProgressOnATerminalOnly) {
+    const KarvoldRun onTerminal = RunKarvoldOnTerminal({"simulate", "--runs", "1", "--assets", Shipped()});
+    if (onTerminal.exitCode == -1 && onTerminal.out.empty())
+        GTEST_SKIP() << "no pseudo terminal";
+    ASSERT_EQ(onTerminal.exitCode, 0) << onTerminal.out;
+    for (int stage = 1; stage <= 10; ++stage)
+        EXPECT_NE(onTerminal.out.find("\n| " + std::to_string(stage) + " | 1 |"), std::string::npos) << stage << '\n'
+                                                                                                     << onTerminal.out;
+    std::size_t at = 0;
+    for (const char* step :
+         {"\r[....................] 0/10 runs, 0:00 elapsed\033[K", "\r[##..................] 1/10 runs, ",
+          " left\033[K", "\r[#", "\r[####################] 10/10 runs, "}) {
+        at = onTerminal.out.find(step, at);
+        ASSERT_NE(at, std::string::npos) << "no \"" << step << "\" in order in:\n" << onTerminal.out;
+    }
+    const std::size_t last = onTerminal.out.find("10/10 runs");
+    const std::string lastLine = onTerminal.out.substr(last, onTerminal.out.find('\n', last) - last);
+    EXPECT_EQ(lastLine.find("left"), std::string::npos) << "nothing is left at the end: " << lastLine;
+
+    const KarvoldRun inPipe = RunKarvold({"simulate", "--stages", "1", "--runs", "2", "--assets", Shipped()});
+    ASSERT_EQ(inPipe.exitCode, 0) << inPipe.err;
+    EXPECT_EQ(inPipe.err, "");
+    EXPECT_EQ(inPipe.out.find('\r'), std::string::npos) << inPipe.out;
+}
+
+// The runs at once follow the cores the process may use, which `taskset` or a container may limit.
+TEST_F(KarvoldMainTest, ASimulationRunsOneRunPerCoreItMayUse) {
+    cpu_set_t saved;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+    if (CPU_COUNT(&saved) < 2)
+        GTEST_SKIP() << "one core only: a limit would not show";
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const KarvoldRun limited = RunKarvold({"simulate", "--help"});
+    ::sched_setaffinity(0, sizeof saved, &saved);
+    const KarvoldRun all = RunKarvold({"simulate", "--help"});
+    EXPECT_NE(limited.out.find("--jobs INT:INT in [1 - 1024]=1\n"), std::string::npos) << limited.out;
+    EXPECT_NE(all.out.find("--jobs INT:INT in [1 - 1024]=" + std::to_string(CPU_COUNT(&saved)) + "\n"),
+              std::string::npos)
+        << all.out;
+}
+
+// The frame of a run's last log line, and the frames and game seconds its summary gives.
+struct RunEnd {
+    long lastLine = -1;
+    long frames = -1;
+    double seconds = -1;
+};
+
+RunEnd ReadRunEnd(const KarvoldRun& run) {
+    RunEnd end;
+    const std::size_t last = run.err.rfind("frame ");
+    if (last != std::string::npos)
+        end.lastLine = std::stol(run.err.substr(last + 6));
+    if (run.out.rfind("ran ", 0) == 0) {
+        end.frames = std::stol(run.out.substr(4));
+        end.seconds = std::stod(run.out.substr(run.out.find(", ") + 2));
+    }
+    return end;
+}
+
+// Without --seconds a scripted run goes on until the script has ended and the game waits for a touch again: on the
+// lobby after a battle, on the result form of a battle the script left running, or at the cap when it never does.
+// Without --data-dir it plays in a scratch folder: the player's folder, however the environment names it, stays
+// untouched, and a second run of the victory plays the first stage again.
+TEST_F(KarvoldMainTest, AScriptedRunGoesOnUntilTheGameWaitsAgainAndKeepsOutOfThePlayersFolder) {
+    const std::string fixtures = std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/";
+    const std::string tapPlay = R"({"time": 1.0, "touch": [640, 110], "duration": 0.1})";
+    std::ofstream(temp.path() / "unfinished.input.json")
+        << R"({"events": [)" << tapPlay << R"(, {"time": 2.5, "swipe": {"from": [560, 324], "to": [720, 324]},
+           "duration": 1.5}]})";
+    std::ofstream(temp.path() / "no-units.input.json") << R"({"events": [)" << tapPlay << "]}";
+    const std::filesystem::path home = temp.path() / "home";
+    const std::filesystem::path named = temp.path() / "named";
+    const std::map<std::string, std::string> environment = {
+        {"HOME", home.string()}, {"XDG_DATA_HOME", ""}, {"KARVOLD_DATA_DIR", named.string()}, {"TMPDIR", tmp.string()}};
+    struct Case {
+        const char* name;
+        std::string script;
+        std::vector<std::string> lines;  // in this order, among others
+        std::string lastLine;            // the run's last log line ends so
+        bool capped = false;
+    };
+    const Case cases[] = {
+        {.name = "won and back on the lobby",
+         .script = fixtures + "victory.input.json",
+         .lines = {"[info] lobby stage: 1", "[info] battle finished: Victory", "[info] form closed: BattleResultForm"},
+         .lastLine = "[info] lobby stage: 2"},
+        {.name = "a second run plays the first stage again",
+         .script = fixtures + "victory.input.json",
+         .lines = {"[info] lobby stage: 1", "[info] battle started: stage 1", "[info] battle finished: Victory"},
+         .lastLine = "[info] lobby stage: 2"},
+        {.name = "lost and back on the lobby",
+         .script = fixtures + "defeat.input.json",
+         .lines = {"[info] battle finished: Defeat", "[info] form closed: BattleResultForm"},
+         .lastLine = "[info] lobby stage: 1"},
+        {.name = "the script ends in the battle, which is played out",
+         .script = (temp.path() / "unfinished.input.json").string(),
+         .lines = {"[info] battle started: stage 1", "[info] battle finished: Victory"},
+         .lastLine = "[info] form opened: BattleResultForm 'BattleResultForm'"},
+        {.name = "a battle nobody fights stops at the cap",
+         .script = (temp.path() / "no-units.input.json").string(),
+         .lines = {"[info] battle started: stage 1"},
+         .lastLine = "(--seconds sets the length)",
+         .capped = true},
+    };
+    for (const Case& c : cases) {
+        const KarvoldRun run = RunKarvold({"headless", "--input", c.script, "--assets", Shipped()}, environment);
+        ASSERT_EQ(run.exitCode, 0) << c.name << '\n' << run.err;
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = run.err.find(line, at);
+            ASSERT_NE(at, std::string::npos) << c.name << ": no \"" << line << "\" in order in:\n" << run.err;
+        }
+        const std::string lastLine = run.err.substr(run.err.rfind("frame "));
+        EXPECT_EQ(lastLine.substr(lastLine.size() - c.lastLine.size() - 1), c.lastLine + "\n") << c.name;
+        const RunEnd end = ReadRunEnd(run);
+        if (c.capped) {
+            EXPECT_NE(run.err.find("[warning] the run stops at its cap, 301 s of game time"), std::string::npos)
+                << run.err;
+            EXPECT_NEAR(end.seconds, 301.1, 0.05) << run.out;
+        } else {
+            // The run stops once a second has gone by with nothing opening or closing.
+            EXPECT_GE(end.frames - end.lastLine, 29) << c.name << '\n' << run.out;
+            EXPECT_LE(end.frames - end.lastLine, 31) << c.name << '\n' << run.out;
+        }
+        EXPECT_NE(run.out.find("(scratch, removed)"), std::string::npos) << run.out;
+    }
+    // Simulated runs and their replays keep to folders of their own as well.
+    const KarvoldRun replayed =
+        RunKarvold({"replay", "--headless", "--stage", "1", "--seed", "5", "--assets", Shipped()}, environment);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_FALSE(std::filesystem::exists(named));
+    EXPECT_FALSE(std::filesystem::exists(home));
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+// The README's example log line is one a run of the victory script prints, frame and all.
+TEST_F(KarvoldMainTest, TheReadmesExampleLogLineIsWhatTheVictoryPrints) {
+    std::ifstream in(std::string(KARVOLD_SOURCE_DIR) + "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = readme.find("(`frame ");
+    ASSERT_NE(at, std::string::npos) << "the README shows a log line";
+    const std::string example = readme.substr(at + 2, readme.find('`', at + 2) - at - 2);
+    ASSERT_NE(example.find("battle finished: Victory"), std::string::npos) << example;
+    const KarvoldRun run =
+        RunKarvold({"headless", "--input", std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/victory.input.json",
+                    "--assets", Shipped()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("\n" + example + "\n"), std::string::npos) << example << " is not in:\n" << run.err;
+}
+
+// A seed is a decimal number 0 .. 2^64 - 1 as written: nothing wraps, clamps or is read in another base.
+TEST_F(KarvoldMainTest, ASeedIsADecimalNumberInRange) {
+    for (const Args& command :
+         {Args{"simulate", "--stages", "1", "--runs", "1"}, Args{"replay", "--headless", "--stage", "1"}})
+        for (const char* seed : {"-1", "18446744073709551616", "99999999999999999999999", "0x10", "1e3", "+5", " 5",
+                                 "5 ", "", "seven", "12abc"}) {
+            Args args = command;
+            args.insert(args.end(), {"--seed", seed, "--assets", Shipped()});
+            const KarvoldRun run = RunKarvold(args);
+            EXPECT_EQ(run.exitCode, 105) << command[0] << " " << seed << '\n' << run.err;
+            EXPECT_NE(run.err.find("karvold: --seed: expected a decimal seed 0 .. 18446744073709551615, got \"" +
+                                   std::string(seed) + "\""),
+                      std::string::npos)
+                << command[0] << " " << seed << '\n'
+                << run.err;
+            EXPECT_EQ(run.out, "");
+        }
+    struct Case {
+        const char* seed;
+        const char* shown;  // the seed the run prints
+    };
+    const Case taken[] = {{.seed = "0", .shown = "seed 0,"},
+                          {.seed = "010", .shown = "seed 10,"},
+                          {.seed = "18446744073709551615", .shown = "seed 18446744073709551615,"}};
+    for (const Case& c : taken) {
+        const KarvoldRun run =
+            RunKarvold({"replay", "--headless", "--stage", "1", "--seed", c.seed, "--assets", Shipped()});
+        EXPECT_EQ(run.exitCode, 0) << c.seed << '\n' << run.err;
+        EXPECT_EQ(run.out.rfind(std::string("stage 1, ") + c.shown, 0), 0u) << c.seed << '\n' << run.out;
     }
 }
 
