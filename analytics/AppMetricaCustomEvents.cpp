@@ -1,9 +1,9 @@
 #include "analytics/AppMetricaCustomEvents.h"
 
-#include <charconv>
 #include <string>
 
 #include "core/values/CultureInfo.h"
+#include "core/values/NumberText.h"
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerStageNumber.h"
 #include "platform/analytics/AnalyticsClient.h"
@@ -16,18 +16,8 @@ namespace Project_Karvold::Analytics {
 using BattleHandler = TorvaneInt::EventSystem::CustomEvent::Handler;
 
 std::string AppMetricaCustomEvents::DurationText(double seconds) {
-    char digits[64];
-    const auto written = std::to_chars(digits, digits + sizeof digits, seconds, std::chars_format::general, 15);
-    std::string text;
-    const std::string_view separator =
-        TorvaneInt::SmartVariables::CultureInfo::CurrentCulture().NumberFormat().NumberDecimalSeparator;
-    for (const char* at = digits; at != written.ptr; ++at) {
-        if (*at == '.')
-            text += separator;
-        else
-            text += *at == 'e' ? 'E' : *at;
-    }
-    return text;
+    return TorvaneInt::SmartVariables::FormatNumber(
+        seconds, {}, TorvaneInt::SmartVariables::CultureInfo::DeviceCulture().NumberFormat());
 }
 
 void AppMetricaCustomEvents::OnFirstFrame(const engine::Frame& /*frame*/) {

@@ -23,8 +23,9 @@ public:
     static constexpr std::string_view LEVEL_START = "level_start";
     static constexpr std::string_view LEVEL_FINISH = "level_finish";
 
-    // Seconds in the general number format: up to 15 significant digits, the current culture's decimal separator,
-    // an exponent only for the very large and the very small ("83.25", "0.02", "1E+15").
+    // Seconds in the general number format: up to 15 significant digits, the device culture's decimal separator (the
+    // process's locale: "83,25" under ru_RU), an exponent only for the very large and the very small ("83.25",
+    // "0.02", "1E+15").
     static std::string DurationText(double seconds);
 
     void OnFirstFrame(const engine::Frame& frame) override;

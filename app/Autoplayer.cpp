@@ -96,6 +96,8 @@ PlayPlan Autoplayer::Plan(std::uint64_t seed, const StageSight& sight, const Pla
         const UnitButton& pick = screen.units[dice.Below(screen.units.size())];
         plan.unit = pick.key;
         events.push_back({PICK_AT, TAP, pick.screen, pick.screen});
+        // Picked before the first swipe, the type brings its own count.
+        reinforcements = pick.count;
     }
 
     const std::size_t waves = MIN_WAVES + dice.Below(MAX_WAVES - MIN_WAVES + 1);

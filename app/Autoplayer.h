@@ -33,10 +33,12 @@ struct StageSight {
     std::vector<GroundRect> restricted;
 };
 
-// A unit type the player may pick, and where its button is on the battle screen.
+// A unit type the player may pick, where its button is on the battle screen, and its count of units a battle (what
+// the reinforcements become when it is picked).
 struct UnitButton {
     std::string key;
     engine::Vector2 screen;
+    int count = 0;
 };
 
 // The screen the autoplayer touches.
@@ -69,6 +71,7 @@ public:
     // A finger held on the field lays one unit per fixed step.
     static constexpr double SECONDS_PER_UNIT = 0.02;
 
+    // `reinforcements` is the count the battle starts with; a pick makes it the picked type's count.
     static PlayPlan Plan(std::uint64_t seed, const StageSight& sight, const PlayScreen& screen, int reinforcements,
                          double until);
 };

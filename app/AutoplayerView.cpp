@@ -89,7 +89,8 @@ PlayScreen ReadPlayScreen(const engine::World& scene) {
         if (!selector || !selector->Unit() || !selector->Unit()->IsUnlocked())
             continue;
         const engine::Vector3 local = entry->localPosition();
-        screen.units.push_back({selector->Unit()->NameKey(), barAt + engine::Vector2{local.x, local.y}});
+        screen.units.push_back(
+            {selector->Unit()->NameKey(), barAt + engine::Vector2{local.x, local.y}, selector->Unit()->MaximumCount()});
     }
 
     const auto* camera = Find(root->transform(), BATTLE_CAMERA).sceneObject().GetComponent<engine::Camera>();

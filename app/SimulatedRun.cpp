@@ -178,7 +178,8 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings, Session& session, const
         throw engine::ArgumentError("stage " + std::to_string(settings.stage) + ": the campaign has stages 1 to " +
                                     std::to_string(stageCount));
     const engine::SceneObject* stage = Project_Karvold::StagesDataBase::Get(settings.stage);
-    // Every battle starts with the default unit type selected, and with its count of reinforcements.
+    // Every battle starts with the default unit type selected, and with its count of reinforcements; the
+    // autoplayer's pick brings the picked type's count.
     const int startingCount =
         Project_Karvold::UnitsDataBase::Get<Project_Karvold::UnitInfo>(selectedUnit.Current())->MaximumCount();
     const PlayPlan plan = Autoplayer::Plan(settings.seed, ReadStageSight(*stage), ReadPlayScreen(engine.world()),

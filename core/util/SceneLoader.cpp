@@ -1,7 +1,10 @@
 #include "core/util/SceneLoader.h"
 
-#include <charconv>
+#include <cstdint>
 
+#include "core/values/CultureInfo.h"
+#include "core/values/NumberStyles.h"
+#include "core/values/NumberText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/content/Scenes.h"
@@ -21,11 +24,11 @@ void SceneLoader::LoadScene() {
                            scenes.activeScene().name);
         return;
     }
-    const char* begin = _sceneNameOrIndex.data();
-    const char* end = begin + _sceneNameOrIndex.size();
-    int buildIndex = 0;
-    const auto [parsedTo, error] = std::from_chars(begin, end, buildIndex);
-    if (error == std::errc() && parsedTo == end) {
+    // As the library reads an integer: white space around it and a sign before it are allowed, so " 2" and "+2" are
+    // build indexes too.
+    std::int32_t buildIndex = 0;
+    if (SmartVariables::TryParseInt32(_sceneNameOrIndex, SmartVariables::NumberStyles::Integer,
+                                      SmartVariables::CultureInfo::CurrentCulture().NumberFormat(), buildIndex)) {
         scenes.LoadScene(buildIndex);
     } else {
         scenes.LoadScene(_sceneNameOrIndex);

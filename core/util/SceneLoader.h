@@ -7,7 +7,8 @@
 namespace TorvaneInt::Extensions {
 
 // Switches to another scene, replacing the loaded one: on its first frame, unless it loads manually, and on
-// LoadScene. The scene is named by its build index in decimal or by its name.
+// LoadScene. The scene is named by its build index, any text that reads as an integer (white space around it and a
+// sign allowed), or else by its name.
 class SceneLoader : public engine::Component {
 public:
     void OnFirstFrame(const engine::Frame& frame) override;

@@ -1,5 +1,7 @@
 #include "core/util/TorvaneDebug.h"
 
+#include "core/values/CultureInfo.h"
+#include "core/values/NumberText.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 
@@ -14,6 +16,28 @@ void TorvaneDebug::Exception(const std::exception& exception, bool postInBuilds)
     } else {
         WriteError(exception.what());
     }
+}
+
+namespace {
+
+template <typename T>
+std::string DefaultText(T value) {
+    return SmartVariables::FormatNumber(value, {}, SmartVariables::CultureInfo::CurrentCulture().NumberFormat());
+}
+
+}  // namespace
+
+std::string TorvaneDebug::NumberText(float value) {
+    return DefaultText(value);
+}
+std::string TorvaneDebug::NumberText(double value) {
+    return DefaultText(value);
+}
+std::string TorvaneDebug::NumberText(std::int64_t value) {
+    return DefaultText(value);
+}
+std::string TorvaneDebug::NumberText(std::uint64_t value) {
+    return DefaultText(value);
 }
 
 void TorvaneDebug::WriteInfo(const std::string& text) {

@@ -592,7 +592,33 @@ template struct IntegerTextForm<std::uint64_t>;
 
 std::size_t TextForm<double>::Write(double value, char* out) {
     FixedText text(out, kCapacity);
-    FormatFloatingTo(text, value, {}, NumberFormatInfo::CurrentInfo());
+    const NumberFormatInfo& info = NumberFormatInfo::CurrentInfo();
+    if (!std::isfinite(value)) {
+        FormatFloatingTo(text, value, {}, info);
+        return text.size();
+    }
+    // The shortest digits that read back as the same double, in the culture's symbols.
+    char digits[kCapacity];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    for (const char* at = digits; at != end; ++at) {
+        switch (*at) {
+            case '-':
+                text.append(info.NegativeSign);
+                break;
+            case '+':
+                text.append(info.PositiveSign);
+                break;
+            case '.':
+                text.append(info.NumberDecimalSeparator);
+                break;
+            case 'e':
+                text.push_back('E');
+                break;
+            default:
+                text.push_back(*at);
+                break;
+        }
+    }
     return text.size();
 }
 

@@ -98,7 +98,9 @@ struct TextForm<std::int64_t> : IntegerTextForm<std::int64_t> {};
 template <>
 struct TextForm<std::uint64_t> : IntegerTextForm<std::uint64_t> {};
 
-// General format with at most 15 significant digits.
+// The shortest digits that read back as the same double ("0.1", "1E+20", "1.7976931348623157E+308"), so that every
+// double, the largest included, reads back unchanged; not-a-number and the infinities as the culture names them.
+// Reads take any double text, so the general format of 15 digits that values were once held in reads too.
 template <>
 struct TextForm<double> {
     static constexpr std::size_t kCapacity = 32;

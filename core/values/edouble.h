@@ -11,9 +11,10 @@
 
 namespace TorvaneInt::SmartVariables {
 
-// A 64-bit float kept scrambled in memory and used like a plain double. Its text form has at most 15 significant
-// digits, so that is what a store keeps. Operators work in double precision and return a new value that keeps the
-// left operand's automatic encryption and serialisation copy. There is no comparison, ordering or hash.
+// A 64-bit float kept scrambled in memory and used like a plain double. Its text form is the double's shortest
+// round-trip text, so a store keeps every double exactly; its default text (ToString) shows 15 significant digits.
+// Operators work in double precision and return a new value that keeps the left operand's automatic encryption and
+// serialisation copy. There is no comparison, ordering or hash.
 class edouble : public ScrambledNumber<edouble, double, NumberStyles::Float | NumberStyles::AllowThousands> {
 public:
     // What converts into an edouble; all but double are also right operands.

@@ -1,5 +1,9 @@
 #include "game/battle/BattleController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "game/battle/Battle.h"
 #include "game/data/BattleObject.h"
 #include "game/data/PlayerSelectedUnit.h"
@@ -20,6 +24,7 @@
 namespace Project_Karvold {
 
 namespace events = TorvaneInt::EventSystem;
+using UnitChangeHandler = events::Handler<const std::string&>;
 
 engine::Ref<BattleController> BattleController::instance;
 bool BattleController::isStarted = false;
@@ -93,6 +98,8 @@ void BattleController::StartBattle() {
     StageInfo& clone = sceneObject().world()->Clone(*stageTemplate, _battleView ? &_battleView->transform() : nullptr);
     clone.transform().SetLocalPosition({0, 0, 0});
     _reinforcements->SetCurrent(unit->MaximumCount());
+    countedUnit = unit->NameKey();
+    countedFraction = 0;
 
     _battle->Construct(clone);
     Subscribe();
@@ -103,6 +110,7 @@ void BattleController::Subscribe() {
     _onUnitDead->Subscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleUnitDead>(this));
     _onSpawnUnit->Subscribe(events::CustomEvent::Handler::Of<&BattleController::HandleUnitSpawn>(this));
     _onUnitCollisionWithCastle->Subscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleCollision>(this));
+    _selectedUnit->OnChange.Subscribe(UnitChangeHandler::Of<&BattleController::HandleUnitChange>(this));
     hearsBattle = true;
 }
 
@@ -110,6 +118,7 @@ void BattleController::Unsubscribe() {
     _onUnitDead->Unsubscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleUnitDead>(this));
     _onSpawnUnit->Unsubscribe(events::CustomEvent::Handler::Of<&BattleController::HandleUnitSpawn>(this));
     _onUnitCollisionWithCastle->Unsubscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleCollision>(this));
+    _selectedUnit->OnChange.Unsubscribe(UnitChangeHandler::Of<&BattleController::HandleUnitChange>(this));
     hearsBattle = false;
 }
 
@@ -176,6 +185,27 @@ void BattleController::HandleCollision(engine::Object* sender, const events::Eve
         throw engine::InvalidCastError();
     if (unit->Owner() == Owners::Player)
         _reinforcements->SetCurrent(_reinforcements->Current() + 1);
+}
+
+void BattleController::HandleUnitChange(const std::string& unitNameKey) {
+    // A key the catalogue lacks is the spawner's error when it spawns; the count stays in the type it was in.
+    const UnitInfo* from = UnitsDataBase::Find<UnitInfo>(countedUnit);
+    const UnitInfo* to = UnitsDataBase::Find<UnitInfo>(unitNameKey);
+    if (!from || !to || from == to)
+        return;
+    countedUnit = to->NameKey();
+    if (from->MaximumCount() <= 0 || to->MaximumCount() <= 0) {
+        // No share to carry over: a type of no units leaves none of the other.
+        _reinforcements->SetCurrent(to->MaximumCount() <= 0 ? 0 : _reinforcements->Current());
+        countedFraction = 0;
+        return;
+    }
+    const int left = std::max(_reinforcements->Current(), 0);
+    const double carried = (left + countedFraction) * to->MaximumCount() / from->MaximumCount();
+    // A count a hair below a whole number is that number, whatever the division rounded.
+    const double whole = std::min(std::floor(carried + 1e-9), static_cast<double>(std::numeric_limits<int>::max()));
+    countedFraction = std::max(carried - whole, 0.0);
+    _reinforcements->SetCurrent(static_cast<int>(whole));
 }
 
 void BattleController::Register(engine::TypeRegistry& types) {

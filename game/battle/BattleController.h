@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <string>
 
 #include "core/events/Channels.h"
 #include "platform/engine/Component.h"
@@ -20,6 +21,12 @@ class Reinforcements;
 // Victory (the progress reaches 1) announces Victory and advances the stage unless it is the last; the battle keeps
 // running until Stop. Defeat (a player unit dies with no player unit alive and no reinforcements) stops the battle,
 // then announces Defeat.
+//
+// The reinforcements are counted in units of the selected type, whose maximum count is a whole army of them. The
+// type is chosen on the battle screen once the battle runs, so a change of the selection during the battle carries
+// the share of the army that is left over to the new type: a battle that starts with 50 swordsmen and picks the
+// heavy (25) before its first swipe has 25 heavies; 30 swordsmen left become 15 heavies, and back again 30.
+// Switching types thus never gains a unit.
 class BattleController : public engine::Component {
 public:
     // Clones the stage under the battle view, sets the reinforcements, constructs the battle and announces the
@@ -49,6 +56,7 @@ private:
     void HandleUnitDead(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
     void HandleUnitSpawn(engine::Object* sender, const std::any& data);
     void HandleCollision(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
+    void HandleUnitChange(const std::string& unitNameKey);
     int LivingPlayerUnits() const;
 
     static engine::Ref<BattleController> instance;
@@ -66,6 +74,11 @@ private:
     PlayerSelectedUnit* _selectedUnit = nullptr;
     Battle* _battle = nullptr;
     Reinforcements* _reinforcements = nullptr;
+
+    // The unit type the reinforcements are counted in, and the part of one unit of it that the last change of type
+    // left over, kept so that switching back and forth loses nothing.
+    std::string countedUnit;
+    double countedFraction = 0;
 
     bool kingIsDead = false;
     bool hearsProgress = false;

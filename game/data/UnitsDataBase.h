@@ -16,6 +16,12 @@ public:
     static T* Get(std::string_view name) {
         return catalogue::GetByName<T, UnitInfo>(Instance()._units, name, "unit");
     }
+    // As Get, with null for a name the catalogue lacks.
+    template <class T>
+    static T* Find(std::string_view name) {
+        engine::SceneObject* found = catalogue::FindByName<UnitInfo>(Instance()._units, name);
+        return found ? found->GetComponent<T>() : nullptr;
+    }
     static std::vector<engine::SceneObject*> GetAll();
     template <class T>
     static std::vector<T*> GetAll() {

@@ -14,13 +14,13 @@ void SoundOnClick::OnActivate() {
     if (!button)
         throw engine::MissingComponentError("Button", sceneObject().name(),
                                             "SoundOnClick on '" + sceneObject().name() + "' needs a Button beside it.");
-    clickId = button->onClick.Add([this] { AudioManager::In(*sceneObject().world()).PlaySound(_sound); });
+    clickId = button->onClickFeedback.Add([this] { AudioManager::In(*sceneObject().world()).PlaySound(_sound); });
 }
 
 void SoundOnClick::OnDeactivate() {
     // The button may have been destroyed before this component.
     if (button && clickId != 0)
-        button->onClick.Remove(clickId);
+        button->onClickFeedback.Remove(clickId);
     button = nullptr;
     clickId = 0;
 }

@@ -12,8 +12,9 @@ class Button;
 
 namespace audio {
 
-// Plays `_sound` on every click of the button on its own object, while enabled. The click itself goes on when the
-// sound cannot play: the button logs the error.
+// Plays `_sound` on every click of the button on its own object, while enabled, also after other code has cleared
+// the button's click handlers (it hears the button's click feedback). The click itself goes on when the sound
+// cannot play: the button logs the error.
 class SoundOnClick : public engine::Component {
 public:
     const std::string& sound() const { return _sound; }

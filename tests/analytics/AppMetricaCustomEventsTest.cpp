@@ -16,6 +16,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/TypeRegistry.h"
 #include "tests/support/FieldSetter.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TempFolder.h"
 
 namespace Project_Karvold::Analytics::testing {
@@ -54,6 +55,8 @@ protected:
         return lines;
     }
 
+    // The reported times are written as the "C" locale writes numbers, whatever the machine is set to.
+    testing_support::ScopedLocale locale{"", "", "C"};
     testing_support::TempFolder folder;
     analytics_client::AnalyticsClient client{folder.path(), "run"};
     StageNumber stageNumber;
@@ -87,23 +90,40 @@ TEST_F(AppMetricaCustomEventsTest, EachEndReportsTheStageItsStartSawItsResultAnd
         }));
 }
 
-TEST(AppMetricaDurationText, SecondsAreWrittenInTheGeneralFormatOfFifteenDigits) {
+TEST_F(AppMetricaCustomEventsTest, TheDurationHasTheDecimalSeparatorOfTheProcesssLocale) {
+    const testing_support::ScopedLocale russian("", "", "ru_RU.UTF-8");
+    started.Invoke(nullptr, std::any());
+    engine.RunSeconds(83.25);
+    finished.Invoke(nullptr, std::any(BattleResults::Victory));
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(R"("time":"83,25")"), std::string::npos) << lines[1];
+}
+
+TEST(AppMetricaDurationText, SecondsAreWrittenInTheGeneralFormatOfFifteenDigitsWithTheDevicesSeparator) {
     struct Case {
         double seconds;
+        const char* lang;
         const char* text;
     };
     const Case cases[] = {
-        {.seconds = 83.25, .text = "83.25"},
-        {.seconds = 120, .text = "120"},
-        {.seconds = 0, .text = "0"},
-        {.seconds = 0.1 + 0.2, .text = "0.3"},
-        {.seconds = 1.0 / 3, .text = "0.333333333333333"},
-        {.seconds = 123456.789012345678, .text = "123456.789012346"},
-        {.seconds = 1e15, .text = "1E+15"},
-        {.seconds = 0.00001, .text = "1E-05"},
+        {.seconds = 83.25, .lang = "C", .text = "83.25"},
+        {.seconds = 120, .lang = "C", .text = "120"},
+        {.seconds = 0, .lang = "C", .text = "0"},
+        {.seconds = 0.1 + 0.2, .lang = "C", .text = "0.3"},
+        {.seconds = 1.0 / 3, .lang = "C", .text = "0.333333333333333"},
+        {.seconds = 123456.789012345678, .lang = "C", .text = "123456.789012346"},
+        {.seconds = 1e15, .lang = "C", .text = "1E+15"},
+        {.seconds = 0.00001, .lang = "C", .text = "1E-05"},
+        {.seconds = 83.25, .lang = "ru_RU.UTF-8", .text = "83,25"},
+        {.seconds = 1.0 / 3, .lang = "de_DE.UTF-8", .text = "0,333333333333333"},
+        {.seconds = 1234567.5, .lang = "ru_RU.UTF-8", .text = "1234567,5"},
+        {.seconds = 0.00001, .lang = "fr_FR.UTF-8", .text = "1E-05"},
+        {.seconds = 83.25, .lang = "en_US.UTF-8", .text = "83.25"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(std::string(c.lang) + " " + c.text);
+        const testing_support::ScopedLocale locale("", "", c.lang);
         EXPECT_EQ(AppMetricaCustomEvents::DurationText(c.seconds), c.text);
     }
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/engine/device/DeviceLocale.h"
+
 namespace engine {
 
 namespace {
@@ -41,13 +43,7 @@ std::string_view DeviceLanguage::Current() {
 std::string_view DeviceLanguage::FromLocale(std::string_view lcAll, std::string_view lcMessages,
                                             std::string_view lang) {
     // With none of them set the C library runs in the "C" locale, which is English too.
-    std::string_view locale = "C";
-    for (std::string_view value : {lcAll, lcMessages, lang}) {
-        if (!value.empty()) {
-            locale = value;
-            break;
-        }
-    }
+    const std::string_view locale = DeviceLocale::Choose(lcAll, lcMessages, lang);
     // language[_territory][.codeset][@modifier]
     const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
     if (code == "C" || code == "POSIX") {

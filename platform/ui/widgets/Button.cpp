@@ -103,6 +103,7 @@ void Button::Click() {
     if (!IsActiveAndEnabled())
         return;
     onClick.ForEach([this](const auto& callback) { engine::Guard(*this, "onClick", callback); });
+    onClickFeedback.ForEach([this](const auto& callback) { engine::Guard(*this, "onClickFeedback", callback); });
 }
 
 void Button::AddBinding(engine::SceneObject& target, std::string method) {

@@ -28,7 +28,8 @@ enum class ButtonState { Normal, Hover, Pressed, Disabled };
 // `_onClickMethods[i]` the name of an operation registered on one of its components (TypeBuilder::Method); every
 // component of that object with the operation is called. The bindings join onClick when the button wakes, so
 // onClick.Clear() drops them too. A binding whose target is missing or has no such operation is logged as an error
-// when the button wakes.
+// when the button wakes. What goes with any click, whatever the click does (its sound), hears onClickFeedback,
+// which onClick.Clear() leaves alone: code that takes a button's clicks over keeps the button sounding.
 class Button : public engine::Component, public IPointerHandler {
 public:
     using ClickList = engine::CallbackList<std::function<void()>>;
@@ -44,6 +45,8 @@ public:
 
     // Called on every click, each guarded on its own: one that throws is logged and the others still run.
     ClickList onClick;
+    // Called on every click after onClick, guarded as onClick is.
+    ClickList onClickFeedback;
     // Clicks as a scripted touch would: nothing when disabled.
     void Click();
 

@@ -55,7 +55,9 @@ TEST_F(SceneLoaderTest, LoadsOnItsFirstFrameByIndexOrName) {
     const struct {
         const char* text;
         const char* loaded;
-    } cases[] = {{"2", "Battle"}, {"Lobby", "Lobby"}, {"Scenes/Battle", "Battle"}, {"0", "Opening"}};
+    } cases[] = {
+        {"2", "Battle"},  {"Lobby", "Lobby"}, {"Scenes/Battle", "Battle"}, {"0", "Opening"},  {"+2", "Battle"},
+        {" 2", "Battle"}, {"1 ", "Lobby"},    {"\t+1\n", "Lobby"},         {"-0", "Opening"}, {"  +0  ", "Opening"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ASSERT_TRUE(scenes.LoadScene("Opening").empty());
@@ -93,6 +95,20 @@ TEST_F(SceneLoaderTest, EmptyNameIsLoggedAndLoadsNothing) {
     EXPECT_EQ(Loaded(), "Opening");
     ASSERT_EQ(logged.size(), 1u) << "the scene manager names the scene it does not have";
     EXPECT_NE(logged[0].find("Nowhere"), std::string::npos) << logged[0];
+}
+
+TEST_F(SceneLoaderTest, TextsThatAreNoIntegerAreSceneNames) {
+    // None reads as an integer, so each is looked up as a name, which the build list lacks.
+    for (const char* text : {"2x", "+ 2", "2.0", "1,0", "++1", "99999999999", "0x1"}) {
+        SCOPED_TRACE(text);
+        logged.clear();
+        auto& loader = engine.world().CreateSceneObject("Loader").AddComponent<SceneLoader>();
+        loader.SetSceneNameOrIndex(text);
+        engine.RunFrame();
+        EXPECT_EQ(Loaded(), "Opening");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(text), std::string::npos) << logged[0];
+    }
 }
 
 }  // namespace

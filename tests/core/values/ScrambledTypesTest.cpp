@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/values/Cryptographer.h"
@@ -102,6 +103,15 @@ class ScrambledType : public testing::KeysRestored {
 protected:
     using Plain = typename Sample<E>::Plain;
     static Plain Read(const E& value) { return static_cast<Plain>(value); }
+    // What a store scrambles: the value's text form, a text itself.
+    static std::string TextFormOf(const Plain& value) {
+        if constexpr (std::is_same_v<Plain, std::string>) {
+            return value;
+        } else {
+            char text[TextForm<Plain>::kCapacity];
+            return std::string(text, TextForm<Plain>::Write(value, text));
+        }
+    }
 };
 
 using Types =
@@ -133,7 +143,7 @@ TYPED_TEST(ScrambledType, KeepsOnlyTheScrambledTextInEqualHalves) {
         const std::string plain = Сryptographer::Decode(a + b);
         EXPECT_EQ(a.size(), b.size());
         EXPECT_EQ((a.size() + b.size()) % 4, 0u);
-        EXPECT_EQ(plain, held.ToString()) << "the scrambled text is the value's text form";
+        EXPECT_EQ(plain, this->TextFormOf(value)) << "the scrambled text is the value's text form";
         if (plain.size() > 2) {
             EXPECT_EQ((a + b).find(plain), std::string::npos) << plain;
         }

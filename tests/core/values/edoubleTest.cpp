@@ -2,39 +2,82 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
+#include "core/values/Cryptographer.h"
 #include "core/values/NumberText.h"
 #include "platform/engine/Errors.h"
 
 namespace TorvaneInt::SmartVariables {
 namespace {
 
-TEST(Edouble, HeldToFifteenSignificantDigits) {
+TEST(Edouble, HoldsEveryDoubleExactlyAndShowsFifteenSignificantDigits) {
     const struct {
         double value;
-        double read;
         const char* text;
     } cases[] = {
-        {.value = 1.0 / 3.0, .read = 0.333333333333333, .text = "0.333333333333333"},
-        {.value = 0.1 + 0.2, .read = 0.3, .text = "0.3"},
-        {.value = 123456789012345678.0, .read = 1.23456789012346e17, .text = "1.23456789012346E+17"},
-        {.value = 1e-5, .read = 1e-5, .text = "1E-05"},
-        {.value = -0.0001, .read = -0.0001, .text = "-0.0001"},
-        {.value = -std::numeric_limits<double>::denorm_min(),
-         .read = -4.94065645841247e-324,
-         .text = "-4.94065645841247E-324"},
+        {.value = 1.0 / 3.0, .text = "0.333333333333333"},
+        {.value = 0.1 + 0.2, .text = "0.3"},
+        {.value = 123456789012345678.0, .text = "1.23456789012346E+17"},
+        {.value = 1e-5, .text = "1E-05"},
+        {.value = -0.0001, .text = "-0.0001"},
+        {.value = -std::numeric_limits<double>::denorm_min(), .text = "-4.94065645841247E-324"},
+        {.value = edouble::MaxValue, .text = "1.79769313486232E+308"},
+        {.value = edouble::MinValue, .text = "-1.79769313486232E+308"},
+        {.value = std::nextafter(1.0, 2.0), .text = "1"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const edouble held = c.value;
-        EXPECT_EQ(double{held}, c.read) << c.text;
+        EXPECT_EQ(double{held}, c.value);
         EXPECT_EQ(held.ToString(), c.text);
+        // The fixed-key text, the form that outlives a run, reads back too.
+        EXPECT_EQ(double{edouble(Security::Сryptographer::Encrypt(c.value), TypeValue::Encrypted)}, c.value);
     }
     EXPECT_TRUE(std::isinf(double{edouble(1e308) * 10}));
-    // The largest double's 15 digits round up beyond the double range, so it is stored but cannot be read.
-    EXPECT_THROW(double{edouble(edouble::MaxValue)}, engine::OverflowError);
+    EXPECT_EQ(double{edouble(edouble::MaxValue) - 0.0}, edouble::MaxValue);
+}
+
+TEST(Edouble, EveryDoubleReadsBackFromItsTextForm) {
+    // Random bit patterns of every magnitude, subnormals included; not-a-number and the infinities are left out.
+    std::mt19937_64 bits(24);
+    int checked = 0;
+    while (checked < 20000) {
+        const auto value = std::bit_cast<double>(bits());
+        if (!std::isfinite(value))
+            continue;
+        char text[TextForm<double>::kCapacity];
+        const std::string_view written(text, TextForm<double>::Write(value, text));
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(TextForm<double>::Read(written)), std::bit_cast<std::uint64_t>(value))
+            << written;
+        ++checked;
+    }
+}
+
+TEST(Edouble, TextsOfFifteenDigitsStillRead) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {.text = "0.333333333333333", .value = 0.333333333333333},
+        {.text = "1.23456789012346E+17", .value = 1.23456789012346e17},
+        {.text = "-4.94065645841247E-324", .value = -std::numeric_limits<double>::denorm_min()},
+        {.text = "1E-05", .value = 1e-5},
+        {.text = "Infinity", .value = edouble::PositiveInfinity},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(double{edouble(c.text, TypeValue::Normal)}, c.value);
+        EXPECT_EQ(double{edouble(Security::Сryptographer::Encrypt(std::string_view(c.text)), TypeValue::Encrypted)},
+                  c.value);
+        EXPECT_EQ(double{edouble(Security::Сryptographer::Encode(std::string_view(c.text)), TypeValue::Encoded)},
+                  c.value);
+    }
 }
 
 TEST(Edouble, StandardFormatsWidenAsTheRuntimeDoes) {
@@ -43,7 +86,7 @@ TEST(Edouble, StandardFormatsWidenAsTheRuntimeDoes) {
     EXPECT_EQ(FormatNumber(1.0 / 3.0, "R", invariant), "0.33333333333333331") << "15 digits do not read back";
     EXPECT_EQ(FormatNumber(1.0 / 3.0, "G16", invariant), "0.3333333333333333") << "above G15 from 17 digits";
     EXPECT_EQ(FormatNumber(1.0 / 3.0, "E15", invariant), "3.333333333333333E-001");
-    EXPECT_EQ(edouble(1.0 / 3.0).ToString("R"), "0.333333333333333") << "the held value has 15 digits";
+    EXPECT_EQ(edouble(1.0 / 3.0).ToString("R"), "0.33333333333333331") << "the held value has every digit";
     EXPECT_EQ(edouble(1234.5).ToString("N1"), "1,234.5");
     EXPECT_EQ(edouble(edouble::NaN).ToString(), "NaN");
     EXPECT_EQ(edouble(edouble::NegativeInfinity).ToString(), "-Infinity");

@@ -9,6 +9,7 @@
 #include "game/data/BattleObject.h"
 #include "game/data/PlayerSelectedUnit.h"
 #include "game/data/StageInfo.h"
+#include "game/data/UnitInfo.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
@@ -121,6 +122,53 @@ TEST_F(BattleControllerTest, AnUnknownUnitEndsTheStartBeforeAnythingIsClonedOrAn
     EXPECT_TRUE(engine.world().FindAll<StageInfo>().empty());
     BattleController::Stop();
     channel.Unsubscribe(events::CustomEvent::Handler::Of<&Started::Heard>(&started));
+}
+
+TEST_F(BattleControllerTest, ThePickedUnitTypesCountIsTheReinforcementsAndTheShareLeftCarriesOver) {
+    // The test content's swordsman and archer count 50 a battle, the veteran 25.
+    const struct {
+        const char* name;
+        int left;  // reinforcements of the starting swordsmen before the picks, as spawns leave them
+        std::vector<std::string> picks;
+        int expected;
+    } cases[] = {
+        {.name = "the heavier type before the first swipe", .left = 50, .picks = {"VETERAN"}, .expected = 25},
+        {.name = "and back", .left = 50, .picks = {"VETERAN", "SWORDSMAN"}, .expected = 50},
+        {.name = "the share left", .left = 30, .picks = {"VETERAN"}, .expected = 15},
+        {.name = "half a unit is kept for the way back", .left = 49, .picks = {"VETERAN", "SWORDSMAN"}, .expected = 49},
+        {.name = "half a unit is no unit", .left = 49, .picks = {"VETERAN"}, .expected = 24},
+        {.name = "a type of the same count", .left = 30, .picks = {"ARCHER", "SWORDSMAN"}, .expected = 30},
+        {.name = "the same type again", .left = 30, .picks = {"SWORDSMAN"}, .expected = 30},
+        {.name = "none left", .left = 0, .picks = {"VETERAN", "SWORDSMAN"}, .expected = 0},
+        {.name = "a type the catalogue lacks", .left = 30, .picks = {"DRAGON"}, .expected = 30},
+        {.name = "back from a type the catalogue lacks", .left = 30, .picks = {"DRAGON", "VETERAN"}, .expected = 15},
+    };
+    auto& selected = Asset<PlayerSelectedUnit>("Entities/PlayerSelectedUnit");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBattle();
+        reinforcements().SetCurrent(c.left);
+        for (const std::string& pick : c.picks)
+            selected.Change(pick);
+        EXPECT_EQ(reinforcements().Current(), c.expected);
+        StopAndClear();
+        selected.Reset();
+        EXPECT_EQ(reinforcements().Current(), c.expected) << "a stopped battle hears no pick";
+    }
+}
+
+TEST_F(BattleControllerTest, ASpawnOfThePickedTypeCostsOneOfItsCount) {
+    auto& selected = Asset<PlayerSelectedUnit>("Entities/PlayerSelectedUnit");
+    StartBattle();
+    ASSERT_EQ(reinforcements().Current(), 50);
+    selected.Change("VETERAN");
+    ASSERT_EQ(reinforcements().Current(), 25);
+    PlayerUnit();
+    EXPECT_EQ(reinforcements().Current(), 24);
+    EXPECT_EQ(spawner().Units().back()->sceneObject().GetComponent<UnitInfo>()->NameKey(), "VETERAN");
+    selected.Reset();
+    EXPECT_EQ(reinforcements().Current(), 48);
+    StopAndClear();
 }
 
 TEST_F(BattleControllerTest, TheLastPlayerUnitsDeathIsADefeatOnlyWithoutReinforcements) {

@@ -6,6 +6,10 @@
 #include "game/data/StageInfo.h"
 #include "game/data/StageRegistry.h"
 #include "game/data/StagesDataBase.h"
+#include "platform/audio/AudioManager.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/audio/SilentOutput.h"
+#include "platform/audio/SoundOnClick.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/tween/PositionTweener.h"
 #include "platform/ui/tween/RotationTweener.h"
@@ -157,6 +161,59 @@ TEST_F(ScreenFixture, TheCameraButtonSwitchesTheCameraAndIsIgnoredWhileItMoves) 
     cameraObject.SetActive(false);
     EXPECT_FALSE(camera.IsMoving()) << "deactivation ends the move";
 }
+
+// The camera button's object as content builds it: the sound component stands before or after the camera button.
+struct CameraButtonSoundCase {
+    const char* name;
+    bool soundFirst;
+};
+
+class CameraButtonSoundTest : public ScreenFixture, public ::testing::WithParamInterface<CameraButtonSoundCase> {};
+
+TEST_P(CameraButtonSoundTest, EveryClickSoundsFromTheFirstShowingOn) {
+    audio::RegisterAudioTypes(engine::TypeRegistry::Instance());
+    auto& sounds = world.CreateSceneObject("Audio").AddComponent<audio::AudioManager>();
+    audio::AudioConfiguration config;
+    config.buses = {{"UI", 1}};
+    config.sounds = {{"click", "click.wav", "click.wav", "UI", 1, 0.1}};
+    sounds.Configure(config);
+    auto* out = dynamic_cast<audio::SilentOutput*>(&sounds.output());
+    ASSERT_NE(out, nullptr);
+
+    engine::SceneObject& cameraObject = Inactive("BattleCamera");
+    auto& position = cameraObject.AddComponent<toolkit::PositionTweener>();
+    position.SetEnabled(false);
+    position.SetDuration(0.1f);
+    SetField(cameraObject.AddComponent<BattleCamera>(), "_tweenPosition",
+             engine::Ref<toolkit::PositionTweener>(&position));
+    cameraObject.SetActive(true);
+
+    engine::SceneObject& buttonObject = Inactive("CameraButton");
+    auto& button = buttonObject.AddComponent<toolkit::Button>();
+    auto addSound = [&] { SetField<std::string>(buttonObject.AddComponent<audio::SoundOnClick>(), "_sound", "click"); };
+    if (GetParam().soundFirst)
+        addSound();
+    buttonObject.AddComponent<UICamButton>();
+    if (!GetParam().soundFirst)
+        addSound();
+
+    for (int showing = 1; showing <= 2; ++showing) {
+        SCOPED_TRACE(showing);
+        buttonObject.SetActive(true);
+        engine.RunFrame();
+        const std::size_t before = out->played().size();
+        button.Click();
+        EXPECT_EQ(out->played().size(), before + 1) << "the click sounds";
+        RunSeconds(0.3);
+        buttonObject.SetActive(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CameraButtonSoundTest,
+                         ::testing::Values(CameraButtonSoundCase{.name = "SoundBeforeCameraButton", .soundFirst = true},
+                                           CameraButtonSoundCase{.name = "SoundAfterCameraButton",
+                                                                 .soundFirst = false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Project_Karvold::UI::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/device/DeviceLocale.h"
+
 namespace engine {
 namespace {
 
@@ -46,6 +48,24 @@ TEST(DeviceLanguage, NamesIsoCodesInEnglish) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DeviceLanguage::NameOfCode(c.code), c.expected) << c.code;
+    }
+}
+
+TEST(DeviceLocale, LcAllOverTheCategoryOverLang) {
+    const struct {
+        const char* lcAll;
+        const char* category;
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {.lcAll = "", .category = "", .lang = "ru_RU.UTF-8", .expected = "ru_RU.UTF-8"},
+        {.lcAll = "", .category = "de_DE", .lang = "ru_RU", .expected = "de_DE"},
+        {.lcAll = "C", .category = "de_DE", .lang = "ru_RU", .expected = "C"},
+        {.lcAll = "", .category = "", .lang = "", .expected = "C"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DeviceLocale::Choose(c.lcAll, c.category, c.lang), c.expected)
+            << c.lcAll << " | " << c.category << " | " << c.lang;
     }
 }
 
