@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 # The C++ files of the project that format, format-check and tidy look at.
 CXX_FOLDERS = app core game platform tests bench ui analytics
 
-.PHONY: deps run test test-sanitize bench check-content format format-check tidy clean
+.PHONY: deps run test test-sanitize bench fuzz check-content format format-check tidy clean
 
 deps:
 	bash scripts/install-deps
@@ -34,6 +34,11 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target karvold_bench
 	$(BENCH_BUILD)/bench/karvold_bench $(ARGS)
 
+# The fuzz targets, built with clang in build-fuzz/, FUZZ_SECONDS (default 10) each over the JSON files of the tree.
+FUZZ_SECONDS ?= 10
+fuzz: deps
+	bash scripts/fuzz $(FUZZ_SECONDS)
+
 check-content: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(BUILD) -j $(JOBS) --target karvold
@@ -53,4 +58,4 @@ tidy: deps
 	JOBS=$(JOBS) bash scripts/tidy $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "core/values/NumberText.h"
 #include "platform/engine/Errors.h"
@@ -34,7 +35,7 @@ TEST(Edouble, HeldToFifteenSignificantDigits) {
     }
     EXPECT_TRUE(std::isinf(double{edouble(1e308) * 10}));
     // The largest double's 15 digits round up beyond the double range, so it is stored but cannot be read.
-    EXPECT_THROW(double{edouble(edouble::MaxValue)}, engine::OverflowError);
+    EXPECT_THROW(std::ignore = double{edouble(edouble::MaxValue)}, engine::OverflowError);
 }
 
 TEST(Edouble, StandardFormatsWidenAsTheRuntimeDoes) {
@@ -68,7 +69,7 @@ TEST(Edouble, OperatorsAndConversions) {
     EXPECT_EQ(static_cast<std::uint32_t>(edouble(-1.0)), 4294967295u);
     EXPECT_EQ(static_cast<std::int64_t>(edouble(edouble::NaN)), 0);
     EXPECT_EQ(static_cast<engine::Decimal>(edouble(0.1 + 0.2)).ToString(), "0.3");
-    EXPECT_THROW(static_cast<engine::Decimal>(edouble(1e30)), engine::OverflowError);
+    EXPECT_THROW(std::ignore = static_cast<engine::Decimal>(edouble(1e30)), engine::OverflowError);
 }
 
 }  // namespace
