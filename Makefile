@@ -6,7 +6,19 @@ JOBS       ?= $(shell nproc)
 # The C++ files of the project that format, format-check and tidy look at.
 CXX_FOLDERS = app core game platform tests bench ui analytics
 
-.PHONY: deps run test test-sanitize bench fuzz check-content format format-check tidy clean
+.PHONY: help deps run test test-sanitize bench fuzz check-content format format-check tidy clean
+
+help:
+	@echo "make run            install what is missing, build Release in $(BUILD)-release, start karvold (ARGS=...)"
+	@echo "make test           check-layers, a Debug build in $(BUILD), every test through ctest"
+	@echo "make test-sanitize  the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD))"
+	@echo "make bench          the Google Benchmark figures, Release in $(BENCH_BUILD) (ARGS=--benchmark_filter=...)"
+	@echo "make fuzz           the libFuzzer targets with clang, FUZZ_SECONDS (10) each"
+	@echo "make check-content  load every content file under assets/ and report every error"
+	@echo "make format         clang-format every C++ file; make format-check only checks"
+	@echo "make tidy           clang-tidy over every .cpp file"
+	@echo "make deps           install the missing Debian packages (scripts/install-deps)"
+	@echo "make clean          remove the build folders"
 
 deps:
 	bash scripts/install-deps
