@@ -8,7 +8,22 @@ PREFIX     ?= /usr/local
 # The C++ files of the project that format, format-check and tidy look at.
 CXX_FOLDERS = app core game platform tests bench ui analytics
 
-.PHONY: deps run release install package test test-sanitize bench check-content format format-check tidy clean
+.PHONY: help deps run release install package test test-sanitize bench fuzz check-content format format-check tidy clean
+
+help:
+	@echo "make run            install what is missing, build Release in $(BUILD)-release, start karvold (ARGS=...)"
+	@echo "make release        build the Release karvold in $(BUILD)-release, without starting it"
+	@echo "make install        install karvold and its content under PREFIX (default /usr/local)"
+	@echo "make package        a Debian package of karvold through CPack, in $(BUILD)-release"
+	@echo "make test           check-layers, a Debug build in $(BUILD), every test through ctest"
+	@echo "make test-sanitize  the tests under AddressSanitizer and UndefinedBehaviorSanitizer ($(ASAN_BUILD))"
+	@echo "make bench          the Google Benchmark figures, Release in $(BENCH_BUILD) (ARGS=--benchmark_filter=...)"
+	@echo "make fuzz           the libFuzzer targets with clang, FUZZ_SECONDS (10) each"
+	@echo "make check-content  load every content file under assets/ and report every error"
+	@echo "make format         clang-format every C++ file; make format-check only checks"
+	@echo "make tidy           clang-tidy over every .cpp file"
+	@echo "make deps           install the missing Debian packages (scripts/install-deps)"
+	@echo "make clean          remove the build folders"
 
 deps:
 	bash scripts/install-deps
@@ -47,6 +62,11 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target karvold_bench
 	$(BENCH_BUILD)/bench/karvold_bench $(ARGS)
 
+# The fuzz targets, built with clang in build-fuzz/, FUZZ_SECONDS (default 10) each over the JSON files of the tree.
+FUZZ_SECONDS ?= 10
+fuzz: deps
+	bash scripts/fuzz $(FUZZ_SECONDS)
+
 check-content: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(BUILD) -j $(JOBS) --target karvold
@@ -66,4 +86,4 @@ tidy: deps
 	JOBS=$(JOBS) bash scripts/tidy $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz

@@ -132,7 +132,7 @@ void StartOrThrow(Session& session) {
         return;
     std::string text = "the content does not load:";
     for (const engine::ContentError& error : errors)
-        text += "\n" + error.Text();
+        text.append("\n").append(error.Text());
     throw engine::InvalidOperationError(text);
 }
 

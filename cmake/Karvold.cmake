@@ -36,6 +36,8 @@ function(karvold_test name)
   target_link_libraries(${name} PRIVATE karvold_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KARVOLD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
+  # NO_PRETTY_VALUES: a parameterised case keeps gtest's name; the pretty form appends "# GetParam() = " and a dump
+  # of the parameter's bytes, addresses among them, so the names changed from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "KARVOLD_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -48,9 +48,15 @@ private:
     template <class List>
     static void CheckIndex(const List& list, std::size_t index) {
         if (index >= list.size()) {
-            throw engine::IndexOutOfRangeError("Index " + std::to_string(index) + " is outside a list of " +
-                                               std::to_string(list.size()) + " elements.");
+            ThrowOutOfRange(index, list.size());
         }
+    }
+
+    // Apart from the check: with the message built inside it, GCC 12 at -O2 warns (-Warray-bounds, a false
+    // positive) about the access that the check guards.
+    [[noreturn]] static void ThrowOutOfRange(std::size_t index, std::size_t size) {
+        throw engine::IndexOutOfRangeError("Index " + std::to_string(index) + " is outside a list of " +
+                                           std::to_string(size) + " elements.");
     }
 };
 

@@ -47,7 +47,8 @@ const engine::EnumTable& KeyNames() {
                                       static_cast<std::int64_t>(engine::KeyCode::Alpha0) + i);
         }
         for (int i = 0; i < 12; ++i) {
-            names.values.emplace_back("F" + std::to_string(i + 1), static_cast<std::int64_t>(engine::KeyCode::F1) + i);
+            names.values.emplace_back(std::string("F").append(std::to_string(i + 1)),
+                                      static_cast<std::int64_t>(engine::KeyCode::F1) + i);
         }
         const char* rest[] = {"Space",      "Return",      "Escape",       "Backspace",  "Tab",
                               "UpArrow",    "DownArrow",   "LeftArrow",    "RightArrow", "LeftShift",

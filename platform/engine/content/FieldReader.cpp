@@ -72,12 +72,12 @@ std::optional<FieldProblem> ReadCurveValue(const Json& value, Curve& out) {
         const Json& key = value[i];
         const std::size_t count = key.is_array() ? key.size() : 0;
         if ((count != 2 && count != 4) || !ReadFloats(key, numbers, count))
-            return FieldProblem{"[" + std::to_string(i) + "]",
+            return FieldProblem{ListPosition(i),
                                 "expected [time, value] or "
                                 "[time, value, inTangent, outTangent], got " +
                                     Describe(key)};
         if (curve.AddKey(CurveKey{numbers[0], numbers[1], numbers[2], numbers[3]}) < 0)
-            return FieldProblem{"[" + std::to_string(i) + "]", "a second key at time " + Describe(key[0])};
+            return FieldProblem{ListPosition(i), "a second key at time " + Describe(key[0])};
     }
     out = std::move(curve);
     return std::nullopt;
@@ -145,7 +145,7 @@ std::optional<FieldProblem> ReadListValue(const FieldType& type, const Json& val
     type.resize(target, value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (auto problem = ReadFieldValue(*type.element, value[i], type.at(target, i), at, references)) {
-            problem->where = "[" + std::to_string(i) + "]" + problem->where;
+            problem->where = ListPosition(i) + problem->where;
             return problem;
         }
     }

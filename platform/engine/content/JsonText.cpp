@@ -16,4 +16,11 @@ std::string Describe(const Json& value) {
     return text;
 }
 
+std::string ListPosition(std::size_t index) {
+    std::string text = "[";
+    text += std::to_string(index);
+    text += ']';
+    return text;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,5 +16,9 @@ std::optional<Json> ParseJson(const std::string& text, std::string& problem);
 
 // A value as it stands in the file, shortened for messages: "\"ten\"", "[1,2]".
 std::string Describe(const Json& value);
+
+// A list position as messages show it: "[3]". Built by appending: GCC 12 reports a false -Wrestrict inside
+// libstdc++ for a one-letter literal put before a temporary string.
+std::string ListPosition(std::size_t index);
 
 }  // namespace engine

@@ -61,7 +61,7 @@ ContentErrors Scenes::ReadBuildList() {
         const Json& entry = (*list)[i];
         if (!entry.is_string()) {
             buildListErrors_.push_back(
-                BuildListError("[" + std::to_string(i) + "]: expected a scene path, got " + Describe(entry)));
+                BuildListError(ListPosition(i) + ": expected a scene path, got " + Describe(entry)));
             buildList_->emplace_back();  // keeps the later scenes at their build index
             continue;
         }
@@ -69,7 +69,7 @@ ContentErrors Scenes::ReadBuildList() {
         std::error_code unreadable;  // an unreadable folder on the way is reported by the content load
         if (!std::filesystem::is_regular_file(content_.folder() / FileOfAssetPath(path, ContentKind::Scene),
                                               unreadable))
-            buildListErrors_.push_back(BuildListError("[" + std::to_string(i) + "]: no scene file \"" +
+            buildListErrors_.push_back(BuildListError(ListPosition(i) + ": no scene file \"" +
                                                       FileOfAssetPath(path, ContentKind::Scene) + "\""));
         buildList_->push_back(path);
     }

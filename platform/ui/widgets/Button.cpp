@@ -110,7 +110,7 @@ void Button::AddBinding(engine::SceneObject& target, std::string method) {
     if (Receivers(target, method).empty())
         engine::Log::Error("Button on '" + name() + "': no component of '" + target.name() + "' has an operation \"" +
                            method + "\" for the click");
-    onClick.Add([this, object = engine::Ref<engine::SceneObject>(&target), method = std::move(method)] {
+    onClick.Add([object = engine::Ref<engine::SceneObject>(&target), method = std::move(method)] {
         // Looked up at every click: components may have come or gone since the binding was made.
         const engine::SceneObject* receiver = object.Get();
         if (receiver == nullptr)

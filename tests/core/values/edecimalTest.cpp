@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "platform/engine/Errors.h"
 
@@ -62,8 +63,8 @@ TEST(Edecimal, DecimalArithmetic) {
 TEST(Edecimal, ConversionsTruncateAndCheckTheRange) {
     EXPECT_EQ(static_cast<std::int32_t>(edecimal(engine::Decimal("-2.9"))), -2);
     EXPECT_EQ(static_cast<std::uint64_t>(edecimal(std::uint64_t{18446744073709551615u})), 18446744073709551615u);
-    EXPECT_THROW(static_cast<std::uint8_t>(edecimal(256)), engine::OverflowError);
-    EXPECT_THROW(static_cast<std::uint32_t>(edecimal(-1)), engine::OverflowError);
+    EXPECT_THROW(std::ignore = static_cast<std::uint8_t>(edecimal(256)), engine::OverflowError);
+    EXPECT_THROW(std::ignore = static_cast<std::uint32_t>(edecimal(-1)), engine::OverflowError);
     EXPECT_EQ(static_cast<double>(edecimal(engine::Decimal("0.1"))), 0.1);
     EXPECT_EQ(static_cast<float>(edecimal(engine::Decimal("0.1"))), 0.1f);
 }

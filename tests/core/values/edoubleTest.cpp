@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "core/values/Cryptographer.h"
 #include "core/values/NumberText.h"
@@ -111,7 +112,7 @@ TEST(Edouble, OperatorsAndConversions) {
     EXPECT_EQ(static_cast<std::uint32_t>(edouble(-1.0)), 4294967295u);
     EXPECT_EQ(static_cast<std::int64_t>(edouble(edouble::NaN)), 0);
     EXPECT_EQ(static_cast<engine::Decimal>(edouble(0.1 + 0.2)).ToString(), "0.3");
-    EXPECT_THROW(static_cast<engine::Decimal>(edouble(1e30)), engine::OverflowError);
+    EXPECT_THROW(std::ignore = static_cast<engine::Decimal>(edouble(1e30)), engine::OverflowError);
 }
 
 }  // namespace

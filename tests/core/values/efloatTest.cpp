@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 
 #include "core/values/Cryptographer.h"
 #include "platform/engine/Errors.h"
@@ -133,7 +134,7 @@ TEST(Efloat, ExplicitConversionToDecimalKeepsSevenDigits) {
         EXPECT_EQ(static_cast<engine::Decimal>(efloat(c.value)).ToString(), c.decimal) << c.value;
     }
     for (const float beyond : {efloat::NaN, efloat::PositiveInfinity, 1e29f, -8e28f}) {
-        EXPECT_THROW(static_cast<engine::Decimal>(efloat(beyond)), engine::OverflowError) << beyond;
+        EXPECT_THROW(std::ignore = static_cast<engine::Decimal>(efloat(beyond)), engine::OverflowError) << beyond;
     }
 }
 

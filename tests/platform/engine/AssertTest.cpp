@@ -5,7 +5,8 @@
 namespace engine {
 namespace {
 
-int Twice(int value) {
+// Unused where asserts are off: the assertion does not evaluate its condition there.
+[[maybe_unused]] int Twice(int value) {
     return value * 2;
 }
 

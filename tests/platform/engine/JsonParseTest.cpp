@@ -27,7 +27,7 @@ TEST(JsonParse, EveryProblemComesBackAsTextWithItsPlace) {
     } cases[] = {
         {"the deepest allowed", Nested(JSON_MAX_DEPTH), ""},
         {"one level more", Nested(JSON_MAX_DEPTH + 1), "bad JSON at line 1, column 257: nested deeper than 256 levels"},
-        {"objects count as arrays do", "\n" + Nested(JSON_MAX_DEPTH + 1, R"({"a":)", "}"),
+        {"objects count as arrays do", std::string("\n").append(Nested(JSON_MAX_DEPTH + 1, R"({"a":)", "}")),
          "bad JSON at line 2, column 1281: nested deeper than 256 levels"},
         {"an escaped quote does not end a text", R"(["\"[[[[[[", )" + Nested(JSON_MAX_DEPTH - 1) + "]", ""},
         {"nor do the brackets after it count", R"(["\"[[[[[[", )" + Nested(JSON_MAX_DEPTH) + "]",
