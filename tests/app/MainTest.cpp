@@ -227,6 +227,31 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
     }
 }
 
+// Progress stored outside the campaign (by hand, or by an older build) opens the lobby on its nearest stage, with a
+// warning, rather than on an index error and an empty screen.
+TEST_F(KarvoldMainTest, StoredProgressOutsideTheCampaignOpensTheNearestStage) {
+    const struct {
+        const char* stored;
+        const char* lobby;
+    } cases[] = {{"11", "lobby stage: 10"},
+                 {"0", "lobby stage: 1"},
+                 {"-1", "lobby stage: 1"},
+                 {"2147483647", "lobby stage: 10"}};
+    for (const auto& c : cases) {
+        const std::filesystem::path folder = temp.path() / (std::string("stage") + c.stored);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "prefs.json") << R"({"ints": {"STAGE_NUMBER": )" << c.stored << R"(}, "strings": {}})";
+        const KarvoldRun run = RunKarvold({"headless", "--seconds", "1", "--assets",
+                                           std::string(KARVOLD_SOURCE_DIR) + "/assets", "--data-dir", folder.string()});
+        ASSERT_EQ(run.exitCode, 0) << c.stored << '\n' << run.err;
+        EXPECT_NE(run.err.find(std::string("The stored stage number ") + c.stored + " (STAGE_NUMBER) is outside"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(c.lobby), std::string::npos) << c.stored << '\n' << run.err;
+        EXPECT_EQ(run.err.find("[error]"), std::string::npos) << c.stored << '\n' << run.err;
+    }
+}
+
 // The forms demo, started by name either side of the subcommand: a swipe scrolls its list, a tap picks the second
 // tab, the cross closes the form and the button beneath opens it again on the first tab.
 TEST_F(KarvoldMainTest, TheDemoSceneStartsByNameAndItsFormAnswersTouches) {
