@@ -61,9 +61,11 @@ int RunCheckContentCommand(const SharedArguments& shared) {
             }
             return errors;
         });
-    for (const engine::ContentError& error : result.errors)
+    engine::ContentErrors errors = services.TextsErrors();
+    errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+    for (const engine::ContentError& error : errors)
         std::cerr << error.Text() << '\n';
-    if (!result.errors.empty())
+    if (!errors.empty())
         return 1;
     std::cout << "content OK: " << result.fileCount << " files\n";
     return 0;

@@ -14,13 +14,15 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// A content folder of one template and an empty build list, a temporary folder for the program, a data folder.
+// A content folder of one template, its texts and an empty build list, a temporary folder for the program, a data
+// folder.
 class KarvoldMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(assets / "Banners");
         std::ofstream(assets / "Banners/Banner.prefab.json") << R"({"name": "Banner"})";
         std::ofstream(assets / "scenes.json") << "[]";
+        std::ofstream(assets / "localization.csv") << "KEY,EN\nBANNER,Banner\n";
         std::filesystem::create_directories(tmp);
     }
 
@@ -223,6 +225,42 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
             const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
             EXPECT_EQ(stored.find(R"("STAGE_NUMBER": 2)") != std::string::npos, c.advanced)
                 << c.script << ": " << stored;
+        }
+    }
+}
+
+// Without its texts the game would open on screens with no words: the content check and every run name the table
+// and fail before anything is played.
+TEST_F(KarvoldMainTest, MissingOrDamagedTextsAreAContentErrorThatStopsTheRun) {
+    const struct {
+        const char* name;
+        std::optional<std::string> texts;  // none: no file
+        bool folder = false;               // a folder stands in its place
+        std::string message;
+    } cases[] = {
+        {.name = "missing",
+         .texts = std::nullopt,
+         .message = "assets/localization.csv: the texts are missing: every screen shows its words from this file\n"},
+        {.name = "a quote left open",
+         .texts = "KEY,EN\nBANNER,\"Banner\n",
+         .message = "localization.csv:2: a quoted field is not closed\n"},
+        {.name = "no header", .texts = "", .message = "localization.csv:1: the header row"},
+        {.name = "a folder", .texts = std::nullopt, .folder = true, .message = "assets/localization.csv: the texts"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(assets / "localization.csv");
+        if (c.texts)
+            std::ofstream(assets / "localization.csv") << *c.texts;
+        if (c.folder)
+            std::filesystem::create_directories(assets / "localization.csv");
+        for (const Args& args : {Args{"check-content"}, Args{"headless", "--seconds", "1", "--data-dir", data}}) {
+            Args all = args;
+            all.insert(all.end(), {"--assets", assets.string()});
+            const KarvoldRun run = RunKarvold(all);
+            EXPECT_EQ(run.exitCode, 1) << c.name << ' ' << args[0] << '\n' << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ' ' << args[0] << '\n' << run.err;
+            EXPECT_EQ(run.out.find("content OK"), std::string::npos) << c.name << '\n' << run.out;
+            EXPECT_EQ(run.out.find("ran "), std::string::npos) << c.name << '\n' << run.out;
         }
     }
 }
