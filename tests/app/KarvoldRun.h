@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,5 +19,15 @@ struct KarvoldRun {
 // Runs karvold with the arguments, this process's environment and the given variables over it. The program reads
 // past no file permission, root or not, so that folders a test locks stay locked for it.
 KarvoldRun RunKarvold(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment = {});
+
+// As RunKarvold, but sends `signal` once `started` answers true (asked every 20 ms while the program runs), and kills
+// it when it has not ended `grace` after that (`killed` then says so) or has not started within a minute.
+struct StoppedRun {
+    KarvoldRun run;
+    bool signalled = false;  // `started` showed and the signal went
+    bool killed = false;
+};
+StoppedRun RunKarvoldAndStop(const std::vector<std::string>& args, const std::function<bool()>& started, int signal,
+                             std::chrono::milliseconds grace);
 
 }  // namespace karvold_app_test
