@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "platform/render/Image.h"
@@ -14,6 +15,8 @@ public:
     static void Write(const std::filesystem::path& file, const Image& image);
     // Any PNG, as RGBA. Throws FormatError naming the file when it cannot be read or is not an image.
     static Image Read(const std::filesystem::path& file);
+    // A file larger than this is refused before it is decoded.
+    static constexpr std::size_t MAX_FILE_SIZE = 64 * 1024 * 1024;
 };
 
 }  // namespace render

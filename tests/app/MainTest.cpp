@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -263,6 +267,57 @@ TEST_F(KarvoldMainTest, MissingOrDamagedTextsAreAContentErrorThatStopsTheRun) {
             EXPECT_EQ(run.out.find("ran "), std::string::npos) << c.name << '\n' << run.out;
         }
     }
+}
+
+// A named pipe in the place of any file the game reads is refused as it is opened, with an error naming the file;
+// nothing waits for a writer. Each run is stopped after 30 s, so that a wait fails the test instead of holding it.
+TEST_F(KarvoldMainTest, ANamedPipeInTheContentIsNamedAndNeverWaitedOn) {
+    const std::filesystem::path shipped = std::filesystem::path(KARVOLD_SOURCE_DIR) / "assets";
+    const struct {
+        const char* file;
+        const char* error;  // the line naming it begins so, under the copy's "assets"
+    } cases[] = {
+        {"localization.csv", "assets/localization.csv: the texts cannot be read"},
+        {"scenes.json", "assets/scenes.json: the file cannot be read"},
+        {"UI/Main.png", "atlas \"UI/Main\" does not load"},
+        {"Audio/Music/lobby.wav", "\"Audio/Music/lobby.wav\" cannot be played"},
+        {"Animation/Heavy.controller.json", "Animation/Heavy.controller.json: is a named pipe (FIFO), not a file"},
+        {"Meshes/Tower.mesh.json", "Tower.mesh.json: is a named pipe (FIFO), not a file"},
+        {"Scenes/Game.scene.json", "assets/Scenes/Game.scene.json: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path copy = temp.path() / "pipes" / "assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(copy / c.file);
+        ASSERT_EQ(::mkfifo((copy / c.file).c_str(), 0600), 0) << c.file;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const StoppedRun stopped = RunKarvoldAndStop(
+            {"check-content", "--assets", copy.string()}, [&] { return std::chrono::steady_clock::now() > deadline; },
+            SIGKILL, std::chrono::seconds(5));
+        EXPECT_FALSE(stopped.signalled) << c.file << ": still running after 30 s";
+        EXPECT_EQ(stopped.run.exitCode, 1) << c.file << '\n' << stopped.run.err;
+        EXPECT_NE(stopped.run.err.find(c.error), std::string::npos) << c.file << '\n' << stopped.run.err;
+        EXPECT_EQ(stopped.run.out.find("content OK"), std::string::npos) << c.file;
+    }
+    // The analytics file is appended to when Play is pressed: the event is lost, the game goes on.
+    const std::filesystem::path folder = temp.path() / "pipe-data";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "analytics.jsonl").c_str(), 0600), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const StoppedRun played = RunKarvoldAndStop(
+        {"headless", "--seconds", "50", "--input",
+         std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/victory.input.json", "--assets", shipped.string(),
+         "--data-dir", folder.string()},
+        [&] { return std::chrono::steady_clock::now() > deadline; }, SIGKILL, std::chrono::seconds(5));
+    EXPECT_FALSE(played.signalled) << "the run waited on the analytics pipe";
+    EXPECT_EQ(played.run.exitCode, 0) << played.run.err;
+    EXPECT_NE(played.run.err.find("[error] Analytics: the event \"level_start\" was not written to " +
+                                  (folder / "analytics.jsonl").string() + ": it is a named pipe (FIFO), not a file"),
+              std::string::npos)
+        << played.run.err;
+    EXPECT_NE(played.run.err.find("battle finished: Victory"), std::string::npos) << played.run.err;
 }
 
 // Progress stored outside the campaign (by hand, or by an older build) opens the lobby on its nearest stage, with a
