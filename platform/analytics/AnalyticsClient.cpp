@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsClient.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,9 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
     if (opening.fd < 0)
         return std::strerror(opening.error);
     const int fd = opening.fd;
+    // A line cut short (a file-size limit or a full disk mid-line) is taken back, so the record stays whole lines.
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
     std::string error;
     for (std::size_t written = 0; written < line.size() && error.empty();) {
         const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
@@ -48,6 +52,8 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
         else
             written += static_cast<std::size_t>(n);
     }
+    if (!error.empty() && sized && ::ftruncate(fd, before.st_size) != 0)
+        error += " (and the part written could not be taken back)";
     if (::close(fd) != 0 && error.empty())
         error = std::strerror(errno);
     return error;

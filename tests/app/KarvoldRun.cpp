@@ -1,12 +1,14 @@
 #include "tests/app/KarvoldRun.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -32,7 +34,7 @@ struct Streams {
 };
 
 pid_t StartKarvold(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment,
-                   const Streams& streams) {
+                   const Streams& streams, std::optional<std::uint64_t> maxFileBytes = std::nullopt) {
     std::vector<std::string> words{KARVOLD_BINARY};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -49,6 +51,11 @@ pid_t StartKarvold(const std::vector<std::string>& args, const std::map<std::str
         const int err = ::open(streams.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
             ::_exit(127);
+        if (maxFileBytes) {
+            const rlimit limit{static_cast<rlim_t>(*maxFileBytes), static_cast<rlim_t>(*maxFileBytes)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(127);
+        }
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -71,6 +78,15 @@ KarvoldRun Ended(int status, const Streams& streams) {
 KarvoldRun RunKarvold(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment) {
     const Streams streams;
     const pid_t child = StartKarvold(args, environment, streams);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return {};
+    return Ended(status, streams);
+}
+
+KarvoldRun RunKarvoldWithFileSizeLimit(const std::vector<std::string>& args, std::uint64_t maxFileBytes) {
+    const Streams streams;
+    const pid_t child = StartKarvold(args, {}, streams, maxFileBytes);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child)
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,9 @@ struct KarvoldRun {
 // Runs karvold with the arguments, this process's environment and the given variables over it. The program reads
 // past no file permission, root or not, so that folders a test locks stay locked for it.
 KarvoldRun RunKarvold(const std::vector<std::string>& args, const std::map<std::string, std::string>& environment = {});
+
+// As RunKarvold, with the program's files limited to `maxFileBytes` (setrlimit RLIMIT_FSIZE, as `ulimit -f`).
+KarvoldRun RunKarvoldWithFileSizeLimit(const std::vector<std::string>& args, std::uint64_t maxFileBytes);
 
 // As RunKarvold, but sends `signal` once `started` answers true (asked every 20 ms while the program runs), and kills
 // it when it has not ended `grace` after that (`killed` then says so) or has not started within a minute.

@@ -320,6 +320,34 @@ TEST_F(KarvoldMainTest, ANamedPipeInTheContentIsNamedAndNeverWaitedOn) {
     EXPECT_NE(played.run.err.find("battle finished: Victory"), std::string::npos) << played.run.err;
 }
 
+// Under a file-size limit (ulimit -f) an analytics line past it is a failed write, logged as a full disk's is: the
+// game is not killed by SIGXFSZ, plays on and saves its progress; the record keeps its whole lines.
+TEST_F(KarvoldMainTest, AFileSizeLimitIsAFailedWriteNotTheEndOfTheGame) {
+    constexpr std::uint64_t kLimit = 16 * 1024;
+    const std::filesystem::path folder = temp.path() / "limited";
+    std::filesystem::create_directories(folder);
+    const std::string earlier(kLimit - 100, 'x');
+    std::ofstream(folder / "analytics.jsonl") << earlier << '\n';
+    const KarvoldRun run = RunKarvoldWithFileSizeLimit(
+        {"headless", "--seconds", "50", "--input",
+         std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/victory.input.json", "--assets",
+         std::string(KARVOLD_SOURCE_DIR) + "/assets", "--data-dir", folder.string()},
+        kLimit);
+    EXPECT_EQ(run.signal, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[error] Analytics: the event \"level_start\" was not written to " +
+                           (folder / "analytics.jsonl").string() + ": File too large"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("battle finished: Victory"), std::string::npos) << run.err;
+    std::ifstream record(folder / "analytics.jsonl");
+    const std::string kept((std::istreambuf_iterator<char>(record)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, earlier + "\n") << "no line cut short";
+    std::ifstream prefs(folder / "prefs.json");
+    const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find(R"("STAGE_NUMBER": 2)"), std::string::npos) << stored;
+}
+
 // Progress stored outside the campaign (by hand, or by an older build) opens the lobby on its nearest stage, with a
 // warning, rather than on an index error and an empty screen.
 TEST_F(KarvoldMainTest, StoredProgressOutsideTheCampaignOpensTheNearestStage) {
