@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 
@@ -346,6 +347,37 @@ TEST_F(KarvoldMainTest, AFileSizeLimitIsAFailedWriteNotTheEndOfTheGame) {
     std::ifstream prefs(folder / "prefs.json");
     const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
     EXPECT_NE(stored.find(R"("STAGE_NUMBER": 2)"), std::string::npos) << stored;
+}
+
+// An atlas picture whose header is sound but whose pixels are damaged would fail only when first drawn: the content
+// check decodes it. A picture cut short after its header fails the same way.
+TEST_F(KarvoldMainTest, TheContentCheckDecodesAtlasPictures) {
+    const std::filesystem::path shipped = std::filesystem::path(KARVOLD_SOURCE_DIR) / "assets";
+    const struct {
+        const char* name;
+        void (*damage)(std::string& png);
+    } cases[] = {
+        {"zeros after the header", [](std::string& png) { std::fill(png.begin() + 100, png.begin() + 4000, '\0'); }},
+        {"cut short", [](std::string& png) { png.resize(200); }},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path copy = temp.path() / "pictures" / "assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
+        std::string png;
+        {
+            std::ifstream in(copy / "UI/Main.png", std::ios::binary);
+            png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ASSERT_GT(png.size(), 4000u);
+        c.damage(png);
+        std::ofstream(copy / "UI/Main.png", std::ios::binary | std::ios::trunc) << png;
+        const KarvoldRun run = RunKarvold({"check-content", "--assets", copy.string()});
+        EXPECT_EQ(run.exitCode, 1) << c.name << '\n' << run.out << run.err;
+        EXPECT_NE(run.err.find("assets/UI/Main.png: the image does not decode: "), std::string::npos) << c.name << '\n'
+                                                                                                      << run.err;
+    }
 }
 
 // Progress stored outside the campaign (by hand, or by an older build) opens the lobby on its nearest stage, with a
