@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/AtlasImageCheck.h"
 #include "app/AudioContentCheck.h"
 #include "app/ContentTypes.h"
 #include "app/ControllerCheck.h"
@@ -43,6 +44,8 @@ int RunCheckContentCommand(const SharedArguments& shared) {
             errors.insert(errors.end(), widgets.begin(), widgets.end());
             const engine::ContentErrors audio = CheckAudioFiles(assetsFolder, loaded);
             errors.insert(errors.end(), audio.begin(), audio.end());
+            const engine::ContentErrors images = CheckAtlasImages(assetsFolder);
+            errors.insert(errors.end(), images.begin(), images.end());
             const engine::ContentErrors meshFiles = engine::CheckMeshFiles(assetsFolder);
             errors.insert(errors.end(), meshFiles.begin(), meshFiles.end());
             for (const engine::SceneObject* root : loaded.TemplateRoots()) {
@@ -61,9 +64,11 @@ int RunCheckContentCommand(const SharedArguments& shared) {
             }
             return errors;
         });
-    for (const engine::ContentError& error : result.errors)
+    engine::ContentErrors errors = services.TextsErrors();
+    errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+    for (const engine::ContentError& error : errors)
         std::cerr << error.Text() << '\n';
-    if (!result.errors.empty())
+    if (!errors.empty())
         return 1;
     std::cout << "content OK: " << result.fileCount << " files\n";
     return 0;

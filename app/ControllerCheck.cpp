@@ -28,7 +28,8 @@ engine::ContentErrors CheckAnimationControllers(const std::filesystem::path& ass
     engine::ContentErrors errors;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(assetsFolder))
-        if (entry.is_regular_file() && IsControllerFile(entry.path()))
+        // Whatever stands under a controller's name is read, so that a named pipe or a device there is named too.
+        if (!entry.is_directory() && IsControllerFile(entry.path()))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {

@@ -3,8 +3,8 @@
 #include <system_error>
 
 #include "platform/engine/Errors.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Services.h"
+#include "platform/engine/content/ContentFiles.h"
 #include "platform/engine/storage/DataFolder.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/ui/Localization.h"
@@ -26,19 +26,25 @@ Services::Services(const std::filesystem::path& assetsFolder, const std::filesys
                                              : analytics_client::AnalyticsClient::RandomRunId());
     analytics_client::AnalyticsClient::Use(&*analytics_);
     const std::filesystem::path texts = assetsFolder / LOCALIZATION_FILE;
+    textsFile_ = engine::DisplayNameOf(assetsFolder) + "/" + LOCALIZATION_FILE;
     std::error_code error;
     if (!std::filesystem::exists(texts, error)) {
-        // An unreadable content folder shows here first; the content load names it.
-        if (error)
-            engine::Log::Error("The texts cannot be read: " + texts.string() + ": " + error.message());
+        textsProblem_ = error ? "the texts cannot be read: " + error.message()
+                              : std::string("the texts are missing: every screen shows its words from this file");
         return;
     }
     try {
         texts_.emplace(toolkit::LocalizationTable::Load(texts));
         toolkit::Localization::Use(&*texts_);
     } catch (const engine::Error& e) {
-        engine::Log::Error(std::string("The texts cannot be read: ") + e.what());
+        textsProblem_ = std::string("the texts cannot be read: ") + e.what();
     }
+}
+
+engine::ContentErrors Services::TextsErrors() const {
+    if (textsProblem_.empty())
+        return {};
+    return {engine::ContentError{.file = textsFile_, .objectPath = {}, .field = {}, .message = textsProblem_}};
 }
 
 Services::~Services() {

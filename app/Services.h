@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/analytics/AnalyticsClient.h"
+#include "platform/engine/content/ContentError.h"
 #include "platform/engine/device/Host.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/engine/storage/PreferenceStore.h"
@@ -35,6 +37,9 @@ public:
     // Hands the stored preferences, the texts, the host and the analytics client to a world, so that its objects
     // find them there.
     void HandTo(engine::Services& services);
+    // The game has no words to show without its texts, so a missing or damaged table is a content error (none when
+    // the table was read), named as the content's other files are ("assets/localization.csv").
+    engine::ContentErrors TextsErrors() const;
 
 private:
     std::filesystem::path dataFolder_;
@@ -43,6 +48,8 @@ private:
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::optional<analytics_client::AnalyticsClient> analytics_;
     std::optional<toolkit::LocalizationTable> texts_;
+    std::string textsFile_;
+    std::string textsProblem_;
 };
 
 }  // namespace karvold_app

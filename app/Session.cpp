@@ -114,6 +114,8 @@ engine::ContentErrors Session::Begin() {
     toolkit::AtlasCache::SetAssetsFolder(options_.assetsFolder);
     engine::MeshAssetCache::SetAssetsFolder(options_.assetsFolder);
     engine::ContentErrors errors = engine_->GetSubsystem<engine::ContentDatabase>().InFolder(options_.assetsFolder);
+    const engine::ContentErrors texts = services_.TextsErrors();
+    errors.insert(errors.end(), texts.begin(), texts.end());
     if (!errors.empty())
         return errors;
     auto& scenes = engine_->GetSubsystem<engine::Scenes>();

@@ -23,6 +23,14 @@ bool ReportErrors(const engine::ContentErrors& errors) {
     return !errors.empty();
 }
 
+// SIGINT and SIGTERM reach the run as the window's close request; a screenshot that far off is not waited for.
+int StoppedBeforeTheShot(const engine::Engine& engine, const ScreenshotOptions& shot) {
+    std::cerr << "karvold: screenshot: stopped at frame " << engine.frameCount() << " (" << engine.time()
+              << " s of game time), before the frame at " << shot.seconds << " s; " << shot.out.string()
+              << " is not written\n";
+    return 1;
+}
+
 }  // namespace
 
 // Frames follow the engine's target frame rate, or the display's when it has none; vsync alone would hold a game
@@ -95,8 +103,10 @@ int TakeScreenshot(SessionOptions session, const ScreenshotOptions& shot) {
     // Only the frame kept is drawn: the software renderer takes far longer over a frame than the game does.
     constexpr double kTimeTolerance = 1e-6;
     while (engine.time() + engine.VirtualFrameTime() < shot.seconds - kTimeTolerance)
-        game->RunFrame(false);
-    game->RunFrame(true);
+        if (!game->RunFrame(false))
+            return StoppedBeforeTheShot(engine, shot);
+    if (!game->RunFrame(true))
+        return StoppedBeforeTheShot(engine, shot);
     render::PngFile::Write(shot.out, game->Capture());
     std::cout << "wrote " << shot.out.string() << ": frame " << engine.frameCount() << " at " << engine.time() << " s, "
               << game->window().viewport().width << " x " << game->window().viewport().height << ", "

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -95,6 +96,9 @@ int Run(int argc, char** argv) {
 
 // Whatever goes wrong ends the run with a message and an exit code, never an abort.
 int main(int argc, char** argv) {
+    // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which every writer treats as it does a full
+    // disk, instead of the signal ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {

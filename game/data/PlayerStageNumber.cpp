@@ -1,13 +1,35 @@
 #include "game/data/PlayerStageNumber.h"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/storage/StoredPreferences.h"
 
 namespace Project_Karvold {
 
 void PlayerStageNumber::EnsureLoaded() {
-    if (!current)
+    if (!current) {
         current = engine::PreferencesIn(services()).GetInt(Key(), 1);
+        BringIntoRange();
+    }
+}
+
+// The stored text is left as it is: reading stores nothing, and the next stage completed overwrites it.
+void PlayerStageNumber::BringIntoRange() {
+    if (lastStage < 1 || !current || (*current >= 1 && *current <= lastStage))
+        return;
+    const int kept = std::clamp(*current, 1, lastStage);
+    engine::Log::Warning("The stored stage number " + std::to_string(*current) + " (" + Key() +
+                         ") is outside the campaign's stages 1 to " + std::to_string(lastStage) + ": stage " +
+                         std::to_string(kept) + " is played.");
+    current = kept;
+}
+
+void PlayerStageNumber::KeepWithin(int last) {
+    lastStage = std::max(last, 0);
+    BringIntoRange();
 }
 
 int PlayerStageNumber::Current() {

@@ -20,8 +20,15 @@ StagesDataBase& StagesDataBase::Instance() {
                 throw engine::MissingComponentError("StageInfo", stages[i] ? stages[i]->name() : "null");
             info->SetNumber(static_cast<int>(i) + 1);
         }
+        if (instance->_stageNumber)
+            instance->_stageNumber->KeepWithin(static_cast<int>(stages.size()));
     }
     return *instance;
+}
+
+void StagesDataBase::OnActivate() {
+    if (_stageNumber)
+        _stageNumber->KeepWithin(static_cast<int>(_stages.size()));
 }
 
 PlayerStageNumber* StagesDataBase::StageNumber() {

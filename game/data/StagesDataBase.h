@@ -35,6 +35,9 @@ public:
         return catalogue::AllOf<T>(Instance()._stages);
     }
 
+    // Tells the stage number the campaign's size as soon as the scene has this catalogue.
+    void OnActivate() override;
+
     static void Register(engine::TypeRegistry& types);
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsClient.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/engine/Services.h"
 
 namespace analytics_client {
@@ -30,9 +32,16 @@ std::string UtcText(const engine::DateTime& at) {
 
 // The whole line in one write where the system allows; the error text, or empty when the system has it all.
 std::string AppendLine(const std::filesystem::path& path, const std::string& line) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return std::strerror(errno);
+    // A named pipe in the file's place would hold the game until something read it.
+    const engine::FileOpening opening = engine::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (opening.refusal == engine::FileRefusal::NotAFile)
+        return "it is " + opening.standing + ", not a file";
+    if (opening.fd < 0)
+        return std::strerror(opening.error);
+    const int fd = opening.fd;
+    // A line cut short (a file-size limit or a full disk mid-line) is taken back, so the record stays whole lines.
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
     std::string error;
     for (std::size_t written = 0; written < line.size() && error.empty();) {
         const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
@@ -43,6 +52,8 @@ std::string AppendLine(const std::filesystem::path& path, const std::string& lin
         else
             written += static_cast<std::size_t>(n);
     }
+    if (!error.empty() && sized && ::ftruncate(fd, before.st_size) != 0)
+        error += " (and the part written could not be taken back)";
     if (::close(fd) != 0 && error.empty())
         error = std::strerror(errno);
     return error;

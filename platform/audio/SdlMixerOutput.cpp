@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <set>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 
 namespace audio {
 
@@ -45,18 +48,32 @@ struct SdlMixerOutput::State {
     bool Owns(const Playing& playing) const {
         return Mix_Playing(playing.channel) != 0 && Mix_GetChunk(playing.channel) == playing.chunk;
     }
-    void NoteFailure(const std::filesystem::path& file) {
+    void NoteFailure(const std::filesystem::path& file, const std::string& why) {
         if (failed.insert(file).second)
-            engine::Log::Error("Sound file cannot be played: " + file.string() + ": " + Mix_GetError());
+            engine::Log::Error("Sound file cannot be played: " + file.string() + ": " + why);
+    }
+    // The mixer opens files by name and would wait on a named pipe; only a regular file is handed to it.
+    bool RegularFile(const std::filesystem::path& file) {
+        const engine::FileOpening opening = engine::OpenRegularFile(file, O_RDONLY);
+        if (opening.fd >= 0) {
+            ::close(opening.fd);
+            return true;
+        }
+        NoteFailure(file, opening.refusal == engine::FileRefusal::NotAFile
+                              ? "it is " + opening.standing + ", not a file"
+                              : std::string("the file cannot be read"));
+        return false;
     }
     Mix_Chunk* Chunk(const std::filesystem::path& file) {
         if (const auto found = chunks.find(file); found != chunks.end())
             return found->second.get();
         if (failed.contains(file))
             return nullptr;
+        if (!RegularFile(file))
+            return nullptr;
         Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
         if (chunk == nullptr) {
-            NoteFailure(file);
+            NoteFailure(file, Mix_GetError());
             return nullptr;
         }
         chunks.emplace(file, chunk);
@@ -67,9 +84,11 @@ struct SdlMixerOutput::State {
             return found->second.get();
         if (failed.contains(file))
             return nullptr;
+        if (!RegularFile(file))
+            return nullptr;
         Mix_Music* music = Mix_LoadMUS(file.string().c_str());
         if (music == nullptr) {
-            NoteFailure(file);
+            NoteFailure(file, Mix_GetError());
             return nullptr;
         }
         tracks.emplace(file, music);
@@ -149,7 +168,7 @@ void SdlMixerOutput::PlayMusic(const std::filesystem::path& file, float volume) 
     }
     Mix_VolumeMusic(MixerVolume(volume));
     if (Mix_PlayMusic(music, 1) != 0)
-        state_->NoteFailure(file);
+        state_->NoteFailure(file, Mix_GetError());
 }
 
 void SdlMixerOutput::SetMusicVolume(float volume) {

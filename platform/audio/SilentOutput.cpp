@@ -2,9 +2,21 @@
 
 namespace audio {
 
+namespace {
+
+// Dropping the older half at once keeps each addition O(1) on average.
+void Record(std::vector<std::filesystem::path>& record, const std::filesystem::path& file) {
+    if (record.size() >= SilentOutput::RECORD_LIMIT)
+        record.erase(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(SilentOutput::RECORD_LIMIT / 2));
+    record.push_back(file);
+}
+
+}  // namespace
+
 void SilentOutput::PlayVoice(VoiceId id, const std::filesystem::path& file, float volume) {
     voices_[id] = {file, volume};
-    played_.push_back(file);
+    Record(played_, file);
+    ++playedCount_;
 }
 
 void SilentOutput::SetVoiceVolume(VoiceId id, float volume) {
@@ -18,7 +30,7 @@ void SilentOutput::StopVoice(VoiceId id) {
 
 void SilentOutput::PlayMusic(const std::filesystem::path& file, float volume) {
     music_ = Music{file, volume};
-    tracksStarted_.push_back(file);
+    Record(tracksStarted_, file);
 }
 
 void SilentOutput::SetMusicVolume(float volume) {

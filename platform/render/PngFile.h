@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "platform/render/Image.h"
@@ -13,7 +14,10 @@ public:
     // when it cannot be written.
     static void Write(const std::filesystem::path& file, const Image& image);
     // Any PNG, as RGBA. Throws FormatError naming the file when it cannot be read or is not an image.
-    static Image Read(const std::filesystem::path& file);
+    // A picture wider or taller than `maxSide` is refused from its header, before it is decoded.
+    static Image Read(const std::filesystem::path& file, int maxSide = 1 << 16);
+    // A file larger than this is refused before it is decoded.
+    static constexpr std::size_t MAX_FILE_SIZE = 64 * 1024 * 1024;
 };
 
 }  // namespace render

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/ui/Csv.h"
 
 namespace toolkit {
@@ -38,16 +39,23 @@ long PlaceholderIndex(std::string_view digits) {
 }  // namespace
 
 LocalizationTable LocalizationTable::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) {
-        text << in.rdbuf();
+    const engine::BoundedRead read = engine::ReadRegularFile(file, MAX_FILE_SIZE);
+    std::string problem;
+    switch (read.refusal) {
+        case engine::FileRefusal::None:
+            return Parse(read.bytes, file.string());
+        case engine::FileRefusal::NotAFile:
+            problem = "it is " + read.standing + ", not a file";
+            break;
+        case engine::FileRefusal::TooLarge:
+            problem = "it is larger than " + std::to_string(MAX_FILE_SIZE) + " bytes";
+            break;
+        case engine::FileRefusal::CannotOpen:
+        case engine::FileRefusal::ReadFailed:
+            problem = std::strerror(read.error);
+            break;
     }
-    if (!in || in.bad()) {
-        throw engine::ArgumentError(
-            "Cannot read the localisation table '" + file.string() + "': " + std::strerror(errno) + ".", "file");
-    }
-    return Parse(text.str(), file.string());
+    throw engine::ArgumentError("Cannot read the localisation table '" + file.string() + "': " + problem + ".", "file");
 }
 
 LocalizationTable LocalizationTable::Parse(std::string_view csv, std::string_view sourceName) {

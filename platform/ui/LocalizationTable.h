@@ -23,8 +23,10 @@ class LocalizationTable {
 public:
     // Throws engine::FormatError "<file>:<line>: <what is wrong>" for a bad table (a row whose field count
     // differs from the header's, an empty or repeated key or language, a quote left open, text that is not
-    // UTF-8), and engine::ArgumentError when the file cannot be read.
+    // UTF-8), and engine::ArgumentError when the file cannot be read, is not a regular file or is larger than
+    // MAX_FILE_SIZE (the game's table is a small fraction of it).
     static LocalizationTable Load(const std::filesystem::path& file);
+    static constexpr std::size_t MAX_FILE_SIZE = 4 * 1024 * 1024;
     // The same from text; sourceName stands for the file in errors and in the log.
     static LocalizationTable Parse(std::string_view csv, std::string_view sourceName);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,5 +24,18 @@ KarvoldRun RunKarvold(const std::vector<std::string>& args, const std::map<std::
 // Runs karvold with its output and errors on a pseudo terminal, as a user at one sees them: `out` holds both, as the
 // terminal got them. exitCode -1 with empty output when no pseudo terminal can be had.
 KarvoldRun RunKarvoldOnTerminal(const std::vector<std::string>& args);
+
+// As RunKarvold, with the program's files limited to `maxFileBytes` (setrlimit RLIMIT_FSIZE, as `ulimit -f`).
+KarvoldRun RunKarvoldWithFileSizeLimit(const std::vector<std::string>& args, std::uint64_t maxFileBytes);
+
+// As RunKarvold, but sends `signal` once `started` answers true (asked every 20 ms while the program runs), and kills
+// it when it has not ended `grace` after that (`killed` then says so) or has not started within a minute.
+struct StoppedRun {
+    KarvoldRun run;
+    bool signalled = false;  // `started` showed and the signal went
+    bool killed = false;
+};
+StoppedRun RunKarvoldAndStop(const std::vector<std::string>& args, const std::function<bool()>& started, int signal,
+                             std::chrono::milliseconds grace);
 
 }  // namespace karvold_app_test

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,13 +21,15 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-// A content folder of one template and an empty build list, a temporary folder for the program, a data folder.
+// A content folder of one template, its texts and an empty build list, a temporary folder for the program, a data
+// folder.
 class KarvoldMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(assets / "Banners");
         std::ofstream(assets / "Banners/Banner.prefab.json") << R"({"name": "Banner"})";
         std::ofstream(assets / "scenes.json") << "[]";
+        std::ofstream(assets / "localization.csv") << "KEY,EN\nBANNER,Banner\n";
         std::filesystem::create_directories(tmp);
     }
 
@@ -278,6 +286,179 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
 
 // The forms demo, started by name either side of the subcommand or by its file, open as it comes in: a swipe scrolls
 // its list, a tap picks the second
+
+// Without its texts the game would open on screens with no words: the content check and every run name the table
+// and fail before anything is played.
+TEST_F(KarvoldMainTest, MissingOrDamagedTextsAreAContentErrorThatStopsTheRun) {
+    const struct {
+        const char* name;
+        std::optional<std::string> texts;  // none: no file
+        bool folder = false;               // a folder stands in its place
+        std::string message;
+    } cases[] = {
+        {.name = "missing",
+         .texts = std::nullopt,
+         .message = "assets/localization.csv: the texts are missing: every screen shows its words from this file\n"},
+        {.name = "a quote left open",
+         .texts = "KEY,EN\nBANNER,\"Banner\n",
+         .message = "localization.csv:2: a quoted field is not closed\n"},
+        {.name = "no header", .texts = "", .message = "localization.csv:1: the header row"},
+        {.name = "a folder", .texts = std::nullopt, .folder = true, .message = "assets/localization.csv: the texts"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(assets / "localization.csv");
+        if (c.texts)
+            std::ofstream(assets / "localization.csv") << *c.texts;
+        if (c.folder)
+            std::filesystem::create_directories(assets / "localization.csv");
+        for (const Args& args : {Args{"check-content"}, Args{"headless", "--seconds", "1", "--data-dir", data}}) {
+            Args all = args;
+            all.insert(all.end(), {"--assets", assets.string()});
+            const KarvoldRun run = RunKarvold(all);
+            EXPECT_EQ(run.exitCode, 1) << c.name << ' ' << args[0] << '\n' << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ' ' << args[0] << '\n' << run.err;
+            EXPECT_EQ(run.out.find("content OK"), std::string::npos) << c.name << '\n' << run.out;
+            EXPECT_EQ(run.out.find("ran "), std::string::npos) << c.name << '\n' << run.out;
+        }
+    }
+}
+
+// A named pipe in the place of any file the game reads is refused as it is opened, with an error naming the file;
+// nothing waits for a writer. Each run is stopped after 30 s, so that a wait fails the test instead of holding it.
+TEST_F(KarvoldMainTest, ANamedPipeInTheContentIsNamedAndNeverWaitedOn) {
+    const std::filesystem::path shipped = std::filesystem::path(KARVOLD_SOURCE_DIR) / "assets";
+    const struct {
+        const char* file;
+        const char* error;  // the line naming it begins so, under the copy's "assets"
+    } cases[] = {
+        {"localization.csv", "assets/localization.csv: the texts cannot be read"},
+        {"scenes.json", "assets/scenes.json: the file cannot be read"},
+        {"UI/Main.png", "atlas \"UI/Main\" does not load"},
+        {"Audio/Music/lobby.wav", "\"Audio/Music/lobby.wav\" cannot be played"},
+        {"Animation/Heavy.controller.json", "Animation/Heavy.controller.json: is a named pipe (FIFO), not a file"},
+        {"Meshes/Tower.mesh.json", "Tower.mesh.json: is a named pipe (FIFO), not a file"},
+        {"Scenes/Game.scene.json", "assets/Scenes/Game.scene.json: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path copy = temp.path() / "pipes" / "assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(copy / c.file);
+        ASSERT_EQ(::mkfifo((copy / c.file).c_str(), 0600), 0) << c.file;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const StoppedRun stopped = RunKarvoldAndStop(
+            {"check-content", "--assets", copy.string()}, [&] { return std::chrono::steady_clock::now() > deadline; },
+            SIGKILL, std::chrono::seconds(5));
+        EXPECT_FALSE(stopped.signalled) << c.file << ": still running after 30 s";
+        EXPECT_EQ(stopped.run.exitCode, 1) << c.file << '\n' << stopped.run.err;
+        EXPECT_NE(stopped.run.err.find(c.error), std::string::npos) << c.file << '\n' << stopped.run.err;
+        EXPECT_EQ(stopped.run.out.find("content OK"), std::string::npos) << c.file;
+    }
+    // The analytics file is appended to when Play is pressed: the event is lost, the game goes on.
+    const std::filesystem::path folder = temp.path() / "pipe-data";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "analytics.jsonl").c_str(), 0600), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const StoppedRun played = RunKarvoldAndStop(
+        {"headless", "--seconds", "50", "--input",
+         std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/victory.input.json", "--assets", shipped.string(),
+         "--data-dir", folder.string()},
+        [&] { return std::chrono::steady_clock::now() > deadline; }, SIGKILL, std::chrono::seconds(5));
+    EXPECT_FALSE(played.signalled) << "the run waited on the analytics pipe";
+    EXPECT_EQ(played.run.exitCode, 0) << played.run.err;
+    EXPECT_NE(played.run.err.find("[error] Analytics: the event \"level_start\" was not written to " +
+                                  (folder / "analytics.jsonl").string() + ": it is a named pipe (FIFO), not a file"),
+              std::string::npos)
+        << played.run.err;
+    EXPECT_NE(played.run.err.find("battle finished: Victory"), std::string::npos) << played.run.err;
+}
+
+// Under a file-size limit (ulimit -f) an analytics line past it is a failed write, logged as a full disk's is: the
+// game is not killed by SIGXFSZ, plays on and saves its progress; the record keeps its whole lines.
+TEST_F(KarvoldMainTest, AFileSizeLimitIsAFailedWriteNotTheEndOfTheGame) {
+    constexpr std::uint64_t kLimit = 16 * 1024;
+    const std::filesystem::path folder = temp.path() / "limited";
+    std::filesystem::create_directories(folder);
+    const std::string earlier(kLimit - 100, 'x');
+    std::ofstream(folder / "analytics.jsonl") << earlier << '\n';
+    const KarvoldRun run = RunKarvoldWithFileSizeLimit(
+        {"headless", "--seconds", "50", "--input",
+         std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/victory.input.json", "--assets",
+         std::string(KARVOLD_SOURCE_DIR) + "/assets", "--data-dir", folder.string()},
+        kLimit);
+    EXPECT_EQ(run.signal, 0) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("[error] Analytics: the event \"level_start\" was not written to " +
+                           (folder / "analytics.jsonl").string() + ": File too large"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("battle finished: Victory"), std::string::npos) << run.err;
+    std::ifstream record(folder / "analytics.jsonl");
+    const std::string kept((std::istreambuf_iterator<char>(record)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, earlier + "\n") << "no line cut short";
+    std::ifstream prefs(folder / "prefs.json");
+    const std::string stored((std::istreambuf_iterator<char>(prefs)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find(R"("STAGE_NUMBER": 2)"), std::string::npos) << stored;
+}
+
+// An atlas picture whose header is sound but whose pixels are damaged would fail only when first drawn: the content
+// check decodes it. A picture cut short after its header fails the same way.
+TEST_F(KarvoldMainTest, TheContentCheckDecodesAtlasPictures) {
+    const std::filesystem::path shipped = std::filesystem::path(KARVOLD_SOURCE_DIR) / "assets";
+    const struct {
+        const char* name;
+        void (*damage)(std::string& png);
+    } cases[] = {
+        {"zeros after the header", [](std::string& png) { std::fill(png.begin() + 100, png.begin() + 4000, '\0'); }},
+        {"cut short", [](std::string& png) { png.resize(200); }},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path copy = temp.path() / "pictures" / "assets";
+        std::filesystem::remove_all(copy);
+        std::filesystem::create_directories(copy.parent_path());
+        std::filesystem::copy(shipped, copy, std::filesystem::copy_options::recursive);
+        std::string png;
+        {
+            std::ifstream in(copy / "UI/Main.png", std::ios::binary);
+            png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ASSERT_GT(png.size(), 4000u);
+        c.damage(png);
+        std::ofstream(copy / "UI/Main.png", std::ios::binary | std::ios::trunc) << png;
+        const KarvoldRun run = RunKarvold({"check-content", "--assets", copy.string()});
+        EXPECT_EQ(run.exitCode, 1) << c.name << '\n' << run.out << run.err;
+        EXPECT_NE(run.err.find("assets/UI/Main.png: the image does not decode: "), std::string::npos) << c.name << '\n'
+                                                                                                      << run.err;
+    }
+}
+
+// Progress stored outside the campaign (by hand, or by an older build) opens the lobby on its nearest stage, with a
+// warning, rather than on an index error and an empty screen.
+TEST_F(KarvoldMainTest, StoredProgressOutsideTheCampaignOpensTheNearestStage) {
+    const struct {
+        const char* stored;
+        const char* lobby;
+    } cases[] = {{"11", "lobby stage: 10"},
+                 {"0", "lobby stage: 1"},
+                 {"-1", "lobby stage: 1"},
+                 {"2147483647", "lobby stage: 10"}};
+    for (const auto& c : cases) {
+        const std::filesystem::path folder = temp.path() / (std::string("stage") + c.stored);
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "prefs.json") << R"({"ints": {"STAGE_NUMBER": )" << c.stored << R"(}, "strings": {}})";
+        const KarvoldRun run = RunKarvold({"headless", "--seconds", "1", "--assets",
+                                           std::string(KARVOLD_SOURCE_DIR) + "/assets", "--data-dir", folder.string()});
+        ASSERT_EQ(run.exitCode, 0) << c.stored << '\n' << run.err;
+        EXPECT_NE(run.err.find(std::string("The stored stage number ") + c.stored + " (STAGE_NUMBER) is outside"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(c.lobby), std::string::npos) << c.stored << '\n' << run.err;
+        EXPECT_EQ(run.err.find("[error]"), std::string::npos) << c.stored << '\n' << run.err;
+    }
+}
+
+// The forms demo, started by name either side of the subcommand: a swipe scrolls its list, a tap picks the second
 // tab, the cross closes the form and the button beneath opens it again on the first tab.
 TEST_F(KarvoldMainTest, TheDemoSceneStartsByNameAndItsFormAnswersTouches) {
     const std::string script = std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/demo-forms.input.json";

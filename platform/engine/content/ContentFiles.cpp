@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/RegularFile.h"
+
 namespace engine {
 
 namespace {
@@ -89,12 +91,10 @@ std::string DisplayNameOf(const std::filesystem::path& folder) {
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    BoundedRead read = ReadRegularFile(file, MAX_CONTENT_FILE_SIZE);
+    if (read.refusal != FileRefusal::None)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return std::move(read.bytes);
 }
 
 }  // namespace engine

@@ -39,6 +39,9 @@ struct ContentFileList {
 ContentFileList ListContentFiles(const std::filesystem::path& folder);
 // How errors name the folder: its last part, e.g. "assets".
 std::string DisplayNameOf(const std::filesystem::path& folder);
+// A content file's text; none when it cannot be read, is not a regular file (a named pipe is refused, never waited
+// on) or is larger than MAX_CONTENT_FILE_SIZE.
+inline constexpr std::size_t MAX_CONTENT_FILE_SIZE = 64 * 1024 * 1024;
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "platform/engine/Errors.h"
 #include "platform/engine/JsonParse.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/engine/storage/AtomicFile.h"
 
 namespace engine {
@@ -86,8 +87,8 @@ std::string TooLarge(std::uintmax_t size) {
            (size > 0 ? " (" + std::to_string(size) + " bytes)" : std::string());
 }
 
-// Reads at most MAX_FILE_SIZE bytes of a regular file. The type is checked before opening, since opening a named
-// pipe waits for a writer, and again on what was opened, in case the file was swapped in between.
+// Reads at most MAX_FILE_SIZE bytes of a regular file. The type is looked at first for the log's words; the shared
+// reader refuses what is not a regular file again as it opens it, in case the file was swapped in between.
 // Returns what keeps the file from being read, or an empty text when `text` holds it.
 std::string ReadBounded(const std::filesystem::path& path, std::string& text) {
     std::error_code error;
@@ -98,43 +99,20 @@ std::string ReadBounded(const std::filesystem::path& path, std::string& text) {
     if (type != std::filesystem::file_type::regular) {
         return std::string("it is ") + KindOf(type) + ", not a file";
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return SystemProblem("it cannot be read", errno);
+    engine::BoundedRead read = engine::ReadRegularFile(path, PreferenceStore::MAX_FILE_SIZE);
+    switch (read.refusal) {
+        case engine::FileRefusal::None:
+            text = std::move(read.bytes);
+            return {};
+        case engine::FileRefusal::NotAFile:
+            return "it is " + read.standing + ", not a file";
+        case engine::FileRefusal::TooLarge:
+            return TooLarge(0);
+        case engine::FileRefusal::CannotOpen:
+        case engine::FileRefusal::ReadFailed:
+            break;
     }
-    std::string problem;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        problem = SystemProblem("it cannot be examined", errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        problem = "it is not a regular file";
-    } else if (static_cast<std::uintmax_t>(info.st_size) > PreferenceStore::MAX_FILE_SIZE) {
-        problem = TooLarge(static_cast<std::uintmax_t>(info.st_size));
-    } else {
-        // One byte more than the limit tells a file that grew since fstat from one that is just at the limit.
-        text.resize(PreferenceStore::MAX_FILE_SIZE + 1);
-        std::size_t length = 0;
-        while (length < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + length, text.size() - length);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                problem = SystemProblem("it cannot be read", errno);
-                break;
-            }
-            if (got == 0) {
-                break;
-            }
-            length += static_cast<std::size_t>(got);
-        }
-        text.resize(length);
-        if (problem.empty() && length > PreferenceStore::MAX_FILE_SIZE) {
-            problem = TooLarge(0);
-        }
-    }
-    ::close(fd);
-    return problem;
+    return SystemProblem("it cannot be read", read.error);
 }
 
 }  // namespace

@@ -15,6 +15,29 @@ TouchStage Continued(Vector2 previous, Vector2 now) {
     return previous == now ? TouchStage::Held : TouchStage::Moved;
 }
 
+// The numbers of the fingers down in a frame. A new finger takes the lowest number free; numbers are only taken
+// within a frame, so the lowest free one only moves up, and a frame of N fingers costs O(N) rather than O(N^2) finds.
+class FingerNumbers {
+public:
+    void Take(int id) {
+        const auto at = static_cast<std::size_t>(id);
+        if (at >= taken_.size())
+            taken_.resize(at + 1, false);
+        taken_[at] = true;
+        while (lowestFree_ < taken_.size() && taken_[lowestFree_])
+            ++lowestFree_;
+    }
+    int TakeLowestFree() {
+        const int id = static_cast<int>(lowestFree_);
+        Take(id);
+        return id;
+    }
+
+private:
+    std::vector<bool> taken_;
+    std::size_t lowestFree_ = 0;
+};
+
 }  // namespace
 
 void InputSystem::SetPointer(Vector2 position, bool held) {
@@ -122,10 +145,10 @@ void InputSystem::KeyFrame() {
 void InputSystem::WindowFrame() {
     touches_.clear();
     // A finger that ends in this frame keeps its number until the next one.
-    std::vector<int> taken;
+    FingerNumbers taken;
     for (const WindowFinger& finger : windowFingers_) {
         if (finger.down) {
-            taken.push_back(finger.id);
+            taken.Take(finger.id);
         }
     }
     for (WindowFinger& finger : windowFingers_) {
@@ -137,8 +160,7 @@ void InputSystem::WindowFrame() {
             touches_.push_back({finger.id, finger.position, TouchStage::Up});
             finger.down = false;
         } else if (down) {
-            finger.id = FreeFingerId(taken);
-            taken.push_back(finger.id);
+            finger.id = taken.TakeLowestFree();
             finger.down = true;
             touches_.push_back({finger.id, finger.position, TouchStage::Down});
         }
@@ -147,24 +169,16 @@ void InputSystem::WindowFrame() {
     std::erase_if(windowFingers_, [](const WindowFinger& f) { return !f.down && !f.held; });
 }
 
-int InputSystem::FreeFingerId(const std::vector<int>& taken) const {
-    int id = 0;
-    while (std::find(taken.begin(), taken.end(), id) != taken.end()) {
-        ++id;
-    }
-    return id;
-}
-
 void InputSystem::ScriptFrame(double t) {
     const auto& events = script_->Events();
     touches_.clear();
     // A finger that ends in this frame keeps its number until the next one.
-    std::vector<int> taken;
+    FingerNumbers taken;
     std::vector<std::size_t> stillDown;
     for (std::size_t index : down_) {
         const InputScriptEvent& event = events[index];
         Finger& finger = fingers_[index];
-        taken.push_back(finger.id);
+        taken.Take(finger.id);
         if (finger.state == FingerState::EndsNextFrame || t + kTimeTolerance >= event.end()) {
             finger.state = FingerState::Done;
             finger.last = event.to;
@@ -182,8 +196,7 @@ void InputSystem::ScriptFrame(double t) {
         if (finger.state != FingerState::Waiting || t + kTimeTolerance < event.time) {
             continue;
         }
-        finger.id = FreeFingerId(taken);
-        taken.push_back(finger.id);
+        finger.id = taken.TakeLowestFree();
         // An event that fell wholly between two frames is still seen: it begins now and ends in the next frame.
         finger.state = t + kTimeTolerance >= event.end() ? FingerState::EndsNextFrame : FingerState::Down;
         finger.last = event.PositionAt(t);

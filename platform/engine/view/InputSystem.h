@@ -80,7 +80,6 @@ private:
     void WindowFrame();
     void ScriptFrame(double t);
     void KeyFrame();
-    int FreeFingerId(const std::vector<int>& taken) const;
 
     std::vector<Touch> touches_;
     Vector2 pointer_;

@@ -18,6 +18,7 @@
 #include "platform/render/gl/VertexArray.h"
 #include "platform/render/ui/GlyphAtlas.h"
 #include "platform/render/ui/UiDrawList.h"
+#include "platform/ui/widgets/Atlas.h"
 
 namespace render {
 
@@ -104,7 +105,7 @@ struct UiRenderer::Impl {
         if (found == sheets.end()) {
             std::optional<gl::Texture2D> texture;
             try {
-                const Image picture = PngFile::Read(image);
+                const Image picture = PngFile::Read(image, toolkit::Atlas::MAX_IMAGE_SIDE);
                 texture.emplace(picture.width, picture.height, picture.rgba.data());
             } catch (const engine::Error& e) {
                 engine::Log::Error(std::string("UI: an atlas image does not load, its sprites are not drawn: ") +

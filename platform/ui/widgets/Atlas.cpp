@@ -1,10 +1,14 @@
 #include "platform/ui/widgets/Atlas.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/JsonFieldReader.h"
+#include "platform/engine/RegularFile.h"
 #include "platform/engine/TextFile.h"
 
 namespace toolkit {
@@ -32,14 +36,20 @@ std::array<int, 4> FourIntegers(const engine::JsonFieldReader& reader, const Jso
 }  // namespace
 
 std::pair<int, int> ReadPngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file))
+    const engine::FileOpening opening = engine::OpenRegularFile(file, O_RDONLY);
+    if (opening.refusal == engine::FileRefusal::NotAFile)
+        throw engine::ArgumentError(file.generic_string() + ": is " + opening.standing + ", not a file", "file");
+    if (opening.fd < 0)
         throw engine::ArgumentError(file.generic_string() + ": the file cannot be read", "file");
     // The signature, then the IHDR chunk: its length, its name, the width and the height, big-endian.
     unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
+    ssize_t got = 0;
+    do
+        got = ::read(opening.fd, header, sizeof header);
+    while (got < 0 && errno == EINTR);
+    ::close(opening.fd);
     static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const bool png = in.gcount() == sizeof header && std::equal(std::begin(kSignature), std::end(kSignature), header) &&
+    const bool png = got == sizeof header && std::equal(std::begin(kSignature), std::end(kSignature), header) &&
                      header[12] == 'I' && header[13] == 'H' && header[14] == 'D' && header[15] == 'R';
     if (!png)
         throw engine::FormatError(file.generic_string() + ": not a PNG image");

@@ -28,7 +28,8 @@ struct AtlasSprite {
 class Atlas {
 public:
     static constexpr std::size_t MAX_FILE_SIZE = 4 * 1024 * 1024;
-    static constexpr int MAX_IMAGE_SIDE = 16384;
+    // A sheet larger than this a side is refused from its header, before anything is decoded (4096 x 4096 is 64 MiB).
+    static constexpr int MAX_IMAGE_SIDE = 4096;
 
     // Reads the JSON and the size of its image. Throws engine::ArgumentError naming a file that cannot be read, and
     // engine::FormatError "<source>: <field>: <problem>" for bad content: unknown or missing fields, an image that is

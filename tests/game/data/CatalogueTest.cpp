@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "game/data/PlayerStageNumber.h"
 #include "game/data/StageInfo.h"
 #include "game/data/StageRegistry.h"
@@ -7,6 +11,7 @@
 #include "game/data/UnitInfo.h"
 #include "game/data/UnitsDataBase.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/Log.h"
 #include "tests/game/data/DataFixture.h"
 
 namespace Project_Karvold::testing {
@@ -110,6 +115,52 @@ TEST_F(CatalogueTest, UnitsByKeyUnlockAndTypedListsSkipTemplatesWithoutTheType) 
 TEST_F(CatalogueTest, WithoutACatalogueInTheSceneEveryOperationFails) {
     EXPECT_THROW(StagesDataBase::GetAll(), engine::NullReferenceError);
     EXPECT_THROW(UnitsDataBase::Get("KNIGHT"), engine::NullReferenceError);
+}
+
+// Damaged progress is read as the nearest stage of the campaign, with one warning, whether it was read before the
+// catalogue was found or after; the stored text stays as it was.
+TEST_F(CatalogueTest, AStoredStageOutsideTheCampaignIsReadAsItsNearestStage) {
+    const struct {
+        int stored;
+        int read;
+        bool readFirst;  // read before the catalogue tells its size
+    } cases[] = {
+        {.stored = 11, .read = 3, .readFirst = false},
+        {.stored = 0, .read = 1, .readFirst = true},
+        {.stored = -1, .read = 1, .readFirst = false},
+        {.stored = std::numeric_limits<int>::max(), .read = 3, .readFirst = true},
+        {.stored = std::numeric_limits<int>::min(), .read = 1, .readFirst = false},
+        {.stored = 3, .read = 3, .readFirst = true},
+    };
+    for (const auto& c : cases) {
+        Restart();
+        std::vector<std::string> logged;
+        engine::Log::SetSink([&](engine::LogLevel, std::string_view text) { logged.emplace_back(text); });
+        engine::StoredPreferences::SetInt("STAGE_NUMBER", c.stored);
+        PlayerStageNumber stage;
+        SetField<std::string>(stage, "_key", "STAGE_NUMBER");
+        if (c.readFirst) {
+            EXPECT_EQ(stage.Current(), c.stored) << "no range is known yet";
+        }
+        engine::SceneObject& a = Stage("Meadow", "STAGE_1");
+        engine::SceneObject& b = Stage("Ford", "STAGE_2");
+        engine::SceneObject& d = Stage("Keep", "STAGE_3");
+        SetField<PlayerStageNumber*>(Stages({&a, &b, &d}), "_stageNumber", &stage);
+        ASSERT_EQ(StagesDataBase::GetAll().size(), 3u);
+        EXPECT_EQ(stage.Current(), c.read) << c.stored;
+        EXPECT_EQ(stage.Current(), c.read) << c.stored;
+        EXPECT_EQ(StagesDataBase::Get(stage.Current()), c.read == 1 ? &a : &d);
+        engine::Log::SetSink({});
+        if (c.stored == c.read) {
+            EXPECT_TRUE(logged.empty()) << logged.front();
+        } else {
+            ASSERT_EQ(logged.size(), 1u) << c.stored;
+            EXPECT_EQ(logged[0], "The stored stage number " + std::to_string(c.stored) +
+                                     " (STAGE_NUMBER) is outside the campaign's stages 1 to 3: stage " +
+                                     std::to_string(c.read) + " is played.");
+        }
+        EXPECT_EQ(engine::StoredPreferences::GetInt("STAGE_NUMBER"), c.stored) << "reading stores nothing";
+    }
 }
 
 TEST_F(CatalogueTest, StageRegistryListsRecognisedDirectChildrenOnce) {

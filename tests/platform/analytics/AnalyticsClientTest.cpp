@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,13 +88,21 @@ TEST_F(AnalyticsClientTest, AFailedWriteIsLoggedAndTheNextEventStillGoesOut) {
     };
     const Case cases[] = {
         {.name = "no folder", .prepare = [](const std::filesystem::path&) {}, .reason = "No such file or directory"},
-        {.name = "a full disk",
+        // Neither a device nor a pipe nobody reads is written to: the pipe would hold the game until read.
+        {.name = "a device",
          .prepare =
              [](const std::filesystem::path& at) {
                  std::filesystem::create_directories(at);
                  std::filesystem::create_symlink("/dev/full", at / AnalyticsClient::FILE_NAME);
              },
-         .reason = "No space left on device"},
+         .reason = "it is a device, not a file"},
+        {.name = "a named pipe",
+         .prepare =
+             [](const std::filesystem::path& at) {
+                 std::filesystem::create_directories(at);
+                 ASSERT_EQ(::mkfifo((at / AnalyticsClient::FILE_NAME).c_str(), 0600), 0);
+             },
+         .reason = "it is a named pipe (FIFO), not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

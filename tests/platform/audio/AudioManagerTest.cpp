@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/engine/Errors.h"
 #include "tests/platform/audio/AudioFixture.h"
@@ -138,5 +139,28 @@ TEST_F(AudioManagerTest, TheSceneWithoutAManagerIsAnInvalidOperation) {
 }
 
 }  // namespace
+
+// Hours of headless play start tens of thousands of sounds: the silent output keeps only what sounds now and its
+// latest records, the newest last, and still counts every voice.
+TEST(SilentOutputTest, KeepsWhatSoundsNowAndABoundedRecord) {
+    SilentOutput out;
+    constexpr int kPlays = 10000;
+    for (int i = 0; i < kPlays; ++i) {
+        const std::filesystem::path file = std::to_string(i) + ".wav";
+        out.PlayVoice(static_cast<VoiceId>(i), file, 1);
+        out.StopVoice(static_cast<VoiceId>(i));
+        out.PlayMusic(file, 1);
+    }
+    out.PlayVoice(kPlays, "last.wav", 1);
+    EXPECT_EQ(out.voices().size(), 1u);
+    EXPECT_EQ(out.playedCount(), static_cast<std::size_t>(kPlays + 1));
+    for (const auto* record : {&out.played(), &out.tracksStarted()}) {
+        EXPECT_LE(record->size(), SilentOutput::RECORD_LIMIT);
+        EXPECT_GE(record->size(), SilentOutput::RECORD_LIMIT / 2);
+    }
+    EXPECT_EQ(out.played().back(), "last.wav");
+    EXPECT_EQ(out.played()[out.played().size() - 2], std::to_string(kPlays - 1) + ".wav");
+    EXPECT_EQ(out.tracksStarted().back(), std::to_string(kPlays - 1) + ".wav");
+}
 
 }  // namespace audio::testing

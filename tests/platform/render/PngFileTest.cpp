@@ -25,6 +25,22 @@ TEST(PngFileTest, APictureReadsBackAsItWasWritten) {
     EXPECT_EQ(back.At(1, 1), (Image::Pixel{160, 7, 251, 128})) << "rows top first: (1, 1) is the fifth pixel";
 }
 
+// A picture past the reader's side limit is refused from its header: an atlas of 16384 a side would take 1 GiB.
+TEST(PngFileTest, APictureLargerThanTheLimitIsRefusedBeforeDecoding) {
+    const testing_support::TempFolder folder;
+    const std::filesystem::path wide = folder.path() / "wide.png";
+    Image image{4097, 1, std::vector<std::uint8_t>(Image::ByteCount(4097, 1), 7)};
+    PngFile::Write(wide, image);
+    EXPECT_EQ(PngFile::Read(wide, 4097).width, 4097);
+    try {
+        PngFile::Read(wide, 4096);
+        FAIL() << "a picture wider than the limit was read";
+    } catch (const engine::FormatError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read the picture " + wide.string() + ": it is 4097 x 1 pixels, more than 4096 a side.");
+    }
+}
+
 TEST(PngFileTest, BadPicturesAndFilesAreErrorsThatNameThem) {
     const testing_support::TempFolder folder;
     EXPECT_THROW(PngFile::Write(folder.path() / "short.png", Image{2, 2, std::vector<std::uint8_t>(15)}),

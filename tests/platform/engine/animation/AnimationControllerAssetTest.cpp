@@ -2,12 +2,17 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine/Errors.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -182,10 +187,26 @@ TEST(AnimationControllerAsset, MissingFileIsNamed) {
     }
 }
 
-TEST(AnimationControllerAsset, AFileBeyondTheSizeLimitIsNotRead) {
-    EXPECT_THAT(
-        [] { AnimationControllerAsset::Load("/dev/zero"); },
-        testing::ThrowsMessage<ArgumentError>(testing::StrEq("/dev/zero: the file is larger than 4194304 bytes")));
+// A file past the limit is refused unread (sparse here, so that the test writes nothing); an endless device and a
+// named pipe are refused as they are opened, never read or waited on.
+TEST(AnimationControllerAsset, AFileBeyondTheSizeLimitOrNotAFileIsNotRead) {
+    const testing_support::TempFolder folder;
+    const std::filesystem::path large = folder.path() / "Large.controller.json";
+    std::ofstream(large) << "{";
+    std::filesystem::resize_file(large, AnimationControllerAsset::MAX_FILE_SIZE + 1);
+    const std::filesystem::path pipe = folder.path() / "Pipe.controller.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path file;
+        std::string message;
+    } cases[] = {
+        {large, large.generic_string() + ": the file is larger than 4194304 bytes"},
+        {"/dev/zero", "/dev/zero: is a device, not a file"},
+        {pipe, pipe.generic_string() + ": is a named pipe (FIFO), not a file"},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT([&] { AnimationControllerAsset::Load(c.file); },
+                    testing::ThrowsMessage<ArgumentError>(testing::StrEq(c.message)));
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 
 #include "platform/engine/Errors.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -79,14 +84,23 @@ TEST(InputScriptTest, NestingTooDeepForAnyScriptIsRefusedBeforeItIsBuilt) {
 }
 
 TEST(InputScriptTest, AFileThatCannotBeReadIsNamed) {
+    const testing_support::TempFolder folder;
+    // Sparse: larger than the limit without writing it.
+    const std::string large = (folder.path() / "large.input.json").string();
+    std::ofstream(large) << "{";
+    std::filesystem::resize_file(large, 16777217);
+    const std::string pipe = (folder.path() / "pipe.input.json").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
-        const char* file;
-        const char* message;
+        std::string file;
+        std::string message;
     } cases[] = {
         {"/nonexistent/battle.input.json", "/nonexistent/battle.input.json: the file cannot be read"},
         {"/", "/: is a folder, not a file"},
-        // Endless: read no further than the limit instead of until the memory runs out.
-        {"/dev/zero", "/dev/zero: the file is larger than 16777216 bytes"},
+        {large, large + ": the file is larger than 16777216 bytes"},
+        // Endless, or waiting for a writer: refused as opened, never read.
+        {"/dev/zero", "/dev/zero: is a device, not a file"},
+        {pipe, pipe + ": is a named pipe (FIFO), not a file"},
     };
     for (const auto& c : cases) {
         EXPECT_THAT([&] { InputScript::Load(c.file); },

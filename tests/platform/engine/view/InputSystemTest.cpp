@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,34 @@ TEST_F(InputSystemTest, OverlappingEventsAreFingersInTheOrderTheyBegan) {
     // Ended fingers keep their numbers for the frame, so the new one takes 2.
     expect(60, {{0, 1, TouchStage::Up}, {1, 2, TouchStage::Up}, {2, 3, TouchStage::Down}});
     expect(90, {{2, 3, TouchStage::Held}, {0, 4, TouchStage::Down}});
+}
+
+// Thousands of fingers at once are numbered in the order they began, the first ended number is taken again by the
+// next finger, and numbering them costs time in proportion to their count (it was cubic: 4,000 fingers took 5 s).
+TEST_F(InputSystemTest, ThousandsOfFingersAreNumberedInLinearTime) {
+    constexpr int kFingers = 8000;
+    std::string json = R"({"events":[{"time":0,"touch":[0,0],"duration":0.03})";
+    for (int i = 1; i < kFingers; ++i)
+        json += R"(,{"time":0,"touch":[)" + std::to_string(i) + R"(,0],"duration":1})";
+    json += R"(,{"time":0.1,"touch":[-1,0],"duration":0.1}]})";
+    input().RunScript(InputScript::Parse(json, "t"));
+    const auto start = std::chrono::steady_clock::now();
+    engine.RunFrames(6);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(5)) << "six frames of " << kFingers << " fingers";
+
+    const auto& first = Frame(1);
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(kFingers));
+    for (int i = 0; i < kFingers; ++i) {
+        ASSERT_EQ(first[static_cast<std::size_t>(i)].fingerId, i);
+        ASSERT_EQ(first[static_cast<std::size_t>(i)].position.x, static_cast<float>(i));
+    }
+    EXPECT_EQ(Frame(2).front().stage, TouchStage::Up);
+    EXPECT_EQ(Frame(3).size(), static_cast<std::size_t>(kFingers - 1)) << "the first finger has gone";
+    const Touch& late = Frame(6).back();
+    EXPECT_EQ(late.fingerId, 0) << "the lowest number free";
+    EXPECT_EQ(late.position.x, -1.0f);
+    EXPECT_EQ(late.stage, TouchStage::Down);
 }
 
 TEST_F(InputSystemTest, AnEventBetweenTwoFramesStillBeginsAndEnds) {
