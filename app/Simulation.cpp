@@ -85,11 +85,22 @@ void DrawBar(int done, int total, std::chrono::steady_clock::time_point start) {
 
 std::string ProgressLine(int done, int total, double elapsedSeconds) {
     const int filled = total > 0 ? static_cast<int>(static_cast<long long>(done) * BAR_WIDTH / total) : BAR_WIDTH;
-    std::string line = "[" + std::string(static_cast<std::size_t>(filled), '#') +
-                       std::string(static_cast<std::size_t>(BAR_WIDTH - filled), '.') + "] " + std::to_string(done) +
-                       "/" + std::to_string(total) + " runs, " + Clock(elapsedSeconds) + " elapsed";
-    if (done > 0 && done < total)
-        line += ", about " + Clock(elapsedSeconds / done * (total - done)) + " left";
+    // Appended piece by piece: a literal put before a temporary string sets off GCC 12's false -Wrestrict.
+    std::string line(1, '[');
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(BAR_WIDTH - filled), '.');
+    line += "] ";
+    line += std::to_string(done);
+    line += '/';
+    line += std::to_string(total);
+    line += " runs, ";
+    line += Clock(elapsedSeconds);
+    line += " elapsed";
+    if (done > 0 && done < total) {
+        line += ", about ";
+        line += Clock(elapsedSeconds / done * (total - done));
+        line += " left";
+    }
     return line;
 }
 
