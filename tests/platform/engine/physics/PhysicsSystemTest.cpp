@@ -105,7 +105,7 @@ struct CompoundCase {
     const char* name;
     KARVOLD_CASE_PRINTS_NAME(CompoundCase)
     bool gateIsTrigger;
-    Texts partCalls;  // heard on the colliders' own objects and on their Rigidbodies' objects alike
+    Texts partCalls;  // heard on the colliders' own objects and on their moving bodies' objects alike
     Texts gateCalls;
 };
 
@@ -113,7 +113,7 @@ class Compound : public PhysicsScene, public ::testing::WithParamInterface<Compo
 
 TEST_P(Compound, MovingBodyObjectHearsWhatTheVolumesUnderItTouchOnce) {
     const CompoundCase& c = GetParam();
-    // A cart standing still holds the gate; a rig walking through it holds the unit. Both Rigidbodies sit on parents.
+    // A cart standing still holds the gate; a rig walking through it holds the unit. Both moving bodies sit on parents.
     SceneObject& cart = world.CreateSceneObject("cart");
     cart.AddComponent<MovingBody>();
     SceneObject& gate = Box("gate", {0, 1, 0}, {2, 2, 2}, c.gateIsTrigger);
@@ -230,7 +230,7 @@ struct PairCase {
 
 class Pairs : public PhysicsScene, public ::testing::WithParamInterface<PairCase> {};
 
-TEST_P(Pairs, OnlyMovingBodiesOfDifferentRigidbodiesRaiseEvents) {
+TEST_P(Pairs, OnlyMovingVolumesOfDifferentMovingBodiesRaiseEvents) {
     auto [unit, area] = GetParam().build(*this);
     auto& onUnit = unit->AddComponent<Recorder>();
     auto& onArea = area->AddComponent<Recorder>();
