@@ -74,7 +74,9 @@ std::unique_ptr<audio::AudioOutput> OpenAudio(bool headless) {
         return nullptr;
     std::string problem;
     std::unique_ptr<audio::AudioOutput> output = audio::SdlMixerOutput::Open(problem);
-    if (!output)
+    if (!output && problem == audio::SdlMixerOutput::NO_SOUND_DEVICE)
+        engine::Log::Info(problem);
+    else if (!output)
         engine::Log::Warning("The game runs without sound: " + problem);
     return output;
 }

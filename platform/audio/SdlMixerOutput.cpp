@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -96,7 +99,31 @@ struct SdlMixerOutput::State {
     }
 };
 
+bool SdlMixerOutput::AnySoundDevice(const std::filesystem::path& cardsFile,
+                                    const std::filesystem::path& runtimeFolder) {
+    std::error_code error;
+    if (!runtimeFolder.empty()) {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::is_socket(runtimeFolder / socket, error))
+                return true;
+    }
+    // The card list is a small text of the kernel's; "--- no soundcards ---" when there is none.
+    std::ifstream cards(cardsFile);
+    std::string line;
+    while (std::getline(cards, line))
+        if (!line.empty() && line.find("no soundcards") == std::string::npos)
+            return true;
+    return false;
+}
+
 std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(std::string& problem) {
+    // A driver the user chose (SDL_AUDIODRIVER) is tried as asked; else a machine without sound is told in one line.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if ((driver == nullptr || *driver == '\0') && !AnySoundDevice("/proc/asound/cards", runtime ? runtime : "")) {
+        problem = NO_SOUND_DEVICE;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = std::string("SDL audio does not start: ") + SDL_GetError();
         return nullptr;

@@ -16,6 +16,12 @@ public:
     // The opened output, or null with `problem` saying why (no audio device, e.g.). SDL_AUDIODRIVER chooses the
     // driver as usual; "dummy" opens without a device.
     static std::unique_ptr<SdlMixerOutput> Open(std::string& problem);
+    // Whether the machine has anything to play sound on: an ALSA card listed in `cardsFile` (/proc/asound/cards), or
+    // a sound server's socket in `runtimeFolder` ($XDG_RUNTIME_DIR: pulse/native, pipewire-0). Asked before SDL
+    // opens its audio, whose ALSA and sound server libraries print their failures to the terminal.
+    static bool AnySoundDevice(const std::filesystem::path& cardsFile, const std::filesystem::path& runtimeFolder);
+    // What Open gives as the problem when there is none.
+    static constexpr const char* NO_SOUND_DEVICE = "no sound device: playing silently";
     ~SdlMixerOutput() override;
     SdlMixerOutput(const SdlMixerOutput&) = delete;
     SdlMixerOutput& operator=(const SdlMixerOutput&) = delete;

@@ -1,6 +1,13 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/audio/SdlMixerOutput.h"
@@ -31,6 +38,31 @@ TEST(SdlMixerOutputTest, OpensPlaysAndCloses) {
     // The subsystem closed with it, so it opens again.
     output = SdlMixerOutput::Open(problem);
     EXPECT_NE(output, nullptr) << problem;
+}
+
+// A machine with neither a sound card nor a sound server's socket opens no audio at all, so that the libraries
+// under SDL print nothing; either one is enough to try.
+TEST(SdlMixerOutputTest, TellsWhetherTheMachineHasAnythingToPlaySoundOn) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("karvold-sound-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "run" / "pulse");
+    const std::filesystem::path none = folder / "none";
+    const std::filesystem::path one = folder / "one";
+    std::ofstream(none) << "--- no soundcards ---\n";
+    std::ofstream(one) << " 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n";
+    EXPECT_FALSE(SdlMixerOutput::AnySoundDevice(none, ""));
+    EXPECT_FALSE(SdlMixerOutput::AnySoundDevice(folder / "missing", folder / "run"));
+    EXPECT_TRUE(SdlMixerOutput::AnySoundDevice(one, ""));
+    // A sound server's socket, as PulseAudio leaves it in the runtime folder.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (folder / "run" / "pulse" / "native").string();
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(::bind(server, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_TRUE(SdlMixerOutput::AnySoundDevice(none, folder / "run"));
+    ::close(server);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
