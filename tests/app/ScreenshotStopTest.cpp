@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,12 @@ namespace {
 TEST(ScreenshotStopTest, TheStopSignalsEndAScreenshotBeforeItsFrame) {
     if (const std::string& problem = testing_support::VirtualDisplay::Ensure(); !problem.empty())
         GTEST_SKIP() << problem;
+    // Under the sanitizers the program's leak check at exit would judge the GL driver, which has been unloaded by
+    // then and so cannot be named or set aside: the window tests check leaks in their own process instead.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string kept = sanitizer ? sanitizer : "";
+    if (sanitizer)
+        ::setenv("ASAN_OPTIONS", (kept + ":detect_leaks=0").c_str(), 1);
     for (const int signal : {SIGTERM, SIGINT}) {
         const testing_support::TempFolder temp;
         const std::filesystem::path data = temp.path() / "data";
@@ -31,6 +38,8 @@ TEST(ScreenshotStopTest, TheStopSignalsEndAScreenshotBeforeItsFrame) {
         EXPECT_NE(stopped.run.err.find("karvold: screenshot: stopped at frame "), std::string::npos) << stopped.run.err;
         EXPECT_FALSE(std::filesystem::exists(out));
     }
+    if (sanitizer)
+        ::setenv("ASAN_OPTIONS", kept.c_str(), 1);
 }
 
 }  // namespace
