@@ -1,5 +1,7 @@
 #include "platform/engine/navigation/NavGeometry.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -19,6 +21,17 @@ Axes AxesOf(const NavBox& box) {
 std::array<Vector3, 4> NavBox::Outline() const {
     const Axes a = AxesOf(*this);
     return {center - a.x - a.z, center - a.x + a.z, center + a.x + a.z, center + a.x - a.z};
+}
+
+bool NavBox::ContainsFromAbove(Vector3 point) const {
+    const Axes a = AxesOf(*this);
+    const Vector3 d{point.x - center.x, 0, point.z - center.z};
+    // The axes are half extents long: a point inside projects onto each at less than its length squared.
+    const auto within = [&](Vector3 axis) {
+        const float along = d.x * axis.x + d.z * axis.z;
+        return std::abs(along) < axis.x * axis.x + axis.z * axis.z;
+    };
+    return within(a.x) && within(a.z);
 }
 
 void NavGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c) {

@@ -15,6 +15,8 @@ struct NavBox {
 
     // The four corners of the box's outline, in order around it, at the height of its centre.
     std::array<Vector3, 4> Outline() const;
+    // Whether the point lies inside the box's outline, seen from above.
+    bool ContainsFromAbove(Vector3 point) const;
 };
 
 // The world a navigation mesh is built from: solid triangles (floors, walls, ramps) and volumes kept off the mesh.

@@ -720,6 +720,21 @@ void NavWorld::SetStoppingDistance(AgentId id, float distance) {
     SetParams(id, params);
 }
 
+std::vector<AgentState> NavWorld::AgentStates() const {
+    std::vector<AgentState> states;
+    states.reserve(impl_->agents.Size());
+    impl_->agents.ForEachWithId([&](std::uint64_t id, Agent& a) {
+        states.push_back({AgentId{id}, a.position, a.velocity, a.params.radius, impl_->Walking(a)});
+    });
+    return states;
+}
+
+bool NavWorld::InsideObstacle(Vector3 point) const {
+    bool inside = false;
+    impl_->obstacles.ForEach([&](const Obstacle& o) { inside = inside || o.box.ContainsFromAbove(point); });
+    return inside;
+}
+
 void NavWorld::Step(float dt) {
     Require(dt >= 0 && std::isfinite(dt), "The navigation step must not be negative.", "dt");
     Impl& w = *impl_;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/navigation/AgentParams.h"
@@ -11,6 +12,16 @@
 #include "platform/engine/navigation/PathResult.h"
 
 namespace engine {
+
+// What meters and tools read of one agent after a step.
+struct AgentState {
+    AgentId id;
+    Vector3 position;
+    Vector3 velocity;
+    float radius = 0;
+    // Has a destination it is neither stopped short of nor arrived at, and stands on the mesh.
+    bool walking = false;
+};
 
 // A stage's navigation: a tiled mesh built from walkable geometry, box obstacles carved into it at run time, path
 // queries, and a crowd of agents that walk the mesh and steer around each other.
@@ -86,6 +97,11 @@ public:
     void SetParams(AgentId id, const AgentParams& params);
     void SetSpeed(AgentId id, float speed);
     void SetStoppingDistance(AgentId id, float distance);
+
+    // Every agent, in the order of their slots.
+    std::vector<AgentState> AgentStates() const;
+    // Whether the point lies inside an obstacle's box, seen from above.
+    bool InsideObstacle(Vector3 point) const;
 
     // Advances the crowd by dt seconds (the fixed step); throws ArgumentError for a negative dt.
     void Step(float dt);

@@ -20,6 +20,23 @@ Vector3 Centroid(const NavGeometry& g, int triangle) {
     return sum / 3;
 }
 
+TEST(NavGeometry, ABoxContainsFromAboveWhatLiesInsideItsTurnedOutlineAtAnyHeight) {
+    // 4 m along x and 2 m along z before the turn; turned 90 degrees it lies 2 m along x and 4 m along z.
+    const NavBox box{{1, 0, 1}, {2, 0.5f, 1}, 90};
+    struct Case {
+        Vector3 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {.point = {1, 0, 1}, .inside = true},     {.point = {1, 40, 2.9f}, .inside = true},
+        {.point = {1.9f, -3, 1}, .inside = true}, {.point = {2.1f, 0, 1}, .inside = false},
+        {.point = {1, 0, 3.1f}, .inside = false}, {.point = {3.5f, 0, 1}, .inside = false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(box.ContainsFromAbove(c.point), c.inside) << c.point.x << ", " << c.point.y << ", " << c.point.z;
+    }
+}
+
 TEST(NavGeometry, BoxFacesPointOutwardAndItsTopFacesUpAtAnyTurn) {
     for (float turn : {0.0f, 30.0f, 90.0f, -135.0f}) {
         SCOPED_TRACE(turn);

@@ -139,6 +139,29 @@ TEST_F(NavWorldAgent, StopKeepsTheDestinationAndResumeWalksOn) {
     EXPECT_LT(Apart(world.Position(agent), newGoal), 0.1f);
 }
 
+TEST_F(NavWorldAgent, AgentStatesTellWhereEachStandsAndWhetherItWalks) {
+    world.Build(navtest::FlatGround(), TestSettings());
+    const AgentId walker = world.AddAgent({-12, 0, 0}, {.radius = 0.3f});
+    const AgentId stopped = world.AddAgent({-12, 0, 4});
+    const AgentId idle = world.AddAgent({-12, 0, -4});
+    world.SetDestination(walker, {12, 0, 0});
+    world.SetDestination(stopped, {12, 0, 4});
+    world.Stop(stopped);
+    StepFor(10);
+
+    const std::vector<AgentState> states = world.AgentStates();
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[0].id, walker);
+    EXPECT_TRUE(states[0].walking);
+    EXPECT_FLOAT_EQ(states[0].radius, 0.3f);
+    EXPECT_EQ(states[0].position, world.Position(walker));
+    EXPECT_GT(Flat(states[0].velocity), 0.1f);
+    EXPECT_EQ(states[1].id, stopped);
+    EXPECT_FALSE(states[1].walking);
+    EXPECT_EQ(states[2].id, idle);
+    EXPECT_FALSE(states[2].walking);
+}
+
 TEST_F(NavWorldAgent, ResetPathForgetsTheDestinationAndHalts) {
     world.Build(navtest::FlatGround(), TestSettings());
     const AgentId agent = world.AddAgent({-12, 0, 0});
