@@ -1,7 +1,7 @@
 #include "platform/engine/navigation/NavWorld.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Assert.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/navigation/Crowd.h"
 #include "platform/engine/navigation/DetourVectors.h"
 #include "platform/engine/navigation/FreedBy.h"
 #include "platform/engine/navigation/NavChecks.h"
@@ -23,82 +23,40 @@ namespace engine {
 
 namespace {
 
+using nav::Crowd;
 using nav::In;
 using nav::IsFinite;
 using nav::kMaxCrowdAgents;
 using nav::ObstaclePiece;
 using nav::Out;
 using nav::Placement;
+using nav::Repair;
 using nav::Require;
 using nav::SlotMap;
 using nav::TileCacheMesh;
 using nav::Vec3;
+using nav::Walk;
 
 constexpr int kMaxPathPolys = 2048;
 // The crowd eases into its target and would take forever to touch it exactly.
 constexpr float kArrivalSlack = 0.05f;
 // A destination given again this close to the one walked to is the same one: callers refresh destinations often.
 constexpr float kSameDestination = 0.01f;
-// After a carving change, the agents it concerns are sent on again nearest first, this many a step, so that a wall
-// falling in front of an army costs no more in one step than the army's walking does.
-constexpr int kReplansPerStep = 16;
-// Steering that only matters to an agent that wants to move: with no desired velocity, avoidance and separation
-// leave its velocity at zero anyway.
-constexpr unsigned char kWalkingOnlyFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-// What a walking agent looks out for, and what a standing one needs: only the neighbours that can overlap it (up to
-// twice its radius), for the push-apart. The crowd's neighbour search grows with the square of this range.
-constexpr float kWalkingQueryRadii = 8;
-constexpr float kStandingQueryRadii = 3;
-
-unsigned char AvoidanceType(AvoidanceQuality quality) {
-    return static_cast<unsigned char>(static_cast<int>(quality) - 1);
-}
+// After a carving change, the agents it concerns are sent on again nearest first, this many a step; the crowd then
+// searches their paths within its own budget, sharing one search among agents that stand and walk alike.
+constexpr int kReplansPerStep = 64;
 
 float HorizontalDistance(Vector3 a, Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-using nav::Owned;
-using CrowdPtr = Owned<dtCrowd, dtFreeCrowd>;
-
-dtCrowdAgentParams ToCrowd(const AgentParams& a) {
-    dtCrowdAgentParams c{};
-    c.radius = a.radius;
-    c.height = a.height;
-    c.maxAcceleration = a.acceleration;
-    c.maxSpeed = a.speed;
-    c.collisionQueryRange = a.radius * kWalkingQueryRadii;
-    c.pathOptimizationRange = a.radius * 30;
-    c.separationWeight = a.separationWeight;
-    c.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (a.avoidance != AvoidanceQuality::None) {
-        c.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        c.obstacleAvoidanceType = AvoidanceType(a.avoidance);
-    }
-    if (a.separationWeight > 0) {
-        c.updateFlags |= DT_CROWD_SEPARATION;
-    }
-    return c;
-}
-
-CrowdPtr MakeCrowd(dtNavMesh* navMesh, int capacity, float maxRadius) {
-    CrowdPtr crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(capacity, maxRadius, navMesh)) {
-        throw InvalidOperationError("The navigation crowd could not be created: out of memory.");
-    }
-    // Low, Medium, Good, High: each samples more directions, rings or refinements than the one before.
-    const unsigned char divisions[] = {5, 5, 7, 7};
-    const unsigned char rings[] = {2, 2, 2, 3};
-    const unsigned char depth[] = {1, 2, 3, 3};
-    for (int i = 0; i < 4; ++i) {
-        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(0);
-        p.velBias = 0.5f;
-        p.adaptiveDivs = divisions[i];
-        p.adaptiveRings = rings[i];
-        p.adaptiveDepth = depth[i];
-        crowd->setObstacleAvoidanceParams(i, &p);
-    }
-    return crowd;
+nav::CrowdParams ToCrowd(const AgentParams& a) {
+    return {.radius = a.radius,
+            .height = a.height,
+            .speed = a.speed,
+            .acceleration = a.acceleration,
+            .separationWeight = a.separationWeight,
+            .sideStep = a.avoidance != AvoidanceQuality::None};
 }
 
 struct Obstacle {
@@ -114,31 +72,17 @@ struct Agent {
     Vector3 target;  // the destination as placed on the mesh
     bool stopped = false;
     bool arrived = false;
-    int crowdIndex = -1;    // -1 while off the mesh
-    bool standing = false;  // halted in the crowd: no steering but the push-apart
+    int crowdIndex = -1;  // -1 while off the mesh
     // The mesh version the crowd was last given the target on.
     std::uint64_t requestedOn = 0;
-    // A partial path: where it ends, whether the crowd searched again since, and whether that search ended there
-    // too, which on an unchanged mesh means the target cannot be reached from here and searching on is wasted.
-    dtPolyRef partialEnd = 0;
-    bool searchedSincePartial = false;
-    bool unreachable = false;
 };
-
-bool Searching(unsigned char targetState) {
-    return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
 
 }  // namespace
 
 struct NavWorld::Impl {
     NavBuildSettings settings;
     std::unique_ptr<TileCacheMesh> mesh;
-    CrowdPtr crowd;  // after the mesh it walks on, so it goes first
-    int crowdCapacity = 0;
-    float crowdRadius = 0;
-    int crowdUsed = 0;
+    std::unique_ptr<Crowd> crowd;  // after the mesh it walks on, so it goes first
     SlotMap<Agent> agents;
     SlotMap<Obstacle> obstacles;
     // Grows with every new mesh and every rebuild of tiles.
@@ -166,8 +110,7 @@ struct NavWorld::Impl {
         mesh->Flush();
         if (mesh->TakeRebuilt()) {
             ++meshVersion;
-            ReseatStranded();
-            QueueReplans();
+            RepairAndQueueReplans();
         }
     }
 
@@ -179,24 +122,28 @@ struct NavWorld::Impl {
 
     bool Walking(const Agent& a) const { return a.crowdIndex >= 0 && a.destination && !a.stopped && !a.arrived; }
 
-    // The crowd replans a partial path only now and then, and a path whose far end was rebuilt only once it gets
-    // there: the walking agents whose paths the rebuild may have opened or cut are sent on again instead.
-    void QueueReplans() {
+    // A rebuild renumbers the polygons of the tiles it touched. Agents standing on them are put back on the mesh;
+    // walking agents whose corridor crossed them, or whose way ended short of the target (the change may have opened
+    // it), or who found no way at all, are sent on again, nearest the change first. No other agent searches again.
+    void RepairAndQueueReplans() {
         std::vector<std::pair<float, AgentId>> due;
         agents.ForEachWithId([&](std::uint64_t id, Agent& a) {
-            if (!Walking(a)) {
+            if (a.crowdIndex < 0) {
                 return;
             }
-            const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
-            const dtNavMeshQuery& query = mesh->Query();
-            const dtPathCorridor& corridor = agent->corridor;
-            bool touched = agent->targetState == DT_CROWDAGENT_TARGET_FAILED ||
-                           corridor.getLastPoly() != agent->targetRef ||
-                           !query.isValidPolyRef(agent->targetRef, &mesh->Filter());
-            for (int i = 0; !touched && i < corridor.getPathCount(); ++i) {
-                touched = !query.isValidPolyRef(corridor.getPath()[i], &mesh->Filter());
+            const Repair repair = crowd->RepairAfterRebuild(a.crowdIndex);
+            if (repair == Repair::Lost) {
+                const Vector3 at = crowd->Position(a.crowdIndex);
+                Unseat(a);
+                if (!Seat(a, at)) {
+                    a.position = at;
+                }
+                return;
             }
-            if (!touched) {
+            const Walk walk = crowd->State(a.crowdIndex);
+            const bool touched = repair == Repair::Trimmed || walk == Walk::Failed ||
+                                 (walk == Walk::Walking && !crowd->PathComplete(a.crowdIndex));
+            if (!Walking(a) || !touched) {
                 return;
             }
             float nearest = INFINITY;
@@ -225,57 +172,13 @@ struct NavWorld::Impl {
         }
     }
 
-    void CreateCrowd(int capacity, float radius) {
-        crowd = MakeCrowd(mesh->NavMesh(), capacity, radius);
-        crowdCapacity = capacity;
-        crowdRadius = radius;
-        crowdUsed = 0;
-    }
-
-    // Makes room for one more agent of the radius, re-creating the crowd with its agents moving on as they were.
-    void EnsureCrowdRoom(float radius) {
-        if (!crowd || (crowdUsed < crowdCapacity && radius <= crowdRadius)) {
-            return;
-        }
-        int capacity = crowdCapacity;
-        if (crowdUsed == crowdCapacity) {
-            if (crowdCapacity == kMaxCrowdAgents) {
-                throw InvalidOperationError("The navigation crowd is full: " + std::to_string(kMaxCrowdAgents) +
-                                            " agents.");
-            }
-            capacity = std::min(crowdCapacity * 2, kMaxCrowdAgents);
-        }
-        CrowdPtr old = std::move(crowd);
-        CreateCrowd(capacity, std::max(crowdRadius, radius));
-        agents.ForEach([&](Agent& a) {
-            if (a.crowdIndex < 0) {
-                return;
-            }
-            const dtCrowdAgent* before = old->getAgent(a.crowdIndex);
-            KARVOLD_ASSERT(before != nullptr, "an agent on the mesh has a place in the crowd");
-            const dtCrowdAgentParams params = ToCrowd(a.params);
-            a.crowdIndex = crowd->addAgent(before->npos, &params);
-            KARVOLD_ASSERT(a.crowdIndex >= 0, "the new crowd has room for every agent of the old one");
-            ++crowdUsed;
-            dtVcopy(crowd->getEditableAgent(a.crowdIndex)->vel, before->vel);
-            ApplyMovement(a);
-        });
-    }
-
-    // Puts the agent on the mesh point nearest to `at`; the crowd must have room.
+    // Puts the agent on the mesh point nearest to `at`.
     bool Seat(Agent& a, Vector3 at) {
         const auto placed = Place(at);
         if (!crowd || !placed) {
             return false;
         }
-        const Vec3 point = In(placed->point);
-        const dtCrowdAgentParams params = ToCrowd(a.params);
-        const int index = crowd->addAgent(point.v, &params);
-        if (index < 0) {
-            return false;
-        }
-        a.crowdIndex = index;
-        ++crowdUsed;
+        a.crowdIndex = crowd->Add(*placed, ToCrowd(a.params));
         a.position = placed->point;
         a.velocity = {};
         ApplyMovement(a);
@@ -284,30 +187,10 @@ struct NavWorld::Impl {
 
     void Unseat(Agent& a) {
         if (a.crowdIndex >= 0) {
-            crowd->removeAgent(a.crowdIndex);
+            crowd->Remove(a.crowdIndex);
             a.crowdIndex = -1;
-            --crowdUsed;
         }
         a.velocity = {};
-    }
-
-    void SetStanding(Agent& a, bool standing) {
-        dtCrowdAgent& agent = *crowd->getEditableAgent(a.crowdIndex);
-        unsigned char& flags = agent.params.updateFlags;
-        flags = standing ? flags & ~kWalkingOnlyFlags : ToCrowd(a.params).updateFlags;
-        agent.params.collisionQueryRange = a.params.radius * (standing ? kStandingQueryRadii : kWalkingQueryRadii);
-        if (a.standing && !standing) {
-            // The walls around it were gathered for the short range: gather them again for steering.
-            agent.boundary.reset();
-        }
-        a.standing = standing;
-    }
-
-    void Halt(Agent& a) {
-        // A zero velocity request, not a reset: a reset target leaves the crowd steering by the last desired velocity.
-        const float still[3] = {0, 0, 0};
-        crowd->requestMoveVelocity(a.crowdIndex, still);
-        SetStanding(a, true);
     }
 
     // Tells the crowd what the agent should be doing now; `placed` is the destination already put on the mesh.
@@ -315,23 +198,18 @@ struct NavWorld::Impl {
         if (a.crowdIndex < 0) {
             return;
         }
-        a.partialEnd = 0;
-        a.searchedSincePartial = false;
-        a.unreachable = false;
         if (a.destination && !a.stopped && !a.arrived) {
             if (!placed) {
                 placed = Place(*a.destination);
             }
             if (placed) {
                 a.target = placed->point;
-                const Vec3 target = In(a.target);
-                crowd->requestMoveTarget(a.crowdIndex, placed->ref, target.v);
+                crowd->WalkTo(a.crowdIndex, placed->ref, a.target);
                 a.requestedOn = meshVersion;
-                SetStanding(a, false);
                 return;
             }
         }
-        Halt(a);
+        crowd->Stand(a.crowdIndex);
     }
 
     // Whether the agent already walks to the point on the current mesh, so that asking again changes nothing.
@@ -340,103 +218,25 @@ struct NavWorld::Impl {
             Vector3::Distance(*a.destination, point) > kSameDestination) {
             return false;
         }
-        const unsigned char state = crowd->getAgent(a.crowdIndex)->targetState;
-        return state == DT_CROWDAGENT_TARGET_VALID || Searching(state);
-    }
-
-    // Notes when a partial path is confirmed by a search after it, and then keeps the crowd from searching again
-    // for it until the mesh changes (the crowd would otherwise replan it every second, each time exhausting the
-    // search over everything reachable).
-    void TrackPartialPath(Agent& a, dtCrowdAgent& agent) {
-        if (Searching(agent.targetState)) {
-            a.searchedSincePartial = a.partialEnd != 0;
-            return;
-        }
-        if (agent.targetState != DT_CROWDAGENT_TARGET_VALID) {
-            return;
-        }
-        const dtPolyRef end = agent.corridor.getLastPoly();
-        if (end == agent.targetRef) {
-            a.partialEnd = 0;
-            a.unreachable = false;
-            return;
-        }
-        if (a.searchedSincePartial && end == a.partialEnd && a.requestedOn == meshVersion) {
-            a.unreachable = true;
-        }
-        a.partialEnd = end;
-        a.searchedSincePartial = false;
-        if (a.unreachable) {
-            agent.targetReplanTime = 0;
-        }
-    }
-
-    // The crowd repairs the paths of walking agents itself; a standing agent whose polygon was rebuilt under it is
-    // put back on the mesh here, or it would stand on a stale polygon until it next walks.
-    void ReseatStranded() {
-        if (!crowd) {
-            return;
-        }
-        agents.ForEach([&](Agent& a) {
-            if (a.crowdIndex < 0) {
-                return;
-            }
-            const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
-            KARVOLD_ASSERT(agent != nullptr, "an agent on the mesh has a place in the crowd");
-            const bool walking =
-                agent->targetState != DT_CROWDAGENT_TARGET_NONE && agent->targetState != DT_CROWDAGENT_TARGET_VELOCITY;
-            if (walking || mesh->Query().isValidPolyRef(agent->corridor.getFirstPoly(), &mesh->Filter())) {
-                return;
-            }
-            const Vector3 at = Out(agent->npos);
-            Unseat(a);
-            if (!Seat(a, at)) {
-                a.position = at;
-            }
-        });
-    }
-
-    // An agent in a crowd (as many neighbours within its query range as the crowd steers by) has few ways open, and
-    // the push-apart settles the rest: it samples its next step as coarsely as Low, a quarter of Good's cost. With
-    // room around it, it steers with its own quality.
-    static void ChooseAvoidance(const Agent& a, dtCrowdAgent& agent) {
-        if (a.params.avoidance <= AvoidanceQuality::Low) {
-            return;
-        }
-        const bool crowded = agent.nneis == DT_CROWDAGENT_MAX_NEIGHBOURS;
-        agent.params.obstacleAvoidanceType = AvoidanceType(crowded ? AvoidanceQuality::Low : a.params.avoidance);
+        const Walk walk = crowd->State(a.crowdIndex);
+        return walk == Walk::Walking || walk == Walk::Searching;
     }
 
     void AfterStep(Agent& a) {
-        const dtCrowdAgent* agent = crowd->getAgent(a.crowdIndex);
-        KARVOLD_ASSERT(agent != nullptr, "an agent on the mesh has a place in the crowd");
-        if (agent->state == DT_CROWDAGENT_STATE_INVALID) {
-            // The crowd lost the ground under the agent and searches only close by; look within the search extents.
-            const Vector3 at = Out(agent->npos);
-            Unseat(a);
-            if (!Seat(a, at)) {
-                a.position = at;
-            }
-            return;
-        }
-        a.position = Out(agent->npos);
-        a.velocity = Out(agent->vel);
-        ChooseAvoidance(a, *crowd->getEditableAgent(a.crowdIndex));
+        a.position = crowd->Position(a.crowdIndex);
+        a.velocity = crowd->Velocity(a.crowdIndex);
         if (!a.destination || a.stopped) {
             return;
         }
         if (!a.arrived) {
-            TrackPartialPath(a, *crowd->getEditableAgent(a.crowdIndex));
-            const bool complete =
-                agent->targetState == DT_CROWDAGENT_TARGET_VALID && agent->corridor.getLastPoly() == agent->targetRef;
             // Within the stopping distance of the destination as asked for, as a caller measures it: the mesh stands
             // up to a cell height above the ground, so its copy of the destination is not the caller's point. A
             // destination off the mesh is reached at the end of the path.
             const bool atDestination = Vector3::Distance(a.position, *a.destination) <= a.params.stoppingDistance;
-            const bool atPathEnd = Vector3::Distance(a.position, Out(agent->corridor.getTarget())) <= kArrivalSlack;
-            if (complete && (atDestination || atPathEnd)) {
+            const bool atPathEnd = Vector3::Distance(a.position, crowd->PathEnd(a.crowdIndex)) <= kArrivalSlack;
+            if (crowd->PathComplete(a.crowdIndex) && (atDestination || atPathEnd)) {
                 a.arrived = true;
-                Halt(a);
+                crowd->Stand(a.crowdIndex);
             }
         } else if (Vector3::Distance(a.position, a.target) > a.params.stoppingDistance + a.params.radius) {
             a.arrived = false;
@@ -460,13 +260,7 @@ void NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
     w.obstacles.ForEach([&](Obstacle& o) { carved.emplace_back(&o, fresh->Carve(o.box)); });
     fresh->Flush();
 
-    int agentCount = 0;
-    float largestRadius = settings.agentRadius;
-    w.agents.ForEach([&](Agent& a) {
-        a.crowdIndex = -1;
-        ++agentCount;
-        largestRadius = std::max(largestRadius, a.params.radius);
-    });
+    w.agents.ForEach([&](Agent& a) { a.crowdIndex = -1; });
     w.crowd.reset();
     w.mesh = std::move(fresh);
     w.settings = settings;
@@ -476,7 +270,7 @@ void NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
     for (auto& [obstacle, pieces] : carved) {
         obstacle->pieces = std::move(pieces);
     }
-    w.CreateCrowd(std::max(settings.maxAgents, agentCount), largestRadius);
+    w.crowd = std::make_unique<Crowd>(*w.mesh);
     w.agents.ForEach([&](Agent& a) {
         a.velocity = {};
         w.Seat(a, a.position);
@@ -486,7 +280,6 @@ void NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
 void NavWorld::Clear() {
     Impl& w = *impl_;
     w.crowd.reset();
-    w.crowdUsed = 0;
     w.mesh.reset();
     w.agents.ForEach([](Agent& a) {
         a.crowdIndex = -1;
@@ -599,8 +392,13 @@ AgentId NavWorld::AddAgent(Vector3 position, const AgentParams& params) {
     Require(IsFinite(position), "Agent position must be finite.", "position");
     Impl& w = *impl_;
     w.Flush();
-    w.EnsureCrowdRoom(params.radius);
-    const AgentId id{w.agents.Insert(Agent{params, position, {}, std::nullopt, {}, false, false, -1})};
+    if (w.agents.Size() >= static_cast<std::size_t>(kMaxCrowdAgents)) {
+        throw InvalidOperationError("The navigation crowd is full: " + std::to_string(kMaxCrowdAgents) + " agents.");
+    }
+    Agent agent;
+    agent.params = params;
+    agent.position = position;
+    const AgentId id{w.agents.Insert(std::move(agent))};
     w.Seat(w.GetAgent(id), position);
     return id;
 }
@@ -697,14 +495,9 @@ void NavWorld::SetParams(AgentId id, const AgentParams& params) {
     Impl& w = *impl_;
     Agent& a = w.GetAgent(id);
     nav::CheckAgentParams(params);
-    if (params.radius > w.crowdRadius) {
-        w.EnsureCrowdRoom(params.radius);  // re-seats the agents, this one too
-    }
     a.params = params;
     if (a.crowdIndex >= 0) {
-        const dtCrowdAgentParams crowdParams = ToCrowd(params);
-        w.crowd->updateAgentParameters(a.crowdIndex, &crowdParams);
-        w.SetStanding(a, a.standing);
+        w.crowd->SetParams(a.crowdIndex, ToCrowd(params));
     }
 }
 
@@ -743,7 +536,7 @@ void NavWorld::Step(float dt) {
         return;
     }
     w.RunReplans();
-    w.crowd->update(dt, nullptr);
+    w.crowd->Step(dt);
     w.agents.ForEach([&](Agent& a) {
         if (a.crowdIndex >= 0) {
             w.AfterStep(a);

@@ -54,6 +54,8 @@ public:
 
     dtNavMesh* NavMesh() const { return navMesh_.get(); }
     const dtNavMeshQuery& Query() const { return *query_; }
+    // Path corridors take the query by pointer to non-const.
+    dtNavMeshQuery& Query() { return *query_; }
     const dtQueryFilter& Filter() const { return filter_; }
 
     // The mesh point nearest to `point` within `extents` along every axis.
