@@ -28,18 +28,14 @@ constexpr int kProjectionPasses = 2;
 // hard, so a fighter is not shoved off its target by those walking past.
 constexpr float kStandingShare = 0.2f;
 constexpr float kStill = 1e-4f;
+constexpr float kRemovedDepth = -1e6f;
 
 float Flat(Vector3 v) {
-    return std::hypot(v.x, v.z);
+    return std::sqrt(v.x * v.x + v.z * v.z);
 }
 
 Vector3 Ground(Vector3 v) {
     return {v.x, 0, v.z};
-}
-
-// Right of a direction on the ground, looking down the up axis.
-Vector3 RightOf(Vector3 forward) {
-    return {forward.z, 0, -forward.x};
 }
 
 }  // namespace
@@ -228,29 +224,32 @@ Vector3 Crowd::Separation(int index) const {
 // right of an oncoming walker (so that two walking head on both give way, not both to the same side), and away from
 // the side anything else stands on.
 void Crowd::Avoid(int index, Vector3 forward, Vector3& direction) const {
-    const Member& m = members_[index];
-    const float lookAhead = m.params.radius * kLookAheadRadii;
-    const Vector3 right = RightOf(forward);
+    const Hot& me = hot_[index];
+    const float lookAhead = me.radius * kLookAheadRadii;
+    const float widest = me.radius + maxRadius_;
+    const float fx = forward.x, fz = forward.z;
+    const float rx = fz, rz = -fx;  // right of forward
+    const float followSpeed = 0.5f * members_[index].params.speed;
     float nearest = lookAhead;
     float turn = 0;
     grid_.ForEachNear(at_[index], lookAhead, [&](int j) {
-        const Member& other = members_[j];
-        if (j == index || !other.used) {
-            return;
-        }
-        const Vector3 offset = Ground(at_[j] - at_[index]);
-        const float ahead = Vector3::Dot(offset, forward);
+        const Hot& other = hot_[j];
+        const float ox = other.x - me.x, oz = other.z - me.z;
+        const float ahead = ox * fx + oz * fz;
         if (ahead <= 0 || ahead >= nearest) {
             return;
         }
-        const float side = Vector3::Dot(offset, right);
-        const float clearance = m.params.radius + other.params.radius;
-        if (std::abs(side) >= clearance || std::abs(m.position.y - other.position.y) > m.params.height) {
+        const float side = ox * rx + oz * rz;
+        if (std::abs(side) >= widest || j == index || !other.used) {
             return;
         }
-        const float along = Vector3::Dot(Ground(other.velocity), forward);
+        const float clearance = me.radius + other.radius;
+        if (std::abs(side) >= clearance || std::abs(me.y - other.y) > me.height) {
+            return;
+        }
+        const float along = other.vx * fx + other.vz * fz;
         // Walking the same way at least half as fast: following it costs less than passing it.
-        if (along > 0.5f * m.params.speed) {
+        if (along > followSpeed) {
             return;
         }
         const bool oncoming = along < -kStill;
@@ -258,7 +257,7 @@ void Crowd::Avoid(int index, Vector3 forward, Vector3& direction) const {
         nearest = ahead;
         turn = sign * (clearance - std::abs(side)) / clearance * (1 - ahead / lookAhead);
     });
-    direction = direction + right * (2 * turn);
+    direction = direction + Vector3{rx, 0, rz} * (2 * turn);
 }
 
 // The point the member heads for now: its corridor's next corner, or while its search waits its turn, the target
@@ -335,43 +334,42 @@ void Crowd::Project() {
         // By position, not by iterator: members woken by a push join the list while it is walked.
         for (std::size_t k = 0; k < active_.size(); ++k) {
             const int i = active_[k];
-            Member& a = members_[i];
-            grid_.ForEachNear(at_[i], a.params.radius + maxRadius_, [&](int j) {
-                Member& b = members_[j];
+            const Hot& a = hot_[i];
+            const float widest = a.radius + maxRadius_;
+            grid_.ForEachNear(at_[i], widest, [&](int j) {
+                const Hot& b = hot_[j];
+                float dx = next_[i].x - next_[j].x, dz = next_[i].z - next_[j].z;
+                const float reach = a.radius + b.radius;
+                const float d2 = dx * dx + dz * dz;
                 // Pairs of two active members are settled once, by the first of them.
-                if (j == i || !b.used || (!b.settled && j < i)) {
+                if (d2 >= reach * reach || j == i || !b.used || (!members_[j].settled && j < i) ||
+                    std::abs(next_[i].y - next_[j].y) > std::max(a.height, b.height)) {
                     return;
                 }
-                if (std::abs(next_[i].y - next_[j].y) > std::max(a.params.height, b.params.height)) {
-                    return;
-                }
-                Vector3 apart = Ground(next_[i] - next_[j]);
-                float d = Flat(apart);
-                const float reach = a.params.radius + b.params.radius;
-                if (d >= reach) {
-                    return;
-                }
+                float d = std::sqrt(d2);
                 if (d < kStill) {
                     // One on top of the other: part them along a direction fixed by their numbers.
                     const float angle = static_cast<float>(i * 7 + j * 13) * 0.618034f * 2 * math::kPi;
-                    apart = {std::cos(angle), 0, std::sin(angle)};
+                    dx = std::cos(angle);
+                    dz = std::sin(angle);
                     d = 0;
                 } else {
-                    apart = apart / d;
+                    dx /= d;
+                    dz /= d;
                 }
-                const bool aStands = a.walk != Walk::Walking;
-                const bool bStands = b.walk != Walk::Walking;
                 float shareA = 0.5f;
-                if (aStands != bStands) {
-                    shareA = aStands ? kStandingShare : 1 - kStandingShare;
+                if (a.walking != b.walking) {
+                    shareA = a.walking ? 1 - kStandingShare : kStandingShare;
                 }
                 const float overlap = reach - d;
-                next_[i] = next_[i] + apart * (overlap * shareA);
-                next_[j] = next_[j] - apart * (overlap * (1 - shareA));
+                next_[i].x += dx * overlap * shareA;
+                next_[i].z += dz * overlap * shareA;
+                next_[j].x -= dx * overlap * (1 - shareA);
+                next_[j].z -= dz * overlap * (1 - shareA);
                 moved_[i] = 1;
                 moved_[j] = 1;
-                if (b.settled) {
-                    b.settled = false;
+                if (members_[j].settled) {
+                    members_[j].settled = false;
                     active_.push_back(j);
                 }
             });
@@ -397,15 +395,19 @@ void Crowd::Step(float dt) {
     RunSearches();
     const std::size_t size = members_.size();
     at_.resize(size);
+    hot_.resize(size);
     next_.resize(size);
     moved_.assign(size, 0);
     active_.clear();
     maxRadius_ = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const Member& m = members_[i];
-        // Removed members stay in the grid far below the stage, where no one meets them.
-        at_[i] = m.used ? m.position : Vector3{0, -1e6f, 0};
+        // Removed members are kept out of the grid by their depth.
+        at_[i] = m.used ? m.position : Vector3{0, kRemovedDepth, 0};
         next_[i] = at_[i];
+        hot_[i] = {at_[i].x,     at_[i].y,        at_[i].z,        m.velocity.x,
+                   m.velocity.z, m.params.radius, m.params.height, m.walk == Walk::Walking,
+                   m.used};
         if (m.used) {
             maxRadius_ = std::max(maxRadius_, m.params.radius);
             if (!m.settled) {
@@ -416,7 +418,7 @@ void Crowd::Step(float dt) {
     if (count_ == 0) {
         return;
     }
-    grid_.Build(at_, 2 * maxRadius_);
+    grid_.Build(at_, 2 * maxRadius_, kRemovedDepth / 2);
     for (const int i : active_) {
         Steer(i, dt);
     }

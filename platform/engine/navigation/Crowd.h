@@ -107,7 +107,17 @@ private:
     std::vector<int> searches_;
     std::uint64_t steps_ = 0;
 
+    // What the neighbour loops read of each member, packed together.
+    struct Hot {
+        float x, y, z;
+        float vx, vz;
+        float radius, height;
+        bool walking;
+        bool used;
+    };
+
     // Scratch of a step, kept to spare the allocations.
+    std::vector<Hot> hot_;
     std::vector<Vector3> at_;    // where each member stood as the step began
     std::vector<Vector3> next_;  // where it goes
     std::vector<char> moved_;    // whether next_ differs from at_

@@ -40,7 +40,12 @@ struct SequenceLog {
         this->sender = sender;
     }
     void Finished(engine::Object*, const events::EventArgs*) { heard.push_back("finish"); }
+    // Where each unit stands as it is announced: from then on the crowd may push it aside.
+    void Spawned(engine::Object* sender, const std::any&) {
+        spawnedAt.push_back(static_cast<Spawner*>(sender)->Units().back()->transform().position());
+    }
     std::vector<std::string> heard;
+    std::vector<engine::Vector3> spawnedAt;
     engine::Object* sender = nullptr;
 };
 
@@ -113,10 +118,12 @@ protected:
 
         Started().Subscribe(events::EmptyEvent::Handler::Of<&SequenceLog::Started>(&sequence));
         Finished().Subscribe(events::EmptyEvent::Handler::Of<&SequenceLog::Finished>(&sequence));
+        Spawned().Subscribe(events::CustomEvent::Handler::Of<&SequenceLog::Spawned>(&sequence));
     }
     void TearDown() override {
         Started().Unsubscribe(events::EmptyEvent::Handler::Of<&SequenceLog::Started>(&sequence));
         Finished().Unsubscribe(events::EmptyEvent::Handler::Of<&SequenceLog::Finished>(&sequence));
+        Spawned().Unsubscribe(events::CustomEvent::Handler::Of<&SequenceLog::Spawned>(&sequence));
         if (BattleController::IsStarted())
             StopAndClear();
         BattleHarness::TearDown();
@@ -125,6 +132,7 @@ protected:
 
     events::EmptyEvent& Started() { return Asset<events::EmptyEvent>("Events/SpawnStarted"); }
     events::EmptyEvent& Finished() { return Asset<events::EmptyEvent>("Events/SpawnFinished"); }
+    events::CustomEvent& Spawned() { return Asset<events::CustomEvent>("Events/UnitSpawned"); }
 
     // The screen point above a point of the field.
     static engine::Vector2 Above(float x, float z) {
@@ -171,9 +179,10 @@ TEST_F(SpawnerControllerTest, AFingerHeldStillSpawnsOneUnitAStepUntilTheReinforc
     RunFrames(10);
     ASSERT_EQ(spawner().Units().size(), 10u);
     EXPECT_EQ(reinforcements().Current(), 0);
-    for (UnitStateMachine* unit : spawner().Units()) {
-        EXPECT_NEAR(unit->transform().position().x, -2, 0.1f);
-        EXPECT_NEAR(unit->transform().position().z, -6, 0.1f);
+    ASSERT_EQ(sequence.spawnedAt.size(), 10u);
+    for (engine::Vector3 at : sequence.spawnedAt) {
+        EXPECT_NEAR(at.x, -2, 0.1f);
+        EXPECT_NEAR(at.z, -6, 0.1f);
     }
     EXPECT_EQ(sequence.heard, std::vector<std::string>{"start"});
     EXPECT_EQ(sequence.sender, controller);
