@@ -28,6 +28,10 @@ constexpr int kProjectionPasses = 2;
 // hard, so a fighter is not shoved off its target by those walking past.
 constexpr float kStandingShare = 0.2f;
 constexpr float kStill = 1e-4f;
+// Neighbours this much beyond touching already count as touching, so that a walker yields before it overlaps.
+constexpr float kContactSlack = 0.05f;
+// The share of its pace a walker keeps pressing into a neighbour that stands.
+constexpr float kPushingStanding = 0.3f;
 constexpr float kRemovedDepth = -1e6f;
 
 float Flat(Vector3 v) {
@@ -221,8 +225,9 @@ Vector3 Crowd::Separation(int index) const {
 }
 
 // Turns `direction` aside for the nearest of what stands ahead in the way or comes the other way: always to the
-// right of an oncoming walker (so that two walking head on both give way, not both to the same side), and away from
-// the side anything else stands on.
+// right of an oncoming walker, whichever side it comes on, so that the two ways of a busy passage settle into two
+// lanes (turning away from its side instead was tried: each meeting then pushes walkers out of their lane); away
+// from the side anything else stands on.
 void Crowd::Avoid(int index, Vector3 forward, Vector3& direction) const {
     const Hot& me = hot_[index];
     const float lookAhead = me.radius * kLookAheadRadii;
@@ -253,11 +258,45 @@ void Crowd::Avoid(int index, Vector3 forward, Vector3& direction) const {
             return;
         }
         const bool oncoming = along < -kStill;
-        const float sign = oncoming ? 1.0f : (side > 0 ? -1.0f : 1.0f);
+        const float sign = oncoming || side <= 0 ? 1.0f : -1.0f;
         nearest = ahead;
         turn = sign * (clearance - std::abs(side)) / clearance * (1 - ahead / lookAhead);
     });
     direction = direction + Vector3{rx, 0, rz} * (2 * turn);
+}
+
+// Walks no faster into a neighbour it touches than that neighbour moves away: pressing on would only pile bodies up
+// for the projection to part again. The walk slides it along them instead, round a heap or a file in its way.
+void Crowd::YieldToContacts(int index, Vector3& desired) const {
+    const Hot& me = hot_[index];
+    grid_.ForEachNear(at_[index], me.radius + maxRadius_ + kContactSlack, [&](int j) {
+        const Hot& other = hot_[j];
+        float nx = other.x - me.x, nz = other.z - me.z;
+        const float reach = me.radius + other.radius + kContactSlack;
+        const float d2 = nx * nx + nz * nz;
+        if (d2 >= reach * reach || d2 < kStill * kStill || j == index || !other.used ||
+            std::abs(me.y - other.y) > me.height) {
+            return;
+        }
+        const float d = std::sqrt(d2);
+        nx /= d;
+        nz /= d;
+        const float into = desired.x * nx + desired.z * nz;
+        // One that stands is pushed aside slowly, so that a walker still finds its way into a formation.
+        const float away = std::max(other.walking ? 0.0f : kPushingStanding * into, other.vx * nx + other.vz * nz);
+        if (into > away) {
+            // Half of what it may not walk into turns along the neighbour, to the side it already leans to; head
+            // on, to the right, so that two meeting face to face both pass on their left.
+            float tx = nz, tz = -nx;
+            if (desired.x * tx + desired.z * tz < -kStill) {
+                tx = -tx;
+                tz = -tz;
+            }
+            const float held = into - away;
+            desired.x += -nx * held + tx * held * 0.5f;
+            desired.z += -nz * held + tz * held * 0.5f;
+        }
+    });
 }
 
 // The point the member heads for now: its corridor's next corner, or while its search waits its turn, the target
@@ -313,6 +352,7 @@ void Crowd::Steer(int index, float dt) {
             }
             const float length = Flat(direction);
             desired = length > kStill ? direction * (speed / length) : Vector3{};
+            YieldToContacts(index, desired);
         }
     }
     m.desired = desired;
@@ -427,6 +467,10 @@ void Crowd::Step(float dt) {
         Member& m = members_[i];
         if (moved_[i]) {
             KeepOnMesh(i);
+            if (m.walk == Walk::Walking || m.walk == Walk::Searching) {
+                // What it really did, held back by neighbours and walls: what those behind it go by next step.
+                m.velocity = Ground(m.position - at_[i]) / dt;
+            }
         }
         // Settles once it stands still with no one pushing it; a push in the projection wakes it again.
         m.settled = m.walk != Walk::Walking && m.walk != Walk::Searching && !moved_[i] && Flat(m.velocity) <= kStill;

@@ -96,6 +96,7 @@ private:
     void Steer(int index, float dt);
     void Avoid(int index, Vector3 forward, Vector3& direction) const;
     Vector3 Separation(int index) const;
+    void YieldToContacts(int index, Vector3& desired) const;
     void Project();
     void KeepOnMesh(int index);
     void Unsettle(Member& m) { m.settled = false; }

@@ -20,6 +20,14 @@ NavGeometry GroundWithWall() {
     return geometry;
 }
 
+NavGeometry WallWithGap(float gap) {
+    NavGeometry geometry = FlatGround();
+    const float half = (20 - gap / 2) / 2;  // each piece reaches from the gap to the ground's edge
+    geometry.AddBox({{0, 1.5f, gap / 2 + half}, {0.5f, 1.5f, half}});
+    geometry.AddBox({{0, 1.5f, -gap / 2 - half}, {0.5f, 1.5f, half}});
+    return geometry;
+}
+
 Yard WalledYard() {
     Yard yard;
     yard.geometry = FlatGround();

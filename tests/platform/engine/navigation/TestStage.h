@@ -16,6 +16,9 @@ NavGeometry FlatGround(float size = 40);
 NavGeometry GroundWithWall();
 constexpr float kWallHalfLength = 10;
 
+// A wall across the ground at x in [-0.5, 0.5] with a gap `gap` metres wide around z = 0.
+NavGeometry WallWithGap(float gap);
+
 // A yard walled in east of the centre, x in [8, 16] and z in [-4, 4], entered through a 2 m gap in its west wall.
 struct Yard {
     NavGeometry geometry;
