@@ -21,6 +21,11 @@ constexpr float kLookAheadRadii = 6;
 // How far a member's line of sight may cut its corridor short, in radii, and how often (every this many steps).
 constexpr float kShortcutRadii = 30;
 constexpr std::uint64_t kShortcutEvery = 8;
+// Oncoming walkers this many radii to either side of a walker's line make it keep right, up to this much of its pace;
+// a walker counts as oncoming when it comes at least this share of the other's pace.
+constexpr float kLaneRadii = 3;
+constexpr float kKeepRight = 2.0f;
+constexpr float kOncomingShare = 0.25f;
 // Separation reaches this many radii.
 constexpr float kSeparationRadii = 6;
 constexpr int kProjectionPasses = 2;
@@ -225,44 +230,48 @@ Vector3 Crowd::Separation(int index) const {
 }
 
 // Turns `direction` aside for the nearest of what stands ahead in the way or comes the other way: always to the
-// right of an oncoming walker, whichever side it comes on, so that the two ways of a busy passage settle into two
-// lanes (turning away from its side instead was tried: each meeting then pushes walkers out of their lane); away
-// from the side anything else stands on.
+// right of an oncoming walker, whichever side it comes on, and away from the side anything else stands on. Walkers
+// coming the other way near its line, in the way or not, make it keep to the right as well, the more of them the
+// harder: the two ways of a busy passage settle into two lanes instead of meeting head on in it.
 void Crowd::Avoid(int index, Vector3 forward, Vector3& direction) const {
     const Hot& me = hot_[index];
     const float lookAhead = me.radius * kLookAheadRadii;
-    const float widest = me.radius + maxRadius_;
+    const float lane = me.radius * kLaneRadii;
     const float fx = forward.x, fz = forward.z;
     const float rx = fz, rz = -fx;  // right of forward
     const float followSpeed = 0.5f * members_[index].params.speed;
+    const float oncomingSpeed = kOncomingShare * members_[index].params.speed;
     float nearest = lookAhead;
     float turn = 0;
+    float oncoming = 0;
     grid_.ForEachNear(at_[index], lookAhead, [&](int j) {
         const Hot& other = hot_[j];
         const float ox = other.x - me.x, oz = other.z - me.z;
         const float ahead = ox * fx + oz * fz;
-        if (ahead <= 0 || ahead >= nearest) {
+        if (ahead <= 0 || ahead >= lookAhead) {
             return;
         }
         const float side = ox * rx + oz * rz;
-        if (std::abs(side) >= widest || j == index || !other.used) {
-            return;
-        }
-        const float clearance = me.radius + other.radius;
-        if (std::abs(side) >= clearance || std::abs(me.y - other.y) > me.height) {
+        if (std::abs(side) >= lane || j == index || !other.used || std::abs(me.y - other.y) > me.height) {
             return;
         }
         const float along = other.vx * fx + other.vz * fz;
+        // By where it wants to go, not where it gets: one held up in a queue still wants its lane.
+        const bool comesAtIt = other.walking && other.wx * fx + other.wz * fz < -oncomingSpeed;
+        if (comesAtIt) {
+            oncoming += 1 - ahead / lookAhead;
+        }
+        const float clearance = me.radius + other.radius;
         // Walking the same way at least half as fast: following it costs less than passing it.
-        if (along > followSpeed) {
+        if (ahead >= nearest || std::abs(side) >= clearance || along > followSpeed) {
             return;
         }
-        const bool oncoming = along < -kStill;
-        const float sign = oncoming || side <= 0 ? 1.0f : -1.0f;
+        const float sign = comesAtIt || side <= 0 ? 1.0f : -1.0f;
         nearest = ahead;
         turn = sign * (clearance - std::abs(side)) / clearance * (1 - ahead / lookAhead);
     });
-    direction = direction + Vector3{rx, 0, rz} * (2 * turn);
+    const float keepRight = kKeepRight * std::min(1.0f, oncoming);
+    direction = direction + Vector3{rx, 0, rz} * (2 * turn + keepRight);
 }
 
 // Walks no faster into a neighbour it touches than that neighbour moves away: pressing on would only pile bodies up
@@ -285,10 +294,11 @@ void Crowd::YieldToContacts(int index, Vector3& desired) const {
         // One that stands is pushed aside slowly, so that a walker still finds its way into a formation.
         const float away = std::max(other.walking ? 0.0f : kPushingStanding * into, other.vx * nx + other.vz * nz);
         if (into > away) {
-            // Half of what it may not walk into turns along the neighbour, to the side it already leans to; head
-            // on, to the right, so that two meeting face to face both pass on their left.
+            // Half of what it may not walk into turns along the neighbour: to the right of one coming at it, so that
+            // two meeting face to face both pass on their left, else to the side it already leans to.
             float tx = nz, tz = -nx;
-            if (desired.x * tx + desired.z * tz < -kStill) {
+            const bool oncoming = other.walking && other.wx * desired.x + other.wz * desired.z < 0;
+            if (!oncoming && desired.x * tx + desired.z * tz < -kStill) {
                 tx = -tx;
                 tz = -tz;
             }
@@ -445,9 +455,17 @@ void Crowd::Step(float dt) {
         // Removed members are kept out of the grid by their depth.
         at_[i] = m.used ? m.position : Vector3{0, kRemovedDepth, 0};
         next_[i] = at_[i];
-        hot_[i] = {at_[i].x,     at_[i].y,        at_[i].z,        m.velocity.x,
-                   m.velocity.z, m.params.radius, m.params.height, m.walk == Walk::Walking,
-                   m.used};
+        hot_[i] = {.x = at_[i].x,
+                   .y = at_[i].y,
+                   .z = at_[i].z,
+                   .vx = m.velocity.x,
+                   .vz = m.velocity.z,
+                   .wx = m.desired.x,
+                   .wz = m.desired.z,
+                   .radius = m.params.radius,
+                   .height = m.params.height,
+                   .walking = m.walk == Walk::Walking,
+                   .used = m.used};
         if (m.used) {
             maxRadius_ = std::max(maxRadius_, m.params.radius);
             if (!m.settled) {

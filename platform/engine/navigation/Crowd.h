@@ -110,11 +110,12 @@ private:
 
     // What the neighbour loops read of each member, packed together.
     struct Hot {
-        float x, y, z;
-        float vx, vz;
-        float radius, height;
-        bool walking;
-        bool used;
+        float x = 0, y = 0, z = 0;
+        float vx = 0, vz = 0;
+        float wx = 0, wz = 0;  // the velocity it wanted last step: where it would go if it could
+        float radius = 0, height = 0;
+        bool walking = false;
+        bool used = false;
     };
 
     // Scratch of a step, kept to spare the allocations.
