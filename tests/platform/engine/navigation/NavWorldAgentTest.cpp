@@ -294,9 +294,11 @@ TEST_F(NavWorldAgent, PackedSquadsWalkingHeadOnPassThroughEachOther) {
             }
         }
     };
+    // Within four radii of its place: the crowd keeps bodies apart, and one that comes last to a place in the middle of
+    // a block already standing may have to wait beside it.
     const auto allThere = [&] {
         for (std::size_t i = 0; i < agents.size(); ++i) {
-            if (Apart(world.Position(agents[i]), targets[i]) > 1.0f) {
+            if (Apart(world.Position(agents[i]), targets[i]) > 1.6f) {
                 return false;
             }
         }
