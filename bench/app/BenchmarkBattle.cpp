@@ -28,6 +28,7 @@
 #include "platform/engine/animation/AnimationControllerCache.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/Scenes.h"
+#include "platform/engine/navigation/NavigationSystem.h"
 
 namespace Project_Karvold::bench {
 
@@ -118,9 +119,17 @@ void Garrison(Json& stage, const Json& soldier, int soldiers) {
     }
 }
 
+void SetGateDurability(Json& stage, int durability) {
+    Json& gate = ChildOf(ChildOf(stage, "Parts"), "Gate");
+    Json* part = ComponentOf(gate, "CastleDurability");
+    if (!part)
+        throw std::runtime_error("the bench stage's gate takes no hits");
+    (*part)["fields"]["_durability"] = durability;
+}
+
 // The test content and the bench content side by side in a fresh folder, the stage garrisoned and made the game
 // scene's only stage.
-fs::path AssembleContent(int soldiers) {
+fs::path AssembleContent(int soldiers, std::optional<int> gateDurability) {
     static std::atomic<int> counter{0};
     const fs::path folder =
         fs::temp_directory_path() / ("karvold-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -131,6 +140,8 @@ fs::path AssembleContent(int soldiers) {
 
     Json stage = Read(folder / kStageFile);
     Garrison(stage, Read(folder / kSoldierFile), soldiers);
+    if (gateDurability)
+        SetGateDurability(stage, *gateDurability);
     Write(folder / kStageFile, stage);
 
     Json scene = Read(folder / kSceneFile);
@@ -169,17 +180,6 @@ T& Asset(const char* path) {
 
 }  // namespace
 
-Spread SpreadOf(std::vector<double> seconds) {
-    if (seconds.empty())
-        return {};
-    std::sort(seconds.begin(), seconds.end());
-    const auto at = [&](double share) {
-        const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(seconds.size())));
-        return seconds[std::clamp<std::size_t>(rank, 1, seconds.size()) - 1] * 1000.0;
-    };
-    return {at(0.5), at(0.99)};
-}
-
 Spread SpreadOf(const std::vector<FrameSample>& samples, double FrameSample::*seconds) {
     std::vector<double> values;
     for (const FrameSample& s : samples)
@@ -192,6 +192,13 @@ Spread SpreadOf(const std::vector<FrameSample>& samples, double engine::FrameTim
     for (const FrameSample& s : samples)
         values.push_back(s.parts.*seconds);
     return SpreadOf(std::move(values));
+}
+
+::bench::StepTimes StepTimesOf(const std::vector<FrameSample>& samples) {
+    ::bench::StepTimes times;
+    for (const FrameSample& s : samples)
+        times.Add(s.fixedStepSeconds, s.parts.fixedStepCpuSeconds);
+    return times;
 }
 
 std::vector<engine::Vector3> Pour(engine::Vector3 spot, int count) {
@@ -215,7 +222,8 @@ std::vector<engine::Vector3> Block(engine::Vector3 front, int count, int columns
     return points;
 }
 
-BenchmarkBattle::BenchmarkBattle(int soldiers) : folder_(AssembleContent(soldiers)) {
+BenchmarkBattle::BenchmarkBattle(int soldiers, std::optional<int> gateDurability)
+    : folder_(AssembleContent(soldiers, gateDurability)) {
     // The test content's game scene holds every kind of object the game has.
     karvold_app::RegisterContentTypes(engine::TypeRegistry::Instance());
     engine::AnimationControllerCache::SetAssetsFolder(folder_);
@@ -270,6 +278,7 @@ FrameSample BenchmarkBattle::RunFrame() {
     engine_->RunFrame();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
     const engine::FrameTimings& parts = engine_->lastFrameTimings();
+    crowd_.Add(navWorld(), parts.fixedSteps * static_cast<double>(engine_->fixedStepSeconds()));
     return {took.count(), parts.FixedStepSeconds(), parts};
 }
 
@@ -279,6 +288,10 @@ std::vector<FrameSample> BenchmarkBattle::RunFrames(int count) {
     for (int i = 0; i < count; ++i)
         samples.push_back(RunFrame());
     return samples;
+}
+
+engine::NavWorld& BenchmarkBattle::navWorld() {
+    return engine_->GetSubsystem<engine::NavigationSystem>().navWorld();
 }
 
 Spawner& BenchmarkBattle::spawner() {

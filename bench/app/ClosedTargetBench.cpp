@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "bench/app/BenchmarkBattle.h"
+#include "bench/platform/engine/navigation/CrowdCounters.h"
 
 namespace Project_Karvold::bench {
 namespace {
@@ -13,7 +14,9 @@ constexpr int kFrames = 1000;  // 20 s from the order
 const engine::Vector3 kTargets[] = {{0, 0, -10}, {0, 0, 40}};
 
 // 200 units before the castle's gate ordered at open ground (argument 0) or at the castle's yard behind its standing
-// walls (argument 1), where a path only ever leads to the wall. Counters: median and p99 fixed step over the 20 s.
+// walls (argument 1), where a path only ever leads to the wall. Counters: median and p99 fixed step over the 20 s by
+// the thread's CPU time and the steady clock, and the crowd's figures: stalled over the 20 s, the rest (units arrived
+// among them) at their end.
 void BM_ClosedTarget(benchmark::State& state) {
     const engine::Vector3 target = kTargets[state.range(0)];
     for (auto _ : state) {
@@ -21,14 +24,15 @@ void BM_ClosedTarget(benchmark::State& state) {
         battle.Begin(false);
         battle.Touch(Block({0, 0, 20}, kUnits, 20, 1.0f), 50);
         battle.Order(target);
+        battle.crowd().Restart();
         const std::vector<FrameSample> frames = battle.RunFrames(kFrames);
         double total = 0;
         for (const FrameSample& f : frames)
             total += f.fixedStepSeconds;
         state.SetIterationTime(total);
-        const Spread step = SpreadOf(frames, &FrameSample::fixedStepSeconds);
-        state.counters["step_med_ms"] = step.medianMs;
-        state.counters["step_p99_ms"] = step.p99Ms;
+        StepTimesOf(frames).Report(state, "step");
+        ::bench::ReportCrowd(state, battle.navWorld(), battle.crowd());
+        ::bench::ReportArrived(state, battle.navWorld());
     }
 }
 BENCHMARK(BM_ClosedTarget)

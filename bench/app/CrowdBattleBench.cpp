@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bench/app/BenchmarkBattle.h"
+#include "bench/platform/engine/navigation/CrowdCounters.h"
 #include "game/battle/Spawner.h"
 #include "game/combat/PlayerUnitsController.h"
 #include "game/units/UnitHealth.h"
@@ -30,7 +31,9 @@ void SetSpread(benchmark::State& state, const char* name, Spread spread) {
 
 // A whole battle on the castle stage: N/2 player units poured by touches along a line across the field, each touch a
 // group the player units controller sends at its own target, against N/2 soldiers in their areas' groups before the
-// castle. Measured: the 20 s of battle after the last touch ended. Argument: N.
+// castle. Measured: the 20 s of battle after the last touch ended, each fixed step by the thread's CPU time and the
+// steady clock, and the crowd's figures over those 20 s (its overlap and the units inside walls at their end).
+// Argument: N.
 void BM_CrowdBattle(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -47,13 +50,14 @@ void BM_CrowdBattle(benchmark::State& state) {
         const auto* controller = engine::FindFirst<PlayerUnitsController>();
         state.counters["groups"] = static_cast<double>(controller->Groups().size());
 
+        battle.crowd().Restart();
         const std::vector<FrameSample> frames = battle.RunFrames(kBattleFrames);
         double total = 0;
         for (const FrameSample& f : frames)
             total += f.frameSeconds;
         state.SetIterationTime(total);
 
-        SetSpread(state, "step", SpreadOf(frames, &FrameSample::fixedStepSeconds));
+        StepTimesOf(frames).Report(state, "step");
         SetSpread(state, "frame", SpreadOf(frames, &FrameSample::frameSeconds));
         state.counters["update_med_ms"] = SpreadOf(frames, &engine::FrameTimings::fixedStepCallbackSeconds).medianMs;
         state.counters["physics_med_ms"] = SpreadOf(frames, &engine::FrameTimings::physicsSeconds).medianMs;
@@ -61,6 +65,7 @@ void BM_CrowdBattle(benchmark::State& state) {
         // The same N plays the same battle: these match across repetitions.
         state.counters["units_left"] = Living(battle.spawner().Units());
         state.counters["soldiers_left"] = Living(battle.Soldiers());
+        ::bench::ReportCrowd(state, battle.navWorld(), battle.crowd());
     }
 }
 BENCHMARK(BM_CrowdBattle)
@@ -68,6 +73,7 @@ BENCHMARK(BM_CrowdBattle)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Arg(5000)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

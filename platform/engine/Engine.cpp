@@ -5,6 +5,7 @@
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
+#include "platform/engine/ThreadClock.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace engine {
@@ -101,6 +102,7 @@ void Engine::RunFrame() {
         w.SetGameTime(fixedTime_);
         frame_.stepSeconds = options_.fixedStepSeconds;
         frame_.gameSeconds = fixedTime_;
+        const double cpuBegun = ThreadCpuSeconds();
         const auto begun = SteadyClock::now();
         w.RunFirstFrames(frame_);
         w.RunFixedSteps(frame_);
@@ -111,6 +113,7 @@ void Engine::RunFrame() {
         for (std::size_t i = 0; i < subsystems_.size(); ++i)
             subsystems_[i]->NavigationStep(options_.fixedStepSeconds);
         const auto navigated = SteadyClock::now();
+        timings_.fixedStepCpuSeconds += ThreadCpuSeconds() - cpuBegun;
         inFixedStep_ = false;
         ++timings_.fixedSteps;
         timings_.fixedStepCallbackSeconds += seconds(begun, updated);

@@ -36,6 +36,8 @@ struct FrameTimings {
     double fixedStepCallbackSeconds = 0;  // the pending OnFirstFrames and every OnFixedStep
     double physicsSeconds = 0;
     double navigationSeconds = 0;
+    // The same fixed steps by the thread's CPU time, which a busy machine's other work does not inflate.
+    double fixedStepCpuSeconds = 0;
     double FixedStepSeconds() const { return fixedStepCallbackSeconds + physicsSeconds + navigationSeconds; }
 };
 

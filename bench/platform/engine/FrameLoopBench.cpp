@@ -64,7 +64,7 @@ void BM_FrameLoopUnits(benchmark::State& state) {
     bench::StepTimes times;
     for (auto _ : state)
         times.Time([&] { engine.RunFrame(); });
-    times.Report(state);
+    times.ReportMicroseconds(state);
 }
 BENCHMARK(BM_FrameLoopUnits)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ThreadClock.h"
 
 namespace engine {
 namespace {
@@ -135,12 +136,18 @@ TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
     EXPECT_EQ(engine.frameCount(), 3);
 }
 
-// Sleeps in every fixed step, so that the time a frame's fixed steps took has a floor.
+// Sleeps, then works, in every fixed step: the time a frame's fixed steps took has a floor on each clock, and the
+// steady clock's is the higher by the sleep, which costs the thread no CPU time.
 class SlowFixedStep : public Component {
 public:
+    static constexpr double kSleep = 0.002;
+    static constexpr double kWork = 0.001;
     SlowFixedStep() { TakePart(engine::phases::kFixedStep); }
     void OnFixedStep(const engine::Frame& /*frame*/) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSleep));
+        const double until = ThreadCpuSeconds() + kWork;
+        while (ThreadCpuSeconds() < until) {
+        }
     }
 };
 
@@ -151,9 +158,12 @@ TEST_F(LifecycleTest, FrameTimingsHoldTheLastFramesFixedSteps) {
         engine.RunFrame();
         const FrameTimings& last = engine.lastFrameTimings();
         EXPECT_EQ(last.fixedSteps, expectedSteps) << "this frame's steps only";
-        EXPECT_GE(last.fixedStepCallbackSeconds, 0.002 * expectedSteps);
+        EXPECT_GE(last.fixedStepCallbackSeconds, (SlowFixedStep::kSleep + SlowFixedStep::kWork) * expectedSteps);
         EXPECT_GE(last.physicsSeconds, 0);
         EXPECT_GE(last.navigationSeconds, 0);
+        EXPECT_GE(last.fixedStepCpuSeconds, SlowFixedStep::kWork * expectedSteps);
+        // The sleep, less what the thread spends going to sleep and waking.
+        EXPECT_GE(last.FixedStepSeconds() - last.fixedStepCpuSeconds, 0.9 * SlowFixedStep::kSleep * expectedSteps);
     }
 }
 

@@ -1,15 +1,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "bench/platform/engine/StepTimes.h"
 #include "platform/engine/navigation/NavWorld.h"
 
 // Big crowds on a stage-sized field: a battle, a gate falling in front of waiting units, and units ordered at a
-// target they cannot reach. Each reports the median and the 99th percentile of one navigation step.
+// target they cannot reach. Each reports the median and the 99th percentile of one navigation step, by the thread's
+// CPU time and by the steady clock.
 namespace {
 
 using engine::AgentId;
@@ -68,28 +69,6 @@ std::vector<AgentId> Block(NavWorld& world, int count, float front, float z) {
     return agents;
 }
 
-class StepTimes {
-public:
-    template <class Step>
-    void Time(Step&& step) {
-        const auto start = std::chrono::steady_clock::now();
-        step();
-        ms_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    double Percentile(double p) const {
-        std::vector<double> sorted = ms_;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0 : sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
-    }
-    void Report(benchmark::State& state, const char* prefix = "") const {
-        state.counters[std::string(prefix) + "median_ms"] = Percentile(0.5);
-        state.counters[std::string(prefix) + "p99_ms"] = Percentile(0.99);
-    }
-
-private:
-    std::vector<double> ms_;
-};
-
 // Two armies march at each other and stand in ranks in front of the wall line, as units that reached the enemy and
 // fight; as the units' controllers do, every third step each walking agent is sent again to its destination, and
 // an arrived one is stopped. 15 s of battle. Argument: agents in all.
@@ -109,7 +88,7 @@ void BM_NavArmies(benchmark::State& state) {
                 world.SetDestination(a, goals.back());
             }
         }
-        StepTimes times;
+        bench::StepTimes times;
         for (int step = 0; step < 750; ++step) {
             times.Time([&] {
                 if (step % 3 == 0) {
@@ -124,7 +103,7 @@ void BM_NavArmies(benchmark::State& state) {
                 world.Step(kStep);
             });
         }
-        times.Report(state);
+        times.Report(state, "step");
         int standing = 0;
         for (AgentId a : agents) {
             standing += world.IsStopped(a) ? 1 : 0;
@@ -152,7 +131,7 @@ void BM_GateFalls(benchmark::State& state) {
         for (int step = 0; step < 500; ++step) {
             world.Step(kStep);
         }
-        StepTimes steady, fall;
+        bench::StepTimes steady, fall;
         for (int step = 0; step < 100; ++step) {
             steady.Time([&] { world.Step(kStep); });
         }
@@ -177,11 +156,11 @@ void BM_GateFalls(benchmark::State& state) {
                 toPass = step;
             }
         }
-        steady.Report(state, "steady_");
-        fall.Report(state, "fall_");
-        state.counters["steady_max_ms"] = steady.Percentile(1);
-        state.counters["fall_max_ms"] = fall.Percentile(1);
-        state.counters["fall_p99_vs_steady"] = fall.Percentile(0.99) / steady.Percentile(0.99);
+        steady.Report(state, "steady");
+        fall.Report(state, "fall");
+        state.counters["steady_max_ms"] = steady.SlowestWallMs();
+        state.counters["fall_max_ms"] = fall.SlowestWallMs();
+        state.counters["fall_cpu_p99_vs_steady"] = fall.Cpu().p99Ms / steady.Cpu().p99Ms;
         state.counters["steps_to_pass"] = toPass;
         state.counters["fewest_steps_to_pass"] = std::ceil(fastest / kStep);
         state.ResumeTiming();
@@ -197,14 +176,14 @@ void BM_TargetBehindWall(benchmark::State& state) {
         Field field(!closed);
         NavWorld& world = field.world;
         const std::vector<AgentId> agents = Block(world, 200, -12, Field::kMiddleGateZ);
-        StepTimes times;
+        bench::StepTimes times;
         for (AgentId a : agents) {
             world.SetDestination(a, {20, 0, Field::kMiddleGateZ});
         }
         for (int step = 0; step < 1000; ++step) {
             times.Time([&] { world.Step(kStep); });
         }
-        times.Report(state);
+        times.Report(state, "step");
         state.ResumeTiming();
     }
 }

@@ -84,7 +84,7 @@ void BM_PhysicsSyncMostlyStill(benchmark::State& state) {
             units[i]->Translate({0.05f, 0, 0});
         times.Time([&] { physics.PhysicsStep(0.02f); });
     }
-    times.Report(state);
+    times.ReportMicroseconds(state);
 }
 BENCHMARK(BM_PhysicsSyncMostlyStill)->Unit(benchmark::kMicrosecond);
 
@@ -118,7 +118,7 @@ void BM_PhysicsPackedAgainstWall(benchmark::State& state) {
             units[i]->SetPosition(homes[i] + Vector3{0.03f * Wobble(seed), 0, 0.03f * Wobble(seed)});
         times.Time([&] { physics.PhysicsStep(0.02f); });
     }
-    times.Report(state);
+    times.ReportMicroseconds(state);
     state.counters["calls_per_step"] = static_cast<double>(Listener::events) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsPackedAgainstWall)->Unit(benchmark::kMicrosecond);
