@@ -38,6 +38,10 @@ function(karvold_test name)
   include(GoogleTest)
   # NO_PRETTY_VALUES: a parameterised case keeps gtest's name; the pretty form appends "# GetParam() = " and a dump
   # of the parameter's bytes, addresses among them, so the names changed from build to build.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." NO_PRETTY_VALUES
+  # NO_PRETTY_TYPES: a typed case ends in its type's index, `Suite.Case<3>`, not the type's qualified name, which
+  # made lines too wide for a terminal (ctest pads every line to its longest name); gtest still names the type,
+  # "where TypeParam = ...", on the line of a failure. CMake reads only gtest's own numbered type names, so a typed
+  # suite gives TYPED_TEST_SUITE no name generator.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." NO_PRETTY_VALUES NO_PRETTY_TYPES
                        PROPERTIES ENVIRONMENT "KARVOLD_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

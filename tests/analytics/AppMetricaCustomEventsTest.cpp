@@ -100,7 +100,7 @@ TEST_F(AppMetricaCustomEventsTest, TheDurationHasTheDecimalSeparatorOfTheProcess
     EXPECT_NE(lines[1].find(R"("time":"83,25")"), std::string::npos) << lines[1];
 }
 
-TEST(AppMetricaDurationText, SecondsAreWrittenInTheGeneralFormatOfFifteenDigitsWithTheDevicesSeparator) {
+TEST(AppMetricaDurationText, SecondsInTheGeneralFormatOfFifteenDigitsWithTheDevicesSeparator) {
     struct Case {
         double seconds;
         const char* lang;

@@ -24,11 +24,14 @@ inline std::string TestNameOf(std::string_view description) {
     return name.empty() ? "Unnamed" : name;
 }
 
-// Names the instances of a parameterised test after their cases' `name` field.
+// Names the instances of a parameterised test after their cases' `name` field. A name may open with a short label
+// and ": " ("guard dead: the ranked soldier still comes first"): the label alone names the instance, so that ctest's
+// lines stay short, and the whole text still describes the case where the case prints its name.
 struct CaseName {
     template <class Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return TestNameOf(info.param.name);
+        const std::string_view name = info.param.name;
+        return TestNameOf(name.substr(0, name.find(": ")));
     }
 };
 

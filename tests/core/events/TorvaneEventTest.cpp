@@ -40,7 +40,6 @@ struct ChannelCase;
 template <>
 struct ChannelCase<EmptyEvent> {
     static_assert(std::is_base_of_v<TorvaneEvent<>, EmptyEvent> && !std::is_abstract_v<EmptyEvent>);
-    static constexpr const char* kName = "EmptyEvent";
     // The payload-less channel always hands its handlers a null record.
     using Received = const EventArgs*;
     static std::array<Received, 2> Values() { return {nullptr, nullptr}; }
@@ -51,7 +50,6 @@ struct ChannelCase<EmptyEvent> {
 #define KARVOLD_CHANNEL_CASE(Channel, Payload, first, second)              \
     template <>                                                            \
     struct ChannelCase<Channel> : PayloadCase<Payload, Channel> {          \
-        static constexpr const char* kName = #Channel;                     \
         static std::array<Payload, 2> Values() { return {first, second}; } \
     }
 
@@ -74,7 +72,6 @@ KARVOLD_CHANNEL_CASE(StringEvent, std::string, "RU", "");
 // A boxed value type and the null payload.
 template <>
 struct ChannelCase<CustomEvent> : PayloadCase<std::any, CustomEvent> {
-    static constexpr const char* kName = "CustomEvent";
     static std::array<std::any, 2> Values() { return {std::any(Outcome::Defeat), std::any()}; }
     static bool Same(const std::any& a, const std::any& b) {
         if (a.type() != b.type()) {
@@ -87,13 +84,6 @@ struct ChannelCase<CustomEvent> : PayloadCase<std::any, CustomEvent> {
 using ChannelTypes =
     ::testing::Types<EmptyEvent, BoolEvent, ByteEvent, SByteEvent, CharEvent, IntEvent, UIntEvent, LongEvent,
                      ULongEvent, FloatEvent, DoubleEvent, DecimalEvent, DateTimeEvent, StringEvent, CustomEvent>;
-
-struct ChannelNames {
-    template <class Channel>
-    static std::string GetName(int) {
-        return ChannelCase<Channel>::kName;
-    }
-};
 
 // A hearer that writes its calls to a shared log and can act on the channel from inside a dispatch.
 template <class Channel>
@@ -143,7 +133,7 @@ protected:
 
 using Log = std::vector<std::string>;
 
-TYPED_TEST_SUITE(TorvaneEventTest, ChannelTypes, ChannelNames);
+TYPED_TEST_SUITE(TorvaneEventTest, ChannelTypes);
 
 TYPED_TEST(TorvaneEventTest, RaisingWithoutHandlersCallsNothing) {
     EXPECT_NO_THROW(this->Raise());

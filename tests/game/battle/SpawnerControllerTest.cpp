@@ -210,7 +210,7 @@ TEST_F(SpawnerControllerTest, AFingerOverAWidgetSpawnsNothingAndKeepsTheSequence
     EXPECT_EQ(sequence.heard, (std::vector<std::string>{"start", "finish"})) << "lifting it ends the sequence";
 }
 
-TEST_F(SpawnerControllerTest, ADragAcrossARestrictedAreaSpawnsOnBothSidesAndShowsTheAreaOnlyWhileOverIt) {
+TEST_F(SpawnerControllerTest, ADragAcrossARestrictedAreaSpawnsEitherSideAndShowsItOnlyWhileOverIt) {
     StartBattle();
     // From 2 to 6 along x in 20 frames: a fifth of a unit a frame, with the area from 3 to 5.
     RunScript(Swipe(Above(2, -8), Above(6, -8), 0, 0.4));

@@ -38,7 +38,7 @@ struct GroupingCase {
 
 class PlayerUnitsGroupingTest : public PlayerUnitsControllerTest, public ::testing::WithParamInterface<GroupingCase> {};
 
-TEST_P(PlayerUnitsGroupingTest, AUnitJoinsTheWaitingGroupWhoseFirstUnitIsCloserThanHalfAMetre) {
+TEST_P(PlayerUnitsGroupingTest, JoinsTheWaitingGroupWhoseFirstUnitIsUnderHalfAMetre) {
     const GroupingCase& c = GetParam();
     BattleObject& first = SpawnUnit(kSwordsman, {0, 0, -16});
     BattleObject& second = SpawnUnit(kSwordsman, {c.apart, 0, -16});
@@ -50,11 +50,11 @@ TEST_P(PlayerUnitsGroupingTest, AUnitJoinsTheWaitingGroupWhoseFirstUnitIsCloserT
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, PlayerUnitsGroupingTest,
-                         ::testing::Values(GroupingCase{.name = "0.4 apart share a group and its target",
+                         ::testing::Values(GroupingCase{.name = "0.4 apart: they share a group and its target",
                                                         .apart = 0.4f,
                                                         .shared = true,
                                                         .secondTarget = "Castle/Post"},
-                                           GroupingCase{.name = "0.5 apart the second founds its own",
+                                           GroupingCase{.name = "0.5 apart: the second founds its own",
                                                         .apart = 0.5f,
                                                         .shared = false,
                                                         .secondTarget = "Units/Scout"}),
@@ -91,7 +91,7 @@ TEST_F(PlayerUnitsControllerTest, AGroupWithoutATargetStaysWhereItIsWhenSentOff)
     EXPECT_EQ(State(unit), UnitStates::Idle);
 }
 
-TEST_F(PlayerUnitsControllerTest, UnitsWalkingIntoAPartSpendThemselvesOnItAndTheRestTurnAwayWhenItFalls) {
+TEST_F(PlayerUnitsControllerTest, UnitsWalkingIntoAPartAreSpentOnItAndTheRestTurnWhenItFalls) {
     CastleDurability& gate = *Child("Castle/Gate").GetComponent<CastleDurability>();
     std::vector<BattleObject*> units{&SpawnUnit(kSwordsman, {0, 0, 5}), &SpawnUnit(kSwordsman, {0.3f, 0, 5}),
                                      &SpawnUnit(kSwordsman, {-0.3f, 0, 5})};
@@ -169,7 +169,7 @@ void PrintTo(const RetargetCase& c, std::ostream* os) {
 }
 
 // Every unit of the group turns inside the killing blow itself, to the target chosen from the group's first unit.
-TEST_P(PlayerUnitsRetargetTest, WhenTheTargetDiesTheWholeGroupTurnsWithinTheKillingBlow) {
+TEST_P(PlayerUnitsRetargetTest, TheWholeGroupTurnsWithinTheKillingBlow) {
     const RetargetCase& c = GetParam();
     for (const std::string& path : c.deactivated)
         Child(path).SetActive(false);
@@ -209,12 +209,12 @@ TEST_P(PlayerUnitsRetargetTest, WhenTheTargetDiesTheWholeGroupTurnsWithinTheKill
 }
 
 INSTANTIATE_TEST_SUITE_P(Field, PlayerUnitsRetargetTest,
-                         ::testing::Values(RetargetCase{.name = "the next soldier in reach",
+                         ::testing::Values(RetargetCase{.name = "next in reach: the group turns to that soldier",
                                                         .units = {{-10, 0, -5}, {-10.3f, 0, -5}},
                                                         .deactivated = {"Castle/Post"},
                                                         .victim = "Units/Guard",
                                                         .next = "Units/Ledger"},
-                                           RetargetCase{.name = "nothing left in reach idles every unit",
+                                           RetargetCase{.name = "nothing left: none in reach, every unit idles",
                                                         .units = {{13, 0, -2}, {13.3f, 0, -2}},
                                                         .victim = "Units/Prisoner",
                                                         .next = nullptr}),
@@ -228,7 +228,7 @@ struct HideCase {
 
 class PlayerUnitsHideTest : public PlayerUnitsControllerTest, public ::testing::WithParamInterface<HideCase> {};
 
-TEST_P(PlayerUnitsHideTest, AUnitKilledWhileWalkingIsHiddenTwoSecondsLaterUnlessTheControllerIsDisabled) {
+TEST_P(PlayerUnitsHideTest, AUnitKilledWalkingIsHiddenTwoSecondsLater) {
     const HideCase& c = GetParam();
     BattleObject& unit = SpawnUnit(kSwordsman, {0, 0, -16});
     BattleObject& other = SpawnUnit(kSwordsman, {-13, 0, -8});

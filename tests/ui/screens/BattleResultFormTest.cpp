@@ -139,7 +139,7 @@ TEST_F(BattleResultFormTest, NamesTheResultInItsColourAndPlaysItsEffect) {
     }
 }
 
-TEST_F(BattleResultFormTest, TheBlurRisesOverSevenFramesThenTheFormComesInAndFallsOverSevenBeforeTheWayBack) {
+TEST_F(BattleResultFormTest, BlurRisesSevenFramesBeforeTheFormAndFallsSevenBeforeTheWayBack) {
     TorvaneInt::EventSystem::EmptyEvent formClosed;
     ChannelCount closed;
     formClosed.Subscribe(TorvaneInt::EventSystem::EmptyEvent::Handler::Of<&ChannelCount::Heard>(&closed));

@@ -89,7 +89,7 @@ TEST_F(UnitBarTest, ALockedEntryIsDimmedShowsItsLockAndIgnoresTaps) {
     ExpectLook(1, UIUnitBattleSelector::lockedColor);
 }
 
-TEST_F(UnitBarTest, TappingAnEntryLightsAndFramesItDimsThePreviousOneAndTheNextBattleStartsWithTheDefault) {
+TEST_F(UnitBarTest, TappingAnEntryLightsAndFramesItDimsThePreviousAndTheNextBattleHasTheDefault) {
     ButtonOf(2).Click();
     EXPECT_EQ(selected.Current(), "BOW");
     ExpectLook(2, UIUnitBattleSelector::selectedColor);

@@ -102,7 +102,7 @@ TEST_F(ClipPlayerTest, AttackEventsLandAtTheirTimesAndScaleWithSpeed) {
     }
 }
 
-TEST_F(ClipPlayerTest, EveryComponentWithTheOperationHearsTheEventAndAFaultStaysWithItsComponent) {
+TEST_F(ClipPlayerTest, EveryComponentWithTheOperationHearsTheEventAndAFaultStaysWithIt) {
     SceneObject& unit = world.CreateSceneObject("unit");
     auto& fumbler = unit.AddComponent<Fumbler>();
     ClipPlayer& animator = MakeClipPlayer(unit);

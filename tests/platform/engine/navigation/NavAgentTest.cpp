@@ -54,7 +54,7 @@ struct TurnCase {
 
 class NavAgentTurn : public NavScene, public ::testing::WithParamInterface<TurnCase> {};
 
-TEST_P(NavAgentTurn, FacesItsVelocityTurningNoFasterThanItsAngularSpeed) {
+TEST_P(NavAgentTurn, FacesItsVelocityAtItsAngularSpeed) {
     const TurnCase c = GetParam();
     Activate(FlatStage());
     NavAgent& agent = Agent("Unit", {0, 0, 8});

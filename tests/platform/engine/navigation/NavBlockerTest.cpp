@@ -33,7 +33,8 @@ struct OpenCase {
 
 class NavBlockerGate : public NavScene, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(NavBlockerGate, PathIntoTheYardIsPartialUntilTheGateGoesThenAnAgentWalksIn) {
+// The path into the yard is partial until the gate goes; then an agent walks in.
+TEST_P(NavBlockerGate, PartialUntilTheGateGoesThenAnAgentWalksIn) {
     const OpenCase& c = GetParam();
     Yard yard = WalledYard();
     Activate(*yard.stage);

@@ -50,7 +50,7 @@ struct SceneryCase {
 
 class NavGroundScenery : public NavScene, public ::testing::WithParamInterface<SceneryCase> {};
 
-TEST_P(NavGroundScenery, WallsAreBuiltInOnlyWhenTheyAreStandingScenery) {
+TEST_P(NavGroundScenery, WallsAreBuiltInOnlyAsStandingScenery) {
     SceneObject& stage = FlatStage();
     GetParam().add(*this, stage);
     Activate(stage);

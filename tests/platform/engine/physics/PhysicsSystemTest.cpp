@@ -37,7 +37,7 @@ struct WalkCase {
 
 class UnitWalk : public PhysicsScene, public ::testing::WithParamInterface<WalkCase> {};
 
-TEST_P(UnitWalk, RaisesEachEventOnceOnEveryComponentOfBothObjects) {
+TEST_P(UnitWalk, EveryComponentOfBothHearsEachEventOnce) {
     const WalkCase& c = GetParam();
     // The area spans x from -1 to 1; the unit's capsule (radius 0.5) walks from x = -3 to 3, 0.1 m a step.
     SceneObject& area = Box("area", {0, 1, 0}, {2, 2, 2}, c.areaIsTrigger);
@@ -230,7 +230,7 @@ struct PairCase {
 
 class Pairs : public PhysicsScene, public ::testing::WithParamInterface<PairCase> {};
 
-TEST_P(Pairs, OnlyMovingVolumesOfDifferentMovingBodiesRaiseEvents) {
+TEST_P(Pairs, OnlyMovingVolumesOfOtherBodiesRaiseEvents) {
     auto [unit, area] = GetParam().build(*this);
     auto& onUnit = unit->AddComponent<Recorder>();
     auto& onArea = area->AddComponent<Recorder>();
