@@ -244,7 +244,12 @@ void Crowd::Avoid(int index, Vector3 forward, Vector3& direction) const {
     float nearest = lookAhead;
     float turn = 0;
     float oncoming = 0;
-    grid_.ForEachNear(at_[index], lookAhead, [&](int j) {
+    // Only the strip ahead matters: search the square around it, not around the walker.
+    const float halfAhead = lookAhead / 2;
+    const Vector3 middle{me.x + fx * halfAhead, me.y, me.z + fz * halfAhead};
+    const float reach =
+        std::max(halfAhead * std::abs(fx) + lane * std::abs(fz), halfAhead * std::abs(fz) + lane * std::abs(fx));
+    grid_.ForEachNear(middle, reach, [&](int j) {
         const Hot& other = hot_[j];
         const float ox = other.x - me.x, oz = other.z - me.z;
         const float ahead = ox * fx + oz * fz;

@@ -294,15 +294,18 @@ TEST_F(NavWorldAgent, PackedSquadsWalkingHeadOnPassThroughEachOther) {
             }
         }
     };
-    // Within four radii of its place: the crowd keeps bodies apart, and one that comes last to a place in the middle of
-    // a block already standing may have to wait beside it.
+    // Through the other squad and at its block: each past the other's starting rows, the squads on the whole in their
+    // places. Bodies are kept apart, so one that comes last to a place inside a block already standing may have to
+    // wait at its edge.
     const auto allThere = [&] {
+        float off = 0;
         for (std::size_t i = 0; i < agents.size(); ++i) {
-            if (Apart(world.Position(agents[i]), targets[i]) > 1.6f) {
+            if (world.Position(agents[i]).x * targets[i].x < 0 || std::abs(world.Position(agents[i]).x) < 7) {
                 return false;
             }
+            off += Apart(world.Position(agents[i]), targets[i]);
         }
-        return true;
+        return off / static_cast<float>(agents.size()) < 0.5f;
     };
     EXPECT_GT(StepUntil(allThere, 2500, measure), 0);
     EXPECT_GT(closest, 0.75f * touching);
