@@ -229,11 +229,12 @@ Vector3 Crowd::Separation(int index) const {
     return push * m.params.separationWeight;
 }
 
-// Turns `direction` aside for the nearest of what stands ahead in the way or comes the other way: always to the
-// right of an oncoming walker, whichever side it comes on, and away from the side anything else stands on. Walkers
-// coming the other way near its line, in the way or not, make it keep to the right as well, the more of them the
-// harder: the two ways of a busy passage settle into two lanes instead of meeting head on in it.
-void Crowd::Avoid(int index, Vector3 forward, Vector3& direction) const {
+// How far to turn to the right (negative: to the left) of `forward`, for the nearest of what stands ahead in the way or
+// comes the other way: always to the right of an oncoming walker, whichever side it comes on, and away from the side
+// anything else stands on. Walkers coming the other way near its line, in the way or not, make it keep to the right as
+// well, the more of them the harder: the two ways of a busy passage settle into two lanes instead of meeting head on in
+// it.
+float Crowd::Aside(int index, Vector3 forward) const {
     const Hot& me = hot_[index];
     const float lookAhead = me.radius * kLookAheadRadii;
     const float lane = me.radius * kLaneRadii;
@@ -276,7 +277,7 @@ void Crowd::Avoid(int index, Vector3 forward, Vector3& direction) const {
         turn = sign * (clearance - std::abs(side)) / clearance * (1 - ahead / lookAhead);
     });
     const float keepRight = kKeepRight * std::min(1.0f, oncoming);
-    direction = direction + Vector3{rx, 0, rz} * (2 * turn + keepRight);
+    return 2 * turn + keepRight;
 }
 
 // Walks no faster into a neighbour it touches than that neighbour moves away: pressing on would only pile bodies up
@@ -360,7 +361,12 @@ void Crowd::Steer(int index, float dt) {
             }
             Vector3 direction = forward;
             if (m.params.sideStep) {
-                Avoid(index, forward, direction);
+                // Looked at every other step, half the members one step and half the next: a walker's way ahead
+                // changes little in a fiftieth of a second.
+                if ((steps_ + static_cast<std::uint64_t>(index)) % 2 == 0) {
+                    m.aside = Aside(index, forward);
+                }
+                direction = direction + Vector3{forward.z, 0, -forward.x} * m.aside;
             }
             if (m.params.separationWeight > 0) {
                 direction = direction + Separation(index);

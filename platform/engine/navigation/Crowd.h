@@ -86,6 +86,7 @@ private:
         Vector3 position;
         Vector3 velocity;
         Vector3 desired;
+        float aside = 0;  // the last turn Aside chose
         dtPolyRef targetRef = 0;
         Vector3 target;
         std::unique_ptr<dtPathCorridor> corridor;
@@ -94,7 +95,7 @@ private:
     void RunSearches();
     bool NextCorner(int index, Vector3& corner, bool& last);
     void Steer(int index, float dt);
-    void Avoid(int index, Vector3 forward, Vector3& direction) const;
+    float Aside(int index, Vector3 forward) const;
     Vector3 Separation(int index) const;
     void YieldToContacts(int index, Vector3& desired) const;
     void Project();
