@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// How hard an agent works to steer clear of other agents' predicted movement; None leaves only the push-apart. An
-// agent packed in a crowd steers no harder than Low, whatever its quality.
+// Whether an agent steps aside for what stands in its way or comes the other way; None leaves only the push-apart.
+// The crowd steers every other quality alike: they stay so that content written for finer steering still loads.
 enum class AvoidanceQuality { None, Low, Medium, Good, High };
 
 // Every number must be finite, within the limit written beside it; the navigation world and the agent check them
