@@ -50,7 +50,8 @@ std::vector<float> Depths(const std::vector<UnitStateMachine*>& units) {
 // Units pressed against the standing gate do not move.
 int FirstMovedIn(const std::vector<UnitStateMachine*>& units, const std::vector<float>& before) {
     constexpr float kAtGate = 0.6f;  // the mesh keeps a unit's centre 0.5 m from a standing wall
-    constexpr float kMoved = 0.02f;
+    // A unit from rest at the content's 8 m/s² covers about a centimetre in its first two steps: this much is moving.
+    constexpr float kMoved = 0.005f;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const engine::Vector3 at = units[i]->transform().position();
         if (before[i] > kGateFront - kAtGate && std::abs(at.x) < kGateHalfWidth && at.z > before[i] + kMoved)
