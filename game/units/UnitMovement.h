@@ -12,7 +12,8 @@
 
 namespace engine {
 class NavAgent;
-}
+class Volume;
+}  // namespace engine
 
 namespace Project_Karvold {
 
@@ -30,6 +31,10 @@ public:
     void SetDestination(engine::Vector3 point);
     // Stops at this unit's attack range from a unit, at the default distance from anything else.
     void SetDestination(BattleObject* target);
+    // A castle part with a solid collider is walked to beside the point of that collider nearest to this unit, and
+    // reached once the unit is within the stopping distance plus its agent's radius of the collider (farther where
+    // the ground is carved wider around the part: within the stopping distance of where the unit can stand). Any
+    // other target is reached within the stopping distance of its position.
     void SetDestination(BattleObject* target, float stopppinDistance);
 
     // True when the agent can compute a complete path to the point.
@@ -55,6 +60,8 @@ private:
     void UpdateMovement(UnitStates state);
     void WalkTo(engine::Vector3 point, float stoppingDistance);
     void TurnTo(engine::Vector3 point);
+    // Sets targetBodyReach on the way.
+    engine::Vector3 StandBeside(const engine::Volume& part, float stoppingDistance);
     bool IsComplete() const;
 
     Sibling<engine::NavAgent> agent{*this, "NavAgent"};
@@ -62,6 +69,8 @@ private:
     bool onPosition = true;
     engine::Ref<BattleObject> target;
     engine::Ref<UnitStateMachine> targetUnit;
+    engine::Ref<engine::Volume> targetBody;  // a castle part's collider, while walking to that part
+    float targetBodyReach = 0;               // how near the collider's surface counts as arrived
     int updatePositionCounter = 0;
     std::optional<engine::Vector3> destination;
 };

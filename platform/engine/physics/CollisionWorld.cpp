@@ -627,6 +627,12 @@ std::size_t CollisionWorld::BodyCount() const {
     return impl_->bodyCount;
 }
 
+Vector3 CollisionWorld::ClosestPoint(BodyId id, Vector3 point) const {
+    const Core& core = impl_->At(id).core;
+    return core.round ? ClosestPointRound(point, core.p0, core.p1, core.radius)
+                      : ClosestPointBox(point, core.center, core.rotation, core.halfExtents);
+}
+
 std::optional<RayHit> CollisionWorld::CastRay(const Ray& ray, float maxDistance, Layers layerMask,
                                               bool hitTriggers) const {
     const Ray unit{ray.origin, ray.direction.Normalized()};

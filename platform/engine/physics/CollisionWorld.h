@@ -81,6 +81,10 @@ public:
     bool Contains(BodyId body) const;
     std::size_t BodyCount() const;
 
+    // The point of the body's shape nearest to `point`, where the body was last placed; the point itself when it lies
+    // inside. Argument error for an id this world does not hold.
+    Vector3 ClosestPoint(BodyId body, Vector3 point) const;
+
     std::optional<RayHit> CastRay(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                   Layers layerMask = Layers::Everything(), bool hitTriggers = true) const;
 

@@ -128,6 +128,22 @@ std::optional<RayContact> CastRayBox(const Ray& ray, float maxDistance, Vector3 
     return RayContact{enter, Rotate(rotation, normal)};
 }
 
+Vector3 ClosestPointRound(Vector3 point, Vector3 p0, Vector3 p1, float radius) {
+    const Vector3 core = ClosestOnSegment(point, p0, p1);
+    const Vector3 away = point - core;
+    const float distance = away.Magnitude();
+    return distance <= radius ? point : core + away * (radius / distance);
+}
+
+Vector3 ClosestPointBox(Vector3 point, Vector3 center, Quaternion rotation, Vector3 halfExtents) {
+    const Vector3 p = Rotate(rotation.Inverse(), point - center);
+    const Vector3 clamped{std::clamp(p.x, -halfExtents.x, halfExtents.x),
+                          std::clamp(p.y, -halfExtents.y, halfExtents.y),
+                          std::clamp(p.z, -halfExtents.z, halfExtents.z)};
+    // A point inside is its own nearest, exactly, rather than what a round trip through the rotation makes of it.
+    return clamped == p ? point : center + Rotate(rotation, clamped);
+}
+
 float SegmentSegmentDistanceSquared(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1) {
     const Vector3 d1 = p1 - p0;
     const Vector3 d2 = q1 - q0;

@@ -20,6 +20,10 @@ std::optional<RayContact> CastRayRound(const Ray& ray, float maxDistance, Vector
 std::optional<RayContact> CastRayBox(const Ray& ray, float maxDistance, Vector3 center, Quaternion rotation,
                                      Vector3 halfExtents);
 
+// The point of the shape nearest to `point`; the point itself when it lies inside.
+Vector3 ClosestPointRound(Vector3 point, Vector3 p0, Vector3 p1, float radius);
+Vector3 ClosestPointBox(Vector3 point, Vector3 center, Quaternion rotation, Vector3 halfExtents);
+
 float SegmentSegmentDistanceSquared(Vector3 p0, Vector3 p1, Vector3 q0, Vector3 q1);
 
 float SegmentBoxDistanceSquared(Vector3 p0, Vector3 p1, Vector3 boxCenter, Quaternion rotation, Vector3 halfExtents);

@@ -41,6 +41,12 @@ void Volume::SetCenter(Vector3 center) {
     ShapeChanged();
 }
 
+std::optional<Vector3> Volume::ClosestPoint(Vector3 point) const {
+    if (!system_)
+        return std::nullopt;
+    return system_->collisionWorld().ClosestPoint(body_, point);
+}
+
 MovingBody* Volume::attachedMovingBody() const {
     return FindInParents<MovingBody>();
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -32,6 +33,9 @@ public:
     // The first MovingBody on this object or its parents, or null.
     MovingBody* attachedMovingBody() const;
     bool IsInWorld() const { return system_ != nullptr; }
+    // The point of this collider nearest to `point`, where the world last placed it (as it entered, then at every
+    // fixed step); the point itself when it lies inside. Nothing while the collider is not in the world.
+    std::optional<Vector3> ClosestPoint(Vector3 point) const;
 
     void OnActivate() final;
     void OnDeactivate() final;

@@ -35,16 +35,19 @@ struct Surroundings {
     std::vector<engine::Object*> enteredCastle;
 };
 
-// The Field stage of the test content as the current battle's stage, with a player units controller enabled on it.
+// A stage of the test content as the current battle's stage, with a player units controller enabled on it: the
+// Field unless a derived fixture names another.
 // Field: a gate (durability 2) with an archer on it; a rampart behind a barrier with a guard on it; a post and a
 // scout at equal distances from (0, 0, -16); a guard and a soldier flagged off the ground near (-13, 0, -8); a walled
 // keep around (14, 0, -2) with a prisoner inside.
 class FieldFixture : public GameContentFixture {
 protected:
+    explicit FieldFixture(const char* stagePath = "Prefabs/Stages/Field") : stagePath(stagePath) {}
+
     void SetUp() override {
         GameContentFixture::SetUp();
         engine.SetTargetFrameRate(50);
-        stage = &Spawn("Prefabs/Stages/Field", {0, 0, 0});
+        stage = &Spawn(stagePath, {0, 0, 0});
         engine.RunFrame();
         for (UnitHealth* soldier : stage->FindAllInChildren<UnitHealth>())
             soldier->OnDead.Subscribe(SignalHandler::Of<&Surroundings::SoldierDead>(&surroundings));
@@ -95,6 +98,7 @@ protected:
     using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
 
     Surroundings surroundings;
+    const char* stagePath;
     engine::SceneObject* stage = nullptr;
     PlayerUnitsController* controller = nullptr;
 };

@@ -155,6 +155,31 @@ TEST_F(CollisionWorldCastRay, HitsTheClosestBodyInTheMask) {
     }
 }
 
+// The nearest point lies on the shape where and as large as it stands: turned, scaled and offset like its body.
+TEST_F(CollisionWorldCastRay, TheClosestPointOfABodyLiesOnItsShapeAsPlaced) {
+    const struct {
+        const char* what;
+        const char* body;
+        Vector3 from;
+        Vector3 expected;
+    } cases[] = {
+        {"a box's face", "crate", {3, 1, 0.5f}, {1, 1, 0.5f}},
+        {"a box's corner", "crate", {3, 5, -3}, {1, 2, -1}},
+        {"inside a box, the point itself", "crate", {0.5f, 0.25f, -0.5f}, {0.5f, 0.25f, -0.5f}},
+        {"a turned box's long side, now upright", "beam", {3, 1.5f, -20}, {0.5f, 1.5f, -20}},
+        {"the top of a box whose offset scaled", "raised", {0.5f, 10, 20.5f}, {0.5f, 4, 20.5f}},
+        {"a sphere", "ball", {20, 3, 5}, {20, 3, 1}},
+        {"a stretched capsule's side", "unit", {-17, 2, 0}, {-19.5f, 2, 0}},
+        {"a stretched capsule's top", "unit", {-20, 10, 0}, {-20, 4, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectNear(world.ClosestPoint(ids.at(c.body), c.from), c.expected);
+    }
+    world.Remove(ids.at("crate"));
+    EXPECT_THROW((void)world.ClosestPoint(ids.at("crate"), {}), ArgumentError);
+}
+
 TEST_F(CollisionWorldCastRay, DisabledAndRemovedBodiesAreNotHit) {
     const Ray ray{{0, 10, 0}, {0, -1, 0}};
     world.SetEnabled(ids.at("crate"), false);

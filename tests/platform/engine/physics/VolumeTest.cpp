@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,28 @@ TEST_F(PhysicsScene, SettersRefuseBadSizesAndKeepTheOldOnes) {
     ASSERT_TRUE(Physics::CastRay({{0, 1, -10}, {0, 0, 1}}, hit));
     EXPECT_EQ(hit.collider.Get(), &sphere);
     EXPECT_NEAR(hit.distance, 10 - std::sqrt(3.0f), 1e-4f) << "a collider in the world takes its new size at once";
+}
+
+TEST_F(PhysicsScene, AColliderAnswersItsClosestPointWhileInTheWorld) {
+    // A gate's box in front of its object's origin, the object turned a quarter to face +X and widened.
+    SceneObject& gate = Box("gate", {10, 0, 0}, {6, 3, 1});
+    auto& box = *gate.GetComponent<BoxVolume>();
+    box.SetCenter({0, 1.5f, 1.6f});
+    gate.transform().SetRotation(Quaternion::Euler({0, 90, 0}));
+    gate.transform().SetLocalScale({2, 1, 1});
+    engine.RunFrame();
+
+    const std::optional<Vector3> nearest = box.ClosestPoint({0, 1, 3});
+    ASSERT_TRUE(nearest.has_value());
+    EXPECT_NEAR(nearest->x, 11.1f, 1e-4f) << "the face 1.6 - 0.5 out along the turned axis";
+    EXPECT_NEAR(nearest->y, 1, 1e-4f);
+    EXPECT_NEAR(nearest->z, 3, 1e-4f) << "within the six metres, doubled, across";
+    const std::optional<Vector3> beyond = box.ClosestPoint({0, 1, -9});
+    ASSERT_TRUE(beyond.has_value());
+    EXPECT_NEAR(beyond->z, -6, 1e-4f) << "the end of the widened side";
+
+    box.SetEnabled(false);
+    EXPECT_FALSE(box.ClosestPoint({0, 1, 3}).has_value());
 }
 
 TEST_F(PhysicsScene, ContentWithBadSizeIsLoggedAndStaysOutOfTheWorld) {
