@@ -66,7 +66,7 @@ struct TouchCase {
 
 class GatehouseTouchTest : public GatehouseAssaultTest, public ::testing::WithParamInterface<TouchCase> {};
 
-TEST_P(GatehouseTouchTest, SixSwordsmenSentTogetherAtAGateEachSpendThemselvesOnIt) {
+TEST_P(GatehouseTouchTest, SixSentTogetherAtAGateAllSpendThemselvesOnIt) {
     engine::SceneObject& gate = Child("Castle/Gate");
     const std::vector<BattleObject*> units = Touch(GetParam().points);
     for (BattleObject* unit : units)
