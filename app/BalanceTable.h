@@ -16,6 +16,7 @@ struct StageBalance {
     int unfinished = 0;
     double medianSeconds = 0;                    // of every run's battle time
     double medianReinforcements = 0;             // left at the end, every run
+    double medianStalledUnitSeconds = 0;         // of every run's units walking without getting anywhere
     std::optional<double> medianDefeatProgress;  // none when no run was lost
 
     double winRate() const { return runs > 0 ? static_cast<double>(victories) / runs : 0; }

@@ -46,15 +46,15 @@ const char* ToString(RunResult result) {
 
 std::string RunOutcome::ToCsv() const {
     char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "%.3f,%d,%.4f,%lld,%016llx", battleSeconds, reinforcementsLeft,
-                  static_cast<double>(progress), static_cast<long long>(frames),
+    std::snprintf(numbers, sizeof numbers, "%.3f,%d,%.4f,%.2f,%lld,%016llx", battleSeconds, reinforcementsLeft,
+                  static_cast<double>(progress), stalledUnitSeconds, static_cast<long long>(frames),
                   static_cast<unsigned long long>(digest));
     return std::to_string(stage) + "," + std::to_string(seed) + "," + unit + "," + ToString(result) + "," + numbers;
 }
 
 std::optional<RunOutcome> RunOutcome::FromCsv(std::string_view line) {
     const std::vector<std::string_view> fields = Split(line);
-    if (fields.size() != 9)
+    if (fields.size() != 10)
         return std::nullopt;
     RunOutcome outcome;
     outcome.unit = std::string(fields[2]);
@@ -66,7 +66,8 @@ std::optional<RunOutcome> RunOutcome::FromCsv(std::string_view line) {
         }
     if (!known || !Read(fields[0], outcome.stage) || !Read(fields[1], outcome.seed) ||
         !Read(fields[4], outcome.battleSeconds) || !Read(fields[5], outcome.reinforcementsLeft) ||
-        !Read(fields[6], outcome.progress) || !Read(fields[7], outcome.frames) || !Read(fields[8], outcome.digest, 16))
+        !Read(fields[6], outcome.progress) || !Read(fields[7], outcome.stalledUnitSeconds) ||
+        !Read(fields[8], outcome.frames) || !Read(fields[9], outcome.digest, 16))
         return std::nullopt;
     return outcome;
 }

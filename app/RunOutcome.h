@@ -20,6 +20,8 @@ struct RunOutcome {
     double battleSeconds = 0;  // game time from the battle's start to its finish (or to the time limit)
     int reinforcementsLeft = 0;
     float progress = 0;
+    // Seconds the units walked without getting anywhere over the battle, summed over units (engine::CrowdMeter).
+    double stalledUnitSeconds = 0;
     std::int64_t frames = 0;   // frames the run played, start-up included
     std::uint64_t digest = 0;  // of every frame's log lines, progress and reinforcements, in order
 
@@ -28,7 +30,7 @@ struct RunOutcome {
     // nullopt for a line that is not one ToCsv wrote.
     static std::optional<RunOutcome> FromCsv(std::string_view line);
     static constexpr const char* CSV_HEADER =
-        "stage,seed,unit,result,battle_seconds,reinforcements_left,progress,frames,digest";
+        "stage,seed,unit,result,battle_seconds,reinforcements_left,progress,stalled_unit_seconds,frames,digest";
 };
 
 }  // namespace karvold_app

@@ -26,6 +26,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/content/ContentDatabase.h"
 #include "platform/engine/content/Scenes.h"
+#include "platform/engine/navigation/CrowdMeter.h"
+#include "platform/engine/navigation/NavigationSystem.h"
 #include "platform/engine/storage/StoredPreferences.h"
 #include "platform/engine/view/InputSystem.h"
 
@@ -191,9 +193,14 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings, Session& session, const
     outcome.seed = settings.seed;
     outcome.unit = plan.unit;
     const double scriptStart = engine.time();
+    const engine::NavWorld& navigation = engine.GetSubsystem<engine::NavigationSystem>().navWorld();
+    engine::CrowdMeter crowd;
     while (!watch.finished) {
         if (!runFrame())
             throw engine::OperationCancelledError("The run was ended before its battle did.");
+        if (watch.started)
+            crowd.Add(navigation,
+                      engine.lastFrameTimings().fixedSteps * static_cast<double>(engine.fixedStepSeconds()));
         digest.AddValue(engine.frameCount());
         digest.AddValue(reinforcements.Current());
         digest.AddValue(battle.Progress());
@@ -210,6 +217,7 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings, Session& session, const
     outcome.battleSeconds = engine.time() - watch.startedAt;
     outcome.reinforcementsLeft = reinforcements.Current();
     outcome.progress = battle.Progress();
+    outcome.stalledUnitSeconds = crowd.StalledUnitSeconds();
     outcome.frames = engine.frameCount();
     outcome.digest = digest.value();
     return outcome;

@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/app/KarvoldRun.h"
 #include "tests/support/TempFolder.h"
@@ -542,7 +546,23 @@ TEST_F(KarvoldMainTest, ReplayPlaysASimulatedRunAgainFrameForFrame) {
     ASSERT_FALSE(second.empty()) << "two runs in " << csv;
     EXPECT_NE(first, second) << "each run has a seed of its own";
 
-    // stage,seed,unit,result,battle_seconds,reinforcements_left,progress,frames,digest
+    // stage,seed,unit,result,battle_seconds,reinforcements_left,progress,stalled_unit_seconds,frames,digest
+    EXPECT_EQ(header,
+              "stage,seed,unit,result,battle_seconds,reinforcements_left,progress,stalled_unit_seconds,frames,"
+              "digest");
+    for (const std::string& line : {first, second}) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 10u) << line;
+        char* end = nullptr;
+        const double stalled = std::strtod(fields[7].c_str(), &end);
+        EXPECT_TRUE(*end == '\0' && stalled >= 0) << "stalled unit-seconds, a number with two decimals: " << line;
+        EXPECT_EQ(fields[7].size() - fields[7].find('.'), 3u) << line;
+    }
+    EXPECT_NE(simulated.out.find("| median progress at defeat | median stalled unit-seconds |\n"), std::string::npos)
+        << simulated.out;
     const std::size_t seedAt = first.find(',') + 1;
     const std::string seed = first.substr(seedAt, first.find(',', seedAt) - seedAt);
     const KarvoldRun replayed =

@@ -54,9 +54,10 @@ CrowdOverlap MeasureOverlap(const std::vector<AgentState>& agents) {
         return overlap;
     // Two agents that overlap are less than a widest agent's diameter apart, so in the same or a neighbouring cell.
     const float cell = 2 * widest;
+    // Clamped, a position not a number among them, so that no cell's number overflows or wraps round.
     const auto index = [cell](float v) {
         const double at = std::floor(static_cast<double>(v) / static_cast<double>(cell));
-        return static_cast<std::int32_t>(std::clamp(at, -1.0e9, 1.0e9));
+        return static_cast<std::int32_t>(at >= -1.0e9 ? std::min(at, 1.0e9) : -1.0e9);
     };
     const auto key = [](std::int32_t x, std::int32_t z) {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
@@ -99,8 +100,8 @@ CrowdOverlap MeasureOverlap(const std::vector<AgentState>& agents) {
                     const AgentState& b = agents[j];
                     const double depth =
                         static_cast<double>(a.radius + b.radius) - GroundDistance(a.position, b.position);
-                    if (depth <= CrowdOverlap::kTolerance)
-                        continue;
+                    if (!(depth > CrowdOverlap::kTolerance))
+                        continue;  // a position not a number overlaps nothing
                     ++overlap.pairs;
                     sum += depth;
                     overlap.deepestMetres = std::max(overlap.deepestMetres, depth);

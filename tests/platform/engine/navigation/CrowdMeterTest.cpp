@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -138,6 +139,9 @@ TEST(CrowdOverlap, PairsCountWhenTheirCirclesOverlapBeyondRounding) {
         EXPECT_NEAR(overlap.deepestMetres, c.mean, 1e-5);
     }
     EXPECT_EQ(MeasureOverlap({}).pairs, 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const CrowdOverlap lost = MeasureOverlap({Agent(1, {0, 0, 0}), Agent(2, {nan, 0, 0}), Agent(3, {0.5f, 0, nan})});
+    EXPECT_EQ(lost.pairs, 0) << "a position not a number overlaps nothing";
 }
 
 // The grid must find every pair that comparing each agent with every other finds, across cell edges, on both sides
