@@ -13,7 +13,7 @@ struct NavBuildSettings {
     float agentRadius = 0.4f;     // distance kept from walls and obstacles
     float agentMaxClimb = 0.4f;   // highest step between neighbouring surfaces
     float agentMaxSlope = 45.0f;  // steepest walkable slope, degrees
-    int tileSize = 64;            // cells along one side of a tile; an obstacle change rebuilds the tiles it touches
+    int tileSize = 32;            // cells along one side of a tile; an obstacle change rebuilds the tiles it touches
 
     int maxObstacles = 1024;  // obstacle pieces the mesh has room for (a long obstacle takes several)
     int maxAgents = 256;      // initial crowd capacity; the crowd grows when it is full

@@ -50,7 +50,9 @@ private:
     float _maxSlope = 45.0f;      // steepest walkable slope, degrees
     float _cellSize = 0.2f;       // horizontal detail, metres
     float _cellHeight = 0.1f;     // vertical detail, metres
-    std::int32_t _tileSize = 64;  // cells along a tile's side; an obstacle change rebuilds the tiles it touches
+    // Cells along a tile's side; an obstacle change rebuilds the tiles it touches. Tiles of 6.4 m keep the rebuild
+    // after a gate falls within the cost of an ordinary step.
+    std::int32_t _tileSize = 32;
 
     NavigationSystem* system_ = nullptr;  // the navigation this surface last built in
 };
