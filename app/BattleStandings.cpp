@@ -1,7 +1,9 @@
 #include "app/BattleStandings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "game/battle/Battle.h"
@@ -76,6 +78,24 @@ std::string List(const std::vector<std::string>& items) {
     return text.empty() ? "none" : text;
 }
 
+// How near the walking units have come to where they walk: a walk that never ends stops short of it.
+std::string Walks(const std::vector<BattleObject*>& units) {
+    float nearest = std::numeric_limits<float>::infinity();
+    float farthest = 0;
+    for (const BattleObject* unit : units) {
+        const auto* movement = unit->GetComponent<Project_Karvold::UnitMovement>();
+        if (unit->GetComponent<UnitStateMachine>()->Current() != UnitStates::Walk || !movement ||
+            !movement->Destination())
+            continue;
+        const float left = engine::Vector3::Distance(unit->transform().position(), *movement->Destination());
+        nearest = std::min(nearest, left);
+        farthest = std::max(farthest, left);
+    }
+    if (farthest == 0 && std::isinf(nearest))
+        return "";
+    return ", the walking ones " + Fixed(nearest, 2) + " to " + Fixed(farthest, 2) + " from where they walk";
+}
+
 // The units of each group by state, and those of no group: a unit the units controller never took in is never sent.
 std::string Units(const engine::World& world, const std::vector<BattleObject*>& units) {
     const auto* controller = world.FindFirst<Project_Karvold::PlayerUnitsController>();
@@ -103,7 +123,7 @@ std::string Units(const engine::World& world, const std::vector<BattleObject*>& 
         return List(named);
     };
     return "player units " + std::to_string(units.size()) + ": in groups " + states(inGroups) + ", in none " +
-           states(inNone) + "; " +
+           states(inNone) + Walks(units) + "; " +
            (controller ? std::to_string(groups.size()) + " groups (" + List(groups) + ")"
                        : std::string("no units controller"));
 }
