@@ -50,6 +50,7 @@ void PlayerUnitsController::OnActivate() {
     if (_onSpawnFinish)
         _onSpawnFinish->Subscribe(EmptyEvent::Handler::Of<&PlayerUnitsController::HandleSpawnFinish>(this));
 
+    sinceTargetSearch = 0;
     StageComponent* stage = _battle ? _battle->Stage() : nullptr;
     if (!stage)
         return;
@@ -94,9 +95,14 @@ void PlayerUnitsController::OnDeactivate() {
     }
 }
 
-void PlayerUnitsController::OnFixedStep(const engine::Frame& /*frame*/) {
+void PlayerUnitsController::OnFixedStep(const engine::Frame& frame) {
     // No dispatch that began before this step is still running.
     retiredGroups.clear();
+    sinceTargetSearch += frame.fixedStepSeconds;
+    if (sinceTargetSearch < TARGET_SEARCH_INTERVAL)
+        return;
+    sinceTargetSearch = 0;
+    SearchTargetsOfIdleGroups();
 }
 
 // --- groups
@@ -158,6 +164,16 @@ void PlayerUnitsController::SetTargetForGroup(PlayerUnitsGroup& group, BattleObj
     }
     if (group.State() == PlayerUnitsGroupStates::Active)
         MoveGroup(group, target);
+}
+
+void PlayerUnitsController::SearchTargetsOfIdleGroups() {
+    std::vector<PlayerUnitsGroup*> idle;
+    for (const auto& group : unitGroups)
+        if (group->State() == PlayerUnitsGroupStates::Active && !group->Target())
+            idle.push_back(group.get());
+    // A group retired meanwhile has no units left, and finding it a target does nothing.
+    for (PlayerUnitsGroup* group : idle)
+        FindTargetForGroup(*group);
 }
 
 void PlayerUnitsController::PruneStageObjects() {

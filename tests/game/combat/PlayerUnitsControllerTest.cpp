@@ -91,6 +91,32 @@ TEST_F(PlayerUnitsControllerTest, AGroupWithoutATargetStaysWhereItIsWhenSentOff)
     EXPECT_EQ(State(unit), UnitStates::Idle);
 }
 
+// A group whose target falls while nothing else is within reach stands idle, and looks again every search interval:
+// it goes for what the battle brings within reach later, here the rampart once its barrier is gone.
+TEST_F(PlayerUnitsControllerTest, AGroupLeftWithoutATargetLooksAgainUntilSomethingComesWithinReach) {
+    for (const char* soldier : {"Units/Guard", "Units/Scout", "Units/Ledger"})
+        Kill(soldier);
+    for (int hit = 0; hit < 2; ++hit)
+        Child("Castle/Gate").GetComponent<CastleDurability>()->Reduce();
+    Kill("Units/GateArcher");
+    BattleObject& unit = SpawnUnit(kSwordsman, {-5, 0, -12});
+    ASSERT_EQ(GroupOf(unit)->Target(), Object("Castle/Post"));
+    FinishSpawn();
+    for (int hit = 0; hit < 3; ++hit)
+        Child("Castle/Post").GetComponent<CastleDurability>()->Reduce();
+    ASSERT_EQ(GroupOf(unit)->Target(), nullptr) << "the rampart's barrier stands, the prisoner is walled in";
+    EXPECT_EQ(State(unit), UnitStates::Idle);
+
+    engine.RunSeconds(2.5);
+    EXPECT_EQ(GroupOf(unit)->Target(), nullptr) << "still nothing within reach";
+    Child("Scenery/Barrier").SetActive(false);
+    ASSERT_TRUE(RunUntil([&] { return GroupOf(unit)->Target() != nullptr; },
+                         PlayerUnitsController::TARGET_SEARCH_INTERVAL + 0.1));
+    EXPECT_EQ(GroupOf(unit)->Target(), Object("Castle/Rampart"));
+    EXPECT_EQ(AttackTarget(unit), Object("Castle/Rampart"));
+    EXPECT_EQ(State(unit), UnitStates::Walk);
+}
+
 TEST_F(PlayerUnitsControllerTest, UnitsWalkingIntoAPartSpendThemselvesOnItAndTheRestTurnAwayWhenItFalls) {
     CastleDurability& gate = *Child("Castle/Gate").GetComponent<CastleDurability>();
     std::vector<BattleObject*> units{&SpawnUnit(kSwordsman, {0, 0, 5}), &SpawnUnit(kSwordsman, {0.3f, 0, 5}),
