@@ -117,6 +117,62 @@ TEST_F(PlayerUnitsControllerTest, AGroupLeftWithoutATargetLooksAgainUntilSomethi
     EXPECT_EQ(State(unit), UnitStates::Walk);
 }
 
+struct NoTargetCase {
+    const char* name;
+    bool touchEnded;      // the spawn sequence of the walled-in unit is over
+    bool armedNeighbour;  // a second touch outside the keep, whose group has a target
+    int heardByThreeAndHalfSeconds;
+};
+
+class NoTargetLeftTest : public PlayerUnitsControllerTest, public ::testing::WithParamInterface<NoTargetCase> {
+public:
+    void Hear(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) { heardFrom.push_back(sender); }
+
+protected:
+    std::vector<engine::Object*> heardFrom;
+};
+
+// The battle hears that no target is left once every group has been without one for NO_TARGET_SECONDS, and then at
+// every look; a group with a target, or one still gathering the units of a touch, keeps it from being said.
+TEST_P(NoTargetLeftTest, TheBattleHearsThatNoTargetIsLeftOnlyWhileEveryGroupGoesWithout) {
+    const NoTargetCase& c = GetParam();
+    auto& channel = Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/NoTargetLeft");
+    channel.Subscribe(SignalHandler::Of<&NoTargetLeftTest::Hear>(this));
+    Kill("Units/Prisoner");
+    BattleObject& walledIn = SpawnUnit(kSwordsman, {13, 0, -2});
+    if (c.touchEnded)
+        FinishSpawn();
+    if (c.armedNeighbour) {
+        BattleObject& outside = SpawnUnit(kSwordsman, {-9, 0, -9.5f});
+        FinishSpawn();
+        ASSERT_EQ(GroupOf(outside)->Target(), Object("Units/Guard"));
+    }
+    ASSERT_EQ(GroupOf(walledIn)->Target(), nullptr);
+
+    engine.RunSeconds(PlayerUnitsController::NO_TARGET_SECONDS - 0.5);
+    EXPECT_TRUE(heardFrom.empty()) << "not before every group has looked for long enough";
+    engine.RunSeconds(1.0);
+    EXPECT_EQ(static_cast<int>(heardFrom.size()), c.heardByThreeAndHalfSeconds);
+    for (const engine::Object* sender : heardFrom)
+        EXPECT_EQ(sender, controller);
+    channel.Unsubscribe(SignalHandler::Of<&NoTargetLeftTest::Hear>(this));
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, NoTargetLeftTest,
+                         ::testing::Values(NoTargetCase{.name = "a walled-in group sent off with nothing in reach",
+                                                        .touchEnded = true,
+                                                        .armedNeighbour = false,
+                                                        .heardByThreeAndHalfSeconds = 1},
+                                           NoTargetCase{.name = "the same group while its touch still goes on",
+                                                        .touchEnded = false,
+                                                        .armedNeighbour = false,
+                                                        .heardByThreeAndHalfSeconds = 0},
+                                           NoTargetCase{.name = "beside a group fighting outside",
+                                                        .touchEnded = true,
+                                                        .armedNeighbour = true,
+                                                        .heardByThreeAndHalfSeconds = 0}),
+                         karvold::testing::CaseName());
+
 TEST_F(PlayerUnitsControllerTest, UnitsWalkingIntoAPartSpendThemselvesOnItAndTheRestTurnAwayWhenItFalls) {
     CastleDurability& gate = *Child("Castle/Gate").GetComponent<CastleDurability>();
     std::vector<BattleObject*> units{&SpawnUnit(kSwordsman, {0, 0, 5}), &SpawnUnit(kSwordsman, {0.3f, 0, 5}),
