@@ -177,8 +177,9 @@ void BattleController::HandleUnitDead(engine::Object* sender, const events::Even
 }
 
 void BattleController::HandleNoTargetLeft(engine::Object* /*sender*/, const events::EventArgs* /*args*/) {
-    // Units still to send may find what those on the field cannot, or break the way open for them.
-    if (_reinforcements->Current() > 0)
+    // Units still to send may find what those on the field cannot, or break the way open for them; and a battle won
+    // is not lost after all while it waits for the battle flow to stop it.
+    if (_reinforcements->Current() > 0 || kingIsDead)
         return;
     Lose();
 }

@@ -262,6 +262,9 @@ TEST_F(BattleControllerTest, VictoryAnnouncesThenAdvancesTheStageThenFinishesThe
         EXPECT_STREQ(e.what(), "King is dead, but you still trying to change it's health or change battle progress.");
     }
     EXPECT_EQ(results.size(), 1u) << "no second finish";
+    reinforcements().SetCurrent(0);
+    Asset<events::EmptyEvent>("Events/NoTargetLeft").Invoke(nullptr);
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Victory}) << "a battle won is not lost after all";
     StopAndClear();
 }
 
