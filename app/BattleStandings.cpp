@@ -162,7 +162,7 @@ std::string Reach(BattleObject& from, const std::vector<Enemy*>& soldiers,
         ask(*soldier);
     for (const CastleDurability* part : parts)
         ask(*part);
-    return "; " + from.name() + " has a path to " + List(reached) + ", none to " + List(missed);
+    return "; " + from.name() + " has a path to: " + List(reached) + "; none to: " + List(missed);
 }
 
 }  // namespace

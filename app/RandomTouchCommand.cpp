@@ -43,7 +43,7 @@ int RunRandomTouchCommand(const SharedArguments& shared, const RandomTouchArgume
     settings.lastStage = range.last;
     settings.progressBar = ::isatty(STDERR_FILENO) == 1;
     const std::vector<PlayedLeg> legs = RunRandomTouch(settings);
-    std::cout << FormatRandomTouchSummary(legs);
+    std::cout << FormatRandomTouchSummary(settings, legs);
     return AnyStalled(legs) ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace karvold_app {
 
@@ -38,7 +39,7 @@ bool AnyStalled(const std::vector<PlayedLeg>& legs) {
     return false;
 }
 
-std::string FormatRandomTouchSummary(const std::vector<PlayedLeg>& legs) {
+std::string FormatRandomTouchSummary(const RandomTouchSettings& settings, const std::vector<PlayedLeg>& legs) {
     std::map<int, StageCounts> byStage;
     StageCounts all;
     double seconds = 0;
@@ -64,8 +65,14 @@ std::string FormatRandomTouchSummary(const std::vector<PlayedLeg>& legs) {
                       std::to_string(static_cast<long long>(leg.seconds)) + " --log\n";
         }
     }
+    std::set<int> legNumbers;
+    for (const PlayedLeg& leg : legs)
+        legNumbers.insert(leg.leg);
     char head[200];
-    std::snprintf(head, sizeof head, "%.2f h of game time in %zu legs\n\n", seconds / 3600, legs.size());
+    std::snprintf(head, sizeof head,
+                  "%.2f h of game time over stages %d-%d from seed %llu: %zu legs, %zu starts of the game\n\n",
+                  seconds / 3600, settings.firstStage, settings.lastStage,
+                  static_cast<unsigned long long>(settings.seed), legNumbers.size(), legs.size());
     std::string text = head;
     text +=
         "| stage | battles | victories | defeats | stalled | cut off | battle time (h) |\n"

@@ -642,7 +642,8 @@ TEST_F(KarvoldMainTest, ARandomTouchRunCountsItsBattlesTheSameWayForItsSeed) {
     const KarvoldRun first = RunKarvold(oneAtATime);
     ASSERT_LE(first.exitCode, 1) << first.err;
     EXPECT_EQ(first.err, "") << "no progress line in a pipe";
-    EXPECT_EQ(first.out.rfind("0.30 h of game time in 2 legs\n", 0), 0u) << first.out;
+    EXPECT_EQ(first.out.rfind("0.30 h of game time over stages 2-3 from seed 5: 2 legs, 2 starts of the game\n", 0), 0u)
+        << first.out;
     EXPECT_NE(first.out.find("| stage | battles | victories | defeats | stalled | cut off | battle time (h) |"),
               std::string::npos)
         << first.out;
