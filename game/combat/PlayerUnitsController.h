@@ -81,8 +81,8 @@ private:
     TorvaneInt::EventSystem::CustomEvent* _onUnitSpawn = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onSpawnFinish = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onUnitCollisionWithCastle = nullptr;
-    // Raised, sender this controller, while units are on the field and none of their groups has found a target for
-    // NO_TARGET_SECONDS.
+    // Raised, sender this controller, at every look once units are on the field and none of their groups has had a
+    // target for NO_TARGET_SECONDS.
     TorvaneInt::EventSystem::EmptyEvent* _onNoTargetLeft = nullptr;
     Battle* _battle = nullptr;
 
