@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/Simulation.h"
 #include "platform/render/Window.h"
 
 namespace karvold_app {
@@ -44,6 +45,39 @@ CLI::Validator SeedCheck() {
             return {};
         },
         "SEED");
+}
+
+std::optional<StageRange> ParseStageRange(const std::string& text) {
+    const auto number = [](std::string_view part, int& value) {
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return error == std::errc() && end == part.data() + part.size() && !part.empty() && value >= 1 &&
+               value <= CAMPAIGN_STAGES;
+    };
+    StageRange range;
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        if (!number(text, range.first))
+            return std::nullopt;
+        range.last = range.first;
+        return range;
+    }
+    const std::string_view all(text);
+    if (!number(all.substr(0, dash), range.first) || !number(all.substr(dash + 1), range.last) ||
+        range.last < range.first)
+        return std::nullopt;
+    return range;
+}
+
+CLI::Validator StageRangeCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::string all = "1-" + std::to_string(CAMPAIGN_STAGES);
+            return ParseStageRange(text)
+                       ? std::string()
+                       : "expected a stage or a range of stages such as " + all + ", got \"" + text +
+                             "\": the campaign has " + std::to_string(CAMPAIGN_STAGES) + " stages, " + all;
+        },
+        "N or FIRST-LAST");
 }
 
 CLI::Validator PngNameCheck() {

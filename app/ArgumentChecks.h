@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace CLI {
@@ -14,6 +15,15 @@ CLI::Validator FinitePositiveCheck();
 // A run's seed: a decimal number 0 .. 2^64 - 1, digits only. Leading zeros are dropped here, so that the command
 // line's own conversion cannot take the number for an octal one.
 CLI::Validator SeedCheck();
+
+// "3" or "1-10": the stages of the campaign a command plays.
+struct StageRange {
+    int first = 1;
+    int last = 1;
+};
+// nullopt for anything but a stage of the campaign (CAMPAIGN_STAGES) or a range of them, first to last.
+std::optional<StageRange> ParseStageRange(const std::string& text);
+CLI::Validator StageRangeCheck();
 
 // A file name ending in .png (any case): pictures are written as PNG only.
 CLI::Validator PngNameCheck();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/ArgumentChecks.h"
+#include "app/FrameLog.h"
 #include "app/ScratchFolder.h"
 #include "app/ScriptedRunEnd.h"
 #include "app/Session.h"
@@ -35,11 +36,6 @@ void RunUntilSettled(engine::Engine& engine, const engine::InputSystem& input, S
         }
     } while (!end.Settled(input.scriptFinished(), engine.time()));
 }
-
-// Puts the default log lines back when a run ends, before the session the custom sink reads is gone.
-struct LogSinkReset {
-    ~LogSinkReset() { engine::Log::SetSink({}); }
-};
 
 }  // namespace
 
@@ -70,12 +66,10 @@ int RunHeadlessCommand(const SharedArguments& shared, const HeadlessArguments& a
         options.dataFolder = scratch->path();
     }
     Session session(options);
-    // Each line tells its frame, so that two runs of one script can be compared frame for frame.
-    engine::Log::SetSink([&session](engine::LogLevel level, std::string_view text) {
-        std::cerr << "frame " << session.engine().frameCount() << " [" << engine::ToString(level) << "] " << text
-                  << '\n';
+    // Reset before the session the sink reads is gone.
+    const ScopedLogSink sink([&session](engine::LogLevel level, std::string_view text) {
+        std::cerr << FrameLogLine(session.engine().frameCount(), level, text) << '\n';
     });
-    const LogSinkReset resetSink;
     const engine::ContentErrors errors = session.Begin();
     for (const engine::ContentError& error : errors)
         std::cerr << error.Text() << '\n';

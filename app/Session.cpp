@@ -9,6 +9,7 @@
 
 #include "app/ContentTypes.h"
 #include "platform/audio/SdlMixerOutput.h"
+#include "platform/engine/Errors.h"
 #include "platform/engine/Installed.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
@@ -134,6 +135,16 @@ engine::ContentErrors Session::Begin() {
         return {UnknownScene(engine_->GetSubsystem<engine::ContentDatabase>().folderName(), scenes.buildList(),
                              options_.scene)};
     return scenes.LoadScene(scene);
+}
+
+void Session::BeginOrThrow() {
+    const engine::ContentErrors errors = Begin();
+    if (errors.empty())
+        return;
+    std::string text = "the content does not load:";
+    for (const engine::ContentError& error : errors)
+        text.append("\n").append(error.Text());
+    throw engine::InvalidOperationError(text);
 }
 
 }  // namespace karvold_app

@@ -32,6 +32,8 @@ public:
     // Registers the content types, loads every content file and asks for the scene to start on. The errors are
     // returned (a scene name the build list lacks is one, listing the scenes it has); with any, nothing runs.
     engine::ContentErrors Begin();
+    // Begin, for a run that cannot go on without its content: the errors are one engine::InvalidOperationError.
+    void BeginOrThrow();
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return services_.dataFolder(); }
 

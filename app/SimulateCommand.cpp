@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -26,43 +25,6 @@
 namespace karvold_app {
 
 namespace {
-
-// "3" or "1-10": the stages a simulation plays.
-struct StageRange {
-    int first = 1;
-    int last = 1;
-};
-
-std::optional<StageRange> ParseStageRange(const std::string& text) {
-    const auto number = [](std::string_view part, int& value) {
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return error == std::errc() && end == part.data() + part.size() && !part.empty() && value >= 1 &&
-               value <= CAMPAIGN_STAGES;
-    };
-    StageRange range;
-    const std::size_t dash = text.find('-');
-    if (dash == std::string::npos) {
-        if (!number(text, range.first))
-            return std::nullopt;
-        range.last = range.first;
-        return range;
-    }
-    const std::string_view all(text);
-    if (!number(all.substr(0, dash), range.first) || !number(all.substr(dash + 1), range.last) ||
-        range.last < range.first)
-        return std::nullopt;
-    return range;
-}
-
-const CLI::Validator kStageRange(
-    [](std::string& text) -> std::string {
-        const std::string all = "1-" + std::to_string(CAMPAIGN_STAGES);
-        return ParseStageRange(text)
-                   ? std::string()
-                   : "expected a stage or a range of stages such as " + all + ", got \"" + text +
-                         "\": the campaign has " + std::to_string(CAMPAIGN_STAGES) + " stages, " + all;
-    },
-    "N or FIRST-LAST");
 
 const CLI::Validator kShard(
     [](std::string& text) -> std::string {
@@ -116,7 +78,7 @@ CLI::App* AddSimulateCommand(CLI::App& app, SimulateArguments& arguments) {
         ->add_option("--stages", arguments.stages,
                      "The stages to play: N or FIRST-LAST (the campaign has " + std::to_string(CAMPAIGN_STAGES) + ")")
         ->capture_default_str()
-        ->check(kStageRange);
+        ->check(StageRangeCheck());
     simulate->add_option("--runs", simulation.runs, "Runs per stage")
         ->capture_default_str()
         ->check(CLI::Range(1, 100000));

@@ -7,6 +7,10 @@
 
 #include "app/Autoplayer.h"
 #include "app/AutoplayerView.h"
+#include "app/BattleStandings.h"
+#include "app/BattleWatch.h"
+#include "app/ContentAsset.h"
+#include "app/FrameLog.h"
 #include "app/ScratchFolder.h"
 #include "app/Session.h"
 #include "app/UiEventLog.h"
@@ -19,9 +23,6 @@
 #include "game/data/StagesDataBase.h"
 #include "game/data/UnitInfo.h"
 #include "game/data/UnitsDataBase.h"
-#include "game/enemies/CastleDurability.h"
-#include "game/units/UnitHealth.h"
-#include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/content/ContentDatabase.h"
@@ -36,7 +37,6 @@ namespace karvold_app {
 namespace {
 
 using CustomEvent = TorvaneInt::EventSystem::CustomEvent;
-using CustomHandler = CustomEvent::Handler;
 
 // The start-up takes a few frames and the lobby's play tap comes after it; a battle not started by then never will.
 constexpr double START_DEADLINE = 30;
@@ -60,84 +60,6 @@ private:
     std::uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
-template <class T>
-T& Asset(engine::ContentDatabase& content, const char* path) {
-    T* asset = content.FindAsset<T>(path);
-    if (!asset)
-        throw engine::InvalidOperationError(std::string("the content has no ") + path);
-    return *asset;
-}
-
-// Hears the start and the end of the battle.
-class BattleWatch {
-public:
-    BattleWatch(CustomEvent& started, CustomEvent& finished, engine::Engine& engine)
-        : started_(started), finished_(finished), engine_(engine) {
-        started_.Subscribe(CustomHandler::Of<&BattleWatch::Started>(this));
-        finished_.Subscribe(CustomHandler::Of<&BattleWatch::Finished>(this));
-    }
-    ~BattleWatch() {
-        started_.Unsubscribe(CustomHandler::Of<&BattleWatch::Started>(this));
-        finished_.Unsubscribe(CustomHandler::Of<&BattleWatch::Finished>(this));
-    }
-    BattleWatch(const BattleWatch&) = delete;
-    BattleWatch& operator=(const BattleWatch&) = delete;
-
-    bool started = false;
-    double startedAt = 0;
-    bool finished = false;
-    RunResult result = RunResult::Unfinished;
-
-private:
-    void Started(engine::Object*, const std::any&) {
-        started = true;
-        startedAt = engine_.time();
-    }
-    void Finished(engine::Object*, const std::any& payload) {
-        const auto* value = std::any_cast<Project_Karvold::BattleResults>(&payload);
-        finished = true;
-        result = value && *value == Project_Karvold::BattleResults::Victory ? RunResult::Victory : RunResult::Defeat;
-    }
-
-    CustomEvent& started_;
-    CustomEvent& finished_;
-    engine::Engine& engine_;
-};
-
-// A battle out of time: what still stands, so that the stage's layout can be fixed.
-void LogStillStanding(const Project_Karvold::Battle& battle, const engine::World& world) {
-    const Project_Karvold::StageComponent* stage = battle.Stage();
-    if (!stage)
-        return;
-    std::string standing;
-    for (auto* health : stage->sceneObject().FindAllInChildren<Project_Karvold::UnitHealth>(false))
-        if (static_cast<int>(health->Current()) > 0)
-            standing += " " + health->sceneObject().name();
-    for (auto* part : stage->sceneObject().FindAllInChildren<Project_Karvold::CastleDurability>(false))
-        standing += " " + part->sceneObject().name();
-    // The player's side too: a unit that found no target when its own fell stands idle for the rest of the battle.
-    int states[7] = {};
-    for (auto* unit : world.FindAll<Project_Karvold::UnitStateMachine>())
-        if (unit->sceneObject().HasTag("Player"))
-            ++states[static_cast<int>(unit->Current())];
-    engine::Log::Info("out of time; still standing:" + standing + "; player units idle " + std::to_string(states[1]) +
-                      ", walking " + std::to_string(states[2]) + ", fighting " + std::to_string(states[3]));
-}
-
-struct LogSinkReset {
-    ~LogSinkReset() { engine::Log::SetSink({}); }
-};
-
-void StartOrThrow(Session& session) {
-    const engine::ContentErrors errors = session.Begin();
-    if (errors.empty())
-        return;
-    std::string text = "the content does not load:";
-    for (const engine::ContentError& error : errors)
-        text.append("\n").append(error.Text());
-    throw engine::InvalidOperationError(text);
-}
-
 }  // namespace
 
 RunOutcome PlaySimulatedRun(const RunSettings& settings) {
@@ -152,26 +74,24 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings) {
 RunOutcome PlaySimulatedRun(const RunSettings& settings, Session& session, const std::function<bool()>& runFrame) {
     engine::Engine& engine = session.engine();
     Digest digest;
-    engine::Log::SetSink([&](engine::LogLevel level, std::string_view text) {
-        const std::string line = "frame " + std::to_string(engine.frameCount()) + " [" +
-                                 std::string(engine::ToString(level)) + "] " + std::string(text);
+    const ScopedLogSink sink([&](engine::LogLevel level, std::string_view text) {
+        const std::string line = FrameLogLine(engine.frameCount(), level, text);
         digest.Add(line);
         if (settings.log)
             *settings.log << line << '\n';
     });
-    const LogSinkReset resetSink;
-    StartOrThrow(session);
+    session.BeginOrThrow();
 
     auto& content = engine.GetSubsystem<engine::ContentDatabase>();
-    auto& stageNumber = Asset<Project_Karvold::PlayerStageNumber>(content, "Entities/PlayerStageNumber");
-    auto& reinforcements = Asset<Project_Karvold::Reinforcements>(content, "Entities/Reinforcements");
-    auto& battle = Asset<Project_Karvold::Battle>(content, "Entities/Battle");
-    auto& selectedUnit = Asset<Project_Karvold::PlayerSelectedUnit>(content, "Entities/PlayerSelectedUnit");
+    auto& stageNumber = ContentAsset<Project_Karvold::PlayerStageNumber>(content, "Entities/PlayerStageNumber");
+    auto& reinforcements = ContentAsset<Project_Karvold::Reinforcements>(content, "Entities/Reinforcements");
+    auto& battle = ContentAsset<Project_Karvold::Battle>(content, "Entities/Battle");
+    auto& selectedUnit = ContentAsset<Project_Karvold::PlayerSelectedUnit>(content, "Entities/PlayerSelectedUnit");
     // The stage is read from the stored progress when the lobby first opens, a few frames on.
     engine::StoredPreferences::SetInt(stageNumber.Key(), settings.stage);
     const UiEventLog uiLog(content, engine.GetSubsystem<engine::Scenes>());
-    BattleWatch watch(Asset<CustomEvent>(content, "Events/BattleStarted"),
-                      Asset<CustomEvent>(content, "Events/BattleFinished"), engine);
+    BattleWatch watch(ContentAsset<CustomEvent>(content, "Events/BattleStarted"),
+                      ContentAsset<CustomEvent>(content, "Events/BattleFinished"), engine);
     if (!runFrame())  // the scene comes in
         throw engine::OperationCancelledError("The run was ended before its battle.");
 
@@ -195,26 +115,27 @@ RunOutcome PlaySimulatedRun(const RunSettings& settings, Session& session, const
     const double scriptStart = engine.time();
     const engine::NavWorld& navigation = engine.GetSubsystem<engine::NavigationSystem>().navWorld();
     engine::CrowdMeter crowd;
-    while (!watch.finished) {
+    while (watch.finished() == 0) {
         if (!runFrame())
             throw engine::OperationCancelledError("The run was ended before its battle did.");
-        if (watch.started)
+        if (watch.started() > 0)
             crowd.Add(navigation,
                       engine.lastFrameTimings().fixedSteps * static_cast<double>(engine.fixedStepSeconds()));
         digest.AddValue(engine.frameCount());
         digest.AddValue(reinforcements.Current());
         digest.AddValue(battle.Progress());
-        if (!watch.started && engine.time() - scriptStart > START_DEADLINE)
+        if (watch.started() == 0 && engine.time() - scriptStart > START_DEADLINE)
             throw engine::InvalidOperationError("the battle did not start within " +
                                                 std::to_string(static_cast<int>(START_DEADLINE)) +
                                                 " s: the play button was not reached");
-        if (watch.started && engine.time() - watch.startedAt >= settings.timeLimit) {
-            LogStillStanding(battle, engine.world());
+        if (watch.started() > 0 && engine.time() - watch.startedAt() >= settings.timeLimit) {
+            // What still stands, so that the stage's layout or the units' rules can be fixed.
+            engine::Log::Info("out of time; " + DescribeBattle(battle, reinforcements, engine.world()));
             break;
         }
     }
-    outcome.result = watch.result;
-    outcome.battleSeconds = engine.time() - watch.startedAt;
+    outcome.result = watch.result();
+    outcome.battleSeconds = engine.time() - watch.startedAt();
     outcome.reinforcementsLeft = reinforcements.Current();
     outcome.progress = battle.Progress();
     outcome.stalledUnitSeconds = crowd.StalledUnitSeconds();

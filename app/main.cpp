@@ -10,6 +10,7 @@
 
 #include "app/CheckContentCommand.h"
 #include "app/HeadlessCommand.h"
+#include "app/RandomTouchCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SharedArguments.h"
@@ -74,6 +75,10 @@ int Run(int argc, char** argv) {
     const CLI::App* simulateRun = AddSimulateRunCommand(app, simulateRunArguments);
     ReplayArguments replayArguments;
     const CLI::App* replay = AddReplayCommand(app, replayArguments);
+    RandomTouchArguments randomTouchArguments;
+    const CLI::App* randomTouch = AddRandomTouchCommand(app, randomTouchArguments);
+    RandomTouchLegArguments randomTouchLegArguments;
+    const CLI::App* randomTouchLeg = AddRandomTouchLegCommand(app, randomTouchLegArguments);
 
     CLI11_PARSE(app, argc, argv);
 
@@ -89,6 +94,10 @@ int Run(int argc, char** argv) {
         return RunSimulateRunCommand(shared, simulateRunArguments);
     if (replay->parsed())
         return RunReplayCommand(shared, replayArguments, window);
+    if (randomTouch->parsed())
+        return RunRandomTouchCommand(shared, randomTouchArguments);
+    if (randomTouchLeg->parsed())
+        return RunRandomTouchLegCommand(shared, randomTouchLegArguments);
     return RunWindowCommand(shared, window);
 }
 

@@ -110,6 +110,7 @@ void BattleController::Subscribe() {
     _onUnitDead->Subscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleUnitDead>(this));
     _onSpawnUnit->Subscribe(events::CustomEvent::Handler::Of<&BattleController::HandleUnitSpawn>(this));
     _onUnitCollisionWithCastle->Subscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleCollision>(this));
+    _onNoTargetLeft->Subscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleNoTargetLeft>(this));
     _selectedUnit->OnChange.Subscribe(UnitChangeHandler::Of<&BattleController::HandleUnitChange>(this));
     hearsBattle = true;
 }
@@ -118,6 +119,7 @@ void BattleController::Unsubscribe() {
     _onUnitDead->Unsubscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleUnitDead>(this));
     _onSpawnUnit->Unsubscribe(events::CustomEvent::Handler::Of<&BattleController::HandleUnitSpawn>(this));
     _onUnitCollisionWithCastle->Unsubscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleCollision>(this));
+    _onNoTargetLeft->Unsubscribe(events::EmptyEvent::Handler::Of<&BattleController::HandleNoTargetLeft>(this));
     _selectedUnit->OnChange.Unsubscribe(UnitChangeHandler::Of<&BattleController::HandleUnitChange>(this));
     hearsBattle = false;
 }
@@ -171,6 +173,18 @@ void BattleController::HandleUnitDead(engine::Object* sender, const events::Even
         return;
     if (LivingPlayerUnits() > 0 || _reinforcements->Current() > 0)
         return;
+    Lose();
+}
+
+void BattleController::HandleNoTargetLeft(engine::Object* /*sender*/, const events::EventArgs* /*args*/) {
+    // Units still to send may find what those on the field cannot, or break the way open for them; and a battle won
+    // is not lost after all while it waits for the battle flow to stop it.
+    if (_reinforcements->Current() > 0 || kingIsDead)
+        return;
+    Lose();
+}
+
+void BattleController::Lose() {
     Stop();
     _onBattleFinish->Invoke(this, std::any(BattleResults::Defeat));
 }
@@ -224,6 +238,8 @@ void BattleController::Register(engine::TypeRegistry& types) {
         .Field("_onSpawnUnit", &BattleController::_onSpawnUnit)
         .Required()
         .Field("_onUnitCollisionWithCastle", &BattleController::_onUnitCollisionWithCastle)
+        .Required()
+        .Field("_onNoTargetLeft", &BattleController::_onNoTargetLeft)
         .Required()
         .Field("_stageNumber", &BattleController::_stageNumber)
         .Required()

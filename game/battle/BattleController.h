@@ -19,8 +19,9 @@ class Reinforcements;
 // or the remembered one was destroyed (none at all is a NullReferenceError).
 //
 // Victory (the progress reaches 1) announces Victory and advances the stage unless it is the last; the battle keeps
-// running until Stop. Defeat (a player unit dies with no player unit alive and no reinforcements) stops the battle,
-// then announces Defeat.
+// running until Stop. Defeat stops the battle, then announces Defeat: when a player unit dies with no player unit
+// alive and no reinforcements, and when the player's units have no target left to reach with no reinforcements to
+// send, a battle nobody could end otherwise.
 //
 // The reinforcements are counted in units of the selected type, whose maximum count is a whole army of them. The
 // type is chosen on the battle screen once the battle runs, so a change of the selection during the battle carries
@@ -56,6 +57,8 @@ private:
     void HandleUnitDead(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
     void HandleUnitSpawn(engine::Object* sender, const std::any& data);
     void HandleCollision(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
+    void HandleNoTargetLeft(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
+    void Lose();
     void HandleUnitChange(const std::string& unitNameKey);
     int LivingPlayerUnits() const;
 
@@ -70,6 +73,7 @@ private:
     TorvaneInt::EventSystem::CustomEvent* _onBattleFinish = nullptr;
     TorvaneInt::EventSystem::CustomEvent* _onSpawnUnit = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onUnitCollisionWithCastle = nullptr;
+    TorvaneInt::EventSystem::EmptyEvent* _onNoTargetLeft = nullptr;
     PlayerStageNumber* _stageNumber = nullptr;
     PlayerSelectedUnit* _selectedUnit = nullptr;
     Battle* _battle = nullptr;

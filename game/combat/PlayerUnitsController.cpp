@@ -50,6 +50,8 @@ void PlayerUnitsController::OnActivate() {
     if (_onSpawnFinish)
         _onSpawnFinish->Subscribe(EmptyEvent::Handler::Of<&PlayerUnitsController::HandleSpawnFinish>(this));
 
+    sinceTargetSearch = 0;
+    withoutTargets = 0;
     StageComponent* stage = _battle ? _battle->Stage() : nullptr;
     if (!stage)
         return;
@@ -94,9 +96,15 @@ void PlayerUnitsController::OnDeactivate() {
     }
 }
 
-void PlayerUnitsController::OnFixedStep(const engine::Frame& /*frame*/) {
+void PlayerUnitsController::OnFixedStep(const engine::Frame& frame) {
     // No dispatch that began before this step is still running.
     retiredGroups.clear();
+    sinceTargetSearch += frame.fixedStepSeconds;
+    if (sinceTargetSearch < TARGET_SEARCH_INTERVAL)
+        return;
+    sinceTargetSearch = 0;
+    SearchTargetsOfIdleGroups();
+    WatchForNoTargetLeft(TARGET_SEARCH_INTERVAL);
 }
 
 // --- groups
@@ -158,6 +166,30 @@ void PlayerUnitsController::SetTargetForGroup(PlayerUnitsGroup& group, BattleObj
     }
     if (group.State() == PlayerUnitsGroupStates::Active)
         MoveGroup(group, target);
+}
+
+void PlayerUnitsController::SearchTargetsOfIdleGroups() {
+    std::vector<PlayerUnitsGroup*> idle;
+    for (const auto& group : unitGroups)
+        if (group->State() == PlayerUnitsGroupStates::Active && !group->Target())
+            idle.push_back(group.get());
+    // A group retired meanwhile has no units left, and finding it a target does nothing.
+    for (PlayerUnitsGroup* group : idle)
+        FindTargetForGroup(*group);
+}
+
+void PlayerUnitsController::WatchForNoTargetLeft(float seconds) {
+    // A group still gathering its touch's units may yet be sent at something the next touch finds.
+    const bool anyTarget = std::any_of(unitGroups.begin(), unitGroups.end(), [](const auto& group) {
+        return group->Target() || group->State() == PlayerUnitsGroupStates::Spawned;
+    });
+    if (unitGroups.empty() || anyTarget) {
+        withoutTargets = 0;
+        return;
+    }
+    withoutTargets += seconds;
+    if (withoutTargets >= NO_TARGET_SECONDS && _onNoTargetLeft)
+        _onNoTargetLeft->Invoke(this);
 }
 
 void PlayerUnitsController::PruneStageObjects() {
@@ -403,6 +435,8 @@ void PlayerUnitsController::Register(engine::TypeRegistry& types) {
         .Field("_onSpawnFinish", &PlayerUnitsController::_onSpawnFinish)
         .Required()
         .Field("_onUnitCollisionWithCastle", &PlayerUnitsController::_onUnitCollisionWithCastle)
+        .Field("_onNoTargetLeft", &PlayerUnitsController::_onNoTargetLeft)
+        .Required()
         .Field("_battle", &PlayerUnitsController::_battle)
         .Required();
 }

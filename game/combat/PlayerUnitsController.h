@@ -23,14 +23,20 @@ class UnitStateMachine;
 
 // Leads the player's units: the units of one touch gather in groups of neighbours, each group picks its own target
 // from where its first unit stands, walks off when the touch ends and retargets whenever its target falls. Arrival
-// turns into a fight or into an assault on a castle part, melee blows are applied here, and the dead are hidden.
-// Everything it holds is built when it is enabled and dropped when it is disabled.
+// turns into a fight or into an assault on a castle part, melee blows are applied here, and the dead are hidden. A
+// group left without a target looks again every TARGET_SEARCH_INTERVAL; while none of them finds one, the battle hears
+// that no target is left. Everything it holds is built when it is enabled and dropped when it is disabled.
 class PlayerUnitsController : public engine::Component {
 public:
     PlayerUnitsController() { TakePart(engine::phases::kFixedStep); }
     static constexpr float GROUP_UNIT_DISTANCE = 0.5f;
     static constexpr float HIDE_UNIT_DURATION = 2.0f;
     static constexpr float DISTANCE_TO_NOT_GROUNDED_TARGETS = 10.0f;
+    // Seconds between the looks of the groups left without a target: what was out of reach when their target fell
+    // may come within it as other groups break the castle open or soldiers walk out.
+    static constexpr float TARGET_SEARCH_INTERVAL = 1.0f;
+    // Seconds every group must have gone without a target before the battle is told that no unit can move it on.
+    static constexpr float NO_TARGET_SECONDS = 3.0f;
 
     // Chooses a new target from the group's first unit and applies it: an active group walks to it at once, a group
     // without one idles.
@@ -56,6 +62,8 @@ private:
     BattleObject* GetTarget(BattleObject* unit);
     void PruneStageObjects();
     void UnitReachTargetPosition(UnitMovement* unitMovement);
+    void SearchTargetsOfIdleGroups();
+    void WatchForNoTargetLeft(float seconds);
     engine::Routine HideUnit(engine::Ref<BattleObject> unit);
 
     void HandleEmpty(PlayerUnitsGroup* sender, const TorvaneInt::EventSystem::EventArgs*);
@@ -73,6 +81,9 @@ private:
     TorvaneInt::EventSystem::CustomEvent* _onUnitSpawn = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onSpawnFinish = nullptr;
     TorvaneInt::EventSystem::EmptyEvent* _onUnitCollisionWithCastle = nullptr;
+    // Raised, sender this controller, at every look once units are on the field and none of their groups has had a
+    // target for NO_TARGET_SECONDS.
+    TorvaneInt::EventSystem::EmptyEvent* _onNoTargetLeft = nullptr;
     Battle* _battle = nullptr;
 
     std::vector<engine::Ref<BattleObject>> stageObjects;
@@ -92,6 +103,8 @@ private:
     RefSet<UnitHealth> subscribedUnitHealths;
     // Groups dropped while a dispatch may still call them; freed at the next fixed step.
     std::vector<std::unique_ptr<PlayerUnitsGroup>> retiredGroups;
+    float sinceTargetSearch = 0;
+    float withoutTargets = 0;
 };
 
 }  // namespace Project_Karvold

@@ -112,8 +112,8 @@ TEST_F(KarvoldMainTest, TheCommandLineNamesWhatItCannotTake) {
     std::ofstream(temp.path() / "plain") << "kept";
     const std::string plain = (temp.path() / "plain").string();
     const std::string subcommands =
-        "; the subcommands are check-content, headless, screenshot, simulate and replay (without one, karvold "
-        "plays the game in a window)\n";
+        "; the subcommands are check-content, headless, screenshot, simulate, replay and random-touch (without one, "
+        "karvold plays the game in a window)\n";
     struct Case {
         Args args;
         int exitCode;  // the command line's own: 109 for a word nothing takes, 105 for a value refused
@@ -648,6 +648,57 @@ TEST_F(KarvoldMainTest, ASimulationPlaysTheCampaignAndShowsItsProgressOnATermina
     ASSERT_EQ(inPipe.exitCode, 0) << inPipe.err;
     EXPECT_EQ(inPipe.err, "");
     EXPECT_EQ(inPipe.out.find('\r'), std::string::npos) << inPipe.out;
+}
+
+// A random-touch run shares its hours out in legs, one from each stage at least, and counts their battles stage by
+// stage; the same seed gives the same summary whatever the legs at once, and a leg played again by hand gives the
+// lines its run read. On a terminal it shows its progress on one line, drawn over and over.
+TEST_F(KarvoldMainTest, ARandomTouchRunCountsItsBattlesTheSameWayForItsSeed) {
+    const Args run = {"random-touch", "--hours", "0.3", "--stages", "2-3", "--seed", "5", "--assets", Shipped()};
+    Args oneAtATime = run;
+    oneAtATime.insert(oneAtATime.end(), {"--jobs", "1"});
+    Args twoAtOnce = run;
+    twoAtOnce.insert(twoAtOnce.end(), {"--jobs", "2"});
+    const KarvoldRun first = RunKarvold(oneAtATime);
+    ASSERT_LE(first.exitCode, 1) << first.err;
+    EXPECT_EQ(first.err, "") << "no progress line in a pipe";
+    EXPECT_EQ(first.out.rfind("0.30 h of game time over stages 2-3 from seed 5: 2 legs, 2 starts of the game\n", 0), 0u)
+        << first.out;
+    EXPECT_NE(first.out.find("| stage | battles | victories | defeats | stalled | cut off | battle time (h) |"),
+              std::string::npos)
+        << first.out;
+    EXPECT_NE(first.out.find("\n| 2 | "), std::string::npos) << "a leg starts on stage 2:\n" << first.out;
+    EXPECT_NE(first.out.find("\n| 3 | "), std::string::npos) << "and one on stage 3:\n" << first.out;
+    EXPECT_NE(first.out.find("\n| all | "), std::string::npos) << first.out;
+    EXPECT_EQ(first.exitCode == 1, first.out.find("no battle stalled") == std::string::npos) << first.out;
+
+    const KarvoldRun second = RunKarvold(twoAtOnce);
+    EXPECT_EQ(second.exitCode, first.exitCode);
+    EXPECT_EQ(second.out, first.out);
+
+    const KarvoldRun onTerminal = RunKarvoldOnTerminal(twoAtOnce);
+    if (onTerminal.exitCode == -1 && onTerminal.out.empty())
+        GTEST_SKIP() << "no pseudo terminal";
+    std::size_t at = 0;
+    for (const char* step : {"\r[....................] 0.0/0.3 h of game time, 0 battles, 0 stalled, 0:00 elapsed",
+                             "\r[##########..........] 0.1/0.3 h of game time, ", " left\033[K",
+                             "\r[####################] 0.3/0.3 h of game time, "}) {
+        at = onTerminal.out.find(step, at);
+        ASSERT_NE(at, std::string::npos) << "no \"" << step << "\" in order in:\n" << onTerminal.out;
+    }
+}
+
+// One leg of a random-touch run, played by itself, tells its battles and its end in lines its run reads.
+TEST_F(KarvoldMainTest, ARandomTouchLegTellsItsBattlesAndWhereItEnded) {
+    const KarvoldRun leg = RunKarvold(
+        {"random-touch-leg", "--stage", "1", "--seed", "3", "--seconds", "600", "--log", "--assets", Shipped()});
+    ASSERT_EQ(leg.exitCode, 0) << leg.err;
+    EXPECT_NE(leg.err.find("[info] battle started: stage 1"), std::string::npos) << "the log, as --log asks:\n"
+                                                                                 << leg.err;
+    EXPECT_EQ(leg.out.rfind("battle 1 ", 0), 0u) << leg.out;
+    const std::size_t end = leg.out.rfind("leg ");
+    ASSERT_NE(end, std::string::npos) << leg.out;
+    EXPECT_GE(std::stod(leg.out.substr(end + 4)), 600.0) << leg.out;
 }
 
 // The runs at once follow the cores the process may use, which `taskset` or a container may limit.

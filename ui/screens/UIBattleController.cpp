@@ -51,13 +51,15 @@ engine::Routine UIBattleController::ChangeToBattle() {
     SetActive(_battleView, true);
     SetActive(_battleCamera, true);
     BattleController::Play();
+    // The spawner lays units down from the battle's first step, a finger still down from the play tap among them: a
+    // unit laid down before the units' controllers listen would stand, unled and undying, for the rest of the battle.
+    EnableControllers(true);
     if (LobbyScreen* lobby = _lobbyScreen.Get(); lobby && lobby->StagePreview())
         sceneObject().world()->Destroy(lobby->StagePreview());
     co_await engine::WaitSeconds{pointThreeDuration};
     if (!_battleScreen)
         throw engine::ArgumentNullError("_battleScreen");
     _battleScreen->Open();
-    EnableControllers(true);
 }
 
 void UIBattleController::Stop() {

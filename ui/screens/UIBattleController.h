@@ -24,8 +24,8 @@ class LobbyScreen;
 
 // Changes between the lobby and the battle behind the transition cover: the worlds switch at half the cover's
 // duration D, the next screen opens at 0.8 D. It starts and stops the battle and switches the three battle
-// controllers on when the battle screen opens and off when the battle ends and again when it leaves; the result
-// form is opened when it hears the battle end, which it does from Play to Stop.
+// controllers on as the battle starts and off when the battle ends and again when it leaves; the result form is
+// opened when it hears the battle end, which it does from Play to Stop.
 class UIBattleController : public engine::Component {
 public:
     // The lobby's play button.

@@ -221,6 +221,27 @@ TEST_F(BattleControllerTest, OwnersDecideWhoMovesTheProgressTheDefeatAndTheReser
     StopAndClear();
 }
 
+// The player units controller's word that none of the player's units has a target left ends the battle as the last
+// death does, living units or not, once no reinforcement is left to send; a stopped battle hears it no more.
+TEST_F(BattleControllerTest, NoTargetLeftIsADefeatOnlyWithoutReinforcements) {
+    StartBattle();
+    PlayerUnit();
+    reinforcements().SetCurrent(1);
+    Listen();
+    auto& noTargetLeft = Asset<events::EmptyEvent>("Events/NoTargetLeft");
+    noTargetLeft.Invoke(nullptr);
+    EXPECT_TRUE(log.entries.empty()) << "one reinforcement left, which may find what the others cannot";
+    EXPECT_TRUE(BattleController::IsStarted());
+
+    reinforcements().SetCurrent(0);
+    noTargetLeft.Invoke(nullptr);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"state Finished", "finish Defeat stopped stage 1"}))
+        << "stopped before the defeat is announced";
+    noTargetLeft.Invoke(nullptr);
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Defeat});
+    StopAndClear();
+}
+
 TEST_F(BattleControllerTest, VictoryAnnouncesThenAdvancesTheStageThenFinishesTheBattle) {
     StartBattle();
     Listen();
@@ -241,6 +262,9 @@ TEST_F(BattleControllerTest, VictoryAnnouncesThenAdvancesTheStageThenFinishesThe
         EXPECT_STREQ(e.what(), "King is dead, but you still trying to change it's health or change battle progress.");
     }
     EXPECT_EQ(results.size(), 1u) << "no second finish";
+    reinforcements().SetCurrent(0);
+    Asset<events::EmptyEvent>("Events/NoTargetLeft").Invoke(nullptr);
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Victory}) << "a battle won is not lost after all";
     StopAndClear();
 }
 

@@ -91,6 +91,89 @@ TEST_F(PlayerUnitsControllerTest, AGroupWithoutATargetStaysWhereItIsWhenSentOff)
     EXPECT_EQ(State(unit), UnitStates::Idle);
 }
 
+// A group whose target falls while nothing else is within reach stands idle, and looks again every search interval:
+// it goes for what the battle brings within reach later, here the rampart once its barrier is gone.
+TEST_F(PlayerUnitsControllerTest, AGroupLeftWithoutATargetLooksAgainUntilSomethingComesWithinReach) {
+    for (const char* soldier : {"Units/Guard", "Units/Scout", "Units/Ledger"})
+        Kill(soldier);
+    for (int hit = 0; hit < 2; ++hit)
+        Child("Castle/Gate").GetComponent<CastleDurability>()->Reduce();
+    Kill("Units/GateArcher");
+    BattleObject& unit = SpawnUnit(kSwordsman, {-5, 0, -12});
+    ASSERT_EQ(GroupOf(unit)->Target(), Object("Castle/Post"));
+    FinishSpawn();
+    for (int hit = 0; hit < 3; ++hit)
+        Child("Castle/Post").GetComponent<CastleDurability>()->Reduce();
+    ASSERT_EQ(GroupOf(unit)->Target(), nullptr) << "the rampart's barrier stands, the prisoner is walled in";
+    EXPECT_EQ(State(unit), UnitStates::Idle);
+
+    engine.RunSeconds(2.5);
+    EXPECT_EQ(GroupOf(unit)->Target(), nullptr) << "still nothing within reach";
+    Child("Scenery/Barrier").SetActive(false);
+    ASSERT_TRUE(RunUntil([&] { return GroupOf(unit)->Target() != nullptr; },
+                         PlayerUnitsController::TARGET_SEARCH_INTERVAL + 0.1));
+    EXPECT_EQ(GroupOf(unit)->Target(), Object("Castle/Rampart"));
+    EXPECT_EQ(AttackTarget(unit), Object("Castle/Rampart"));
+    EXPECT_EQ(State(unit), UnitStates::Walk);
+}
+
+struct NoTargetCase {
+    const char* name;
+    bool touchEnded;      // the spawn sequence of the walled-in unit is over
+    bool armedNeighbour;  // a second touch outside the keep, whose group has a target
+    int heardByThreeAndHalfSeconds;
+};
+
+class NoTargetLeftTest : public PlayerUnitsControllerTest, public ::testing::WithParamInterface<NoTargetCase> {
+public:
+    void Hear(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) { heardFrom.push_back(sender); }
+
+protected:
+    std::vector<engine::Object*> heardFrom;
+};
+
+// The battle hears that no target is left once every group has been without one for NO_TARGET_SECONDS, and then at
+// every look; a group with a target, or one still gathering the units of a touch, keeps it from being said.
+TEST_P(NoTargetLeftTest, HeardOnlyWhileEveryGroupGoesWithout) {
+    const NoTargetCase& c = GetParam();
+    auto& channel = Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/NoTargetLeft");
+    channel.Subscribe(SignalHandler::Of<&NoTargetLeftTest::Hear>(this));
+    Kill("Units/Prisoner");
+    BattleObject& walledIn = SpawnUnit(kSwordsman, {13, 0, -2});
+    if (c.touchEnded)
+        FinishSpawn();
+    if (c.armedNeighbour) {
+        BattleObject& outside = SpawnUnit(kSwordsman, {-9, 0, -9.5f});
+        FinishSpawn();
+        ASSERT_EQ(GroupOf(outside)->Target(), Object("Units/Guard"));
+    }
+    ASSERT_EQ(GroupOf(walledIn)->Target(), nullptr);
+
+    engine.RunSeconds(PlayerUnitsController::NO_TARGET_SECONDS - 0.5);
+    EXPECT_TRUE(heardFrom.empty()) << "not before every group has looked for long enough";
+    engine.RunSeconds(1.0);
+    EXPECT_EQ(static_cast<int>(heardFrom.size()), c.heardByThreeAndHalfSeconds);
+    for (const engine::Object* sender : heardFrom)
+        EXPECT_EQ(sender, controller);
+    channel.Unsubscribe(SignalHandler::Of<&NoTargetLeftTest::Hear>(this));
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, NoTargetLeftTest,
+                         ::testing::Values(NoTargetCase{.name = "walled in: a group sent off with nothing in reach",
+                                                        .touchEnded = true,
+                                                        .armedNeighbour = false,
+                                                        .heardByThreeAndHalfSeconds = 1},
+                                           NoTargetCase{
+                                               .name = "touch on: the same group while its touch still goes on",
+                                               .touchEnded = false,
+                                               .armedNeighbour = false,
+                                               .heardByThreeAndHalfSeconds = 0},
+                                           NoTargetCase{.name = "armed neighbour: beside a group fighting outside",
+                                                        .touchEnded = true,
+                                                        .armedNeighbour = true,
+                                                        .heardByThreeAndHalfSeconds = 0}),
+                         karvold::testing::CaseName());
+
 TEST_F(PlayerUnitsControllerTest, UnitsWalkingIntoAPartAreSpentOnItAndTheRestTurnWhenItFalls) {
     CastleDurability& gate = *Child("Castle/Gate").GetComponent<CastleDurability>();
     std::vector<BattleObject*> units{&SpawnUnit(kSwordsman, {0, 0, 5}), &SpawnUnit(kSwordsman, {0.3f, 0, 5}),

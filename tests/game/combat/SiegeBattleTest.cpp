@@ -304,5 +304,30 @@ TEST(SiegeBattleTest, TooFewReinforcementsStopTheBattleAtTheLastDeathThenAnnounc
     EXPECT_EQ(second.finishOrder, first.finishOrder);
 }
 
+class SiegeStrandTest : public BattleHarness {};
+
+// Swordsmen laid down in the walled yard once its guard is down: the gate shuts them in with nothing of the castle in
+// reach, and the wall's archers do not see them. Without reinforcements the battle is lost a few seconds on, where it
+// would otherwise stand for ever with its units alive.
+TEST_F(SiegeStrandTest, UnitsShutInWithNothingToReachAndNoReinforcementsLoseTheBattle) {
+    StartBattle();
+    reinforcements().SetCurrent(3);
+    UnitHealth& yardGuard = *StageObject("Units/YardGuard").GetComponent<UnitHealth>();
+    yardGuard.Subtract(nullptr, static_cast<int>(yardGuard.Current()));
+    Touch({{-3, 0, 16}, {-2.6f, 0, 16}, {-2.2f, 0, 16}});
+    ASSERT_EQ(reinforcements().Current(), 0);
+    ASSERT_EQ(spawner().Units().size(), 3u);
+    for (UnitStateMachine* unit : spawner().Units())
+        EXPECT_EQ(unit->Current(), UnitStates::Idle) << "nothing to send them at";
+
+    const double seconds = PlayerUnitsController::NO_TARGET_SECONDS + 2 * PlayerUnitsController::TARGET_SEARCH_INTERVAL;
+    ASSERT_TRUE(RunUntilFinished(seconds));
+    EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Defeat});
+    EXPECT_FALSE(BattleController::IsStarted());
+    for (UnitStateMachine* unit : spawner().Units())
+        EXPECT_GT(static_cast<int>(unit->GetComponent<UnitHealth>()->Current()), 0) << "lost with its units alive";
+    StopAndClear();
+}
+
 }  // namespace
 }  // namespace Project_Karvold::testing
