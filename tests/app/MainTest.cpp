@@ -228,8 +228,9 @@ TEST_F(KarvoldMainTest, AScriptedRunOpensTheSettingsFromTheLobbySwitchesTheLangu
 }
 
 // The shipped game played through by touches only, from start-up back to the lobby: a crowd of swordsmen laid down
-// in one drag takes the first stage and the lobby then shows the second; swordsmen sent in one at a time fall to
-// its champions and the lobby stays on the first. A second run of a script logs the same lines at the same frames.
+// in one drag takes the first stage and the lobby then shows the second; swordsmen laid one at a time before a
+// champion (each by a finger slid off its red square) land a blow each and fall, and the lobby stays on the first.
+// A second run of a script logs the same lines at the same frames.
 TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTheLobby) {
     struct Case {
         const char* script;
@@ -254,7 +255,7 @@ TEST_F(KarvoldMainTest, ScriptedBattlesGoFromStartUpThroughTheResultFormBackToTh
                    "[info] screen closed: BattleScreen", "[info] screen opened: LobbyScreen", "[info] lobby stage: 2"}),
          .advanced = true},
         {.script = "defeat",
-         .seconds = "100",
+         .seconds = "112",
          .lines = then({"[info] battle finished: Defeat", "[info] form opened: BattleResultForm",
                         "[info] form closed: BattleResultForm", "[info] screen closed: BattleScreen",
                         "[info] screen opened: LobbyScreen", "[info] lobby stage: 1"}),
