@@ -245,29 +245,34 @@ BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
 // --- sending off and arriving
 
 void PlayerUnitsController::MoveGroup(PlayerUnitsGroup& group, BattleObject* target) {
-    BattleObject* walkTo = target;
-    std::optional<float> stoppingDistance;
+    const Walk walk = WalkFor(group, target);
+    for (const auto& ref : std::vector(group.Units()))
+        if (BattleObject* unit = ref.Get())
+            MoveUnit(*unit, walk);
+}
+
+PlayerUnitsController::Walk PlayerUnitsController::WalkFor(const PlayerUnitsGroup& group, BattleObject* target) const {
+    Walk walk{.to = target, .stoppingDistance = std::nullopt};
     if (CastleDurability* part = StandingPartUnder(target->GetComponent<Enemy>())) {
-        walkTo = &RequireSibling<BattleObject>(*part, "BattleObject");
+        walk.to = &RequireSibling<BattleObject>(*part, "BattleObject");
         if (const BattleObject* first = group.Units().empty() ? nullptr : group.Units().front().Get())
-            stoppingDistance = RequireSibling<UnitAttack>(*first, "UnitAttack").Range();
+            walk.stoppingDistance = RequireSibling<UnitAttack>(*first, "UnitAttack").Range();
     }
-    for (const auto& ref : std::vector(group.Units())) {
-        BattleObject* unit = ref.Get();
-        if (!unit)
-            continue;
-        auto& state = RequireSibling<UnitStateMachine>(*unit, "UnitStateMachine");
-        if (state.Current() == UnitStates::Disappear || state.Current() == UnitStates::Dead)
-            continue;
-        auto& movement = RequireSibling<UnitMovement>(*unit, "UnitMovement");
-        if (stoppingDistance)
-            movement.SetDestination(walkTo, *stoppingDistance);
-        else
-            movement.SetDestination(walkTo);
-        if (subscribedUnitMovements.Add(&movement))
-            movement.OnPosition.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
-        state.Set(UnitStates::Walk);
-    }
+    return walk;
+}
+
+void PlayerUnitsController::MoveUnit(BattleObject& unit, const Walk& walk) {
+    auto& state = RequireSibling<UnitStateMachine>(unit, "UnitStateMachine");
+    if (state.Current() == UnitStates::Disappear || state.Current() == UnitStates::Dead)
+        return;
+    auto& movement = RequireSibling<UnitMovement>(unit, "UnitMovement");
+    if (walk.stoppingDistance)
+        movement.SetDestination(walk.to, *walk.stoppingDistance);
+    else
+        movement.SetDestination(walk.to);
+    if (subscribedUnitMovements.Add(&movement))
+        movement.OnPosition.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
+    state.Set(UnitStates::Walk);
 }
 
 void PlayerUnitsController::HandleUnitReachPosition(engine::Object* sender, const EventArgs*) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/events/Channels.h"
@@ -53,6 +54,14 @@ private:
     void ClearGroup(PlayerUnitsGroup& group);
     void SetTargetForGroup(PlayerUnitsGroup& group, BattleObject* target);
     void MoveGroup(PlayerUnitsGroup& group, BattleObject* target);
+    // Where a group walks for its target: a soldier on a part that still stands is walked at through the part, to the
+    // first unit's range from it.
+    struct Walk {
+        BattleObject* to = nullptr;
+        std::optional<float> stoppingDistance;
+    };
+    Walk WalkFor(const PlayerUnitsGroup& group, BattleObject* target) const;
+    void MoveUnit(BattleObject& unit, const Walk& walk);
     BattleObject* GetTarget(BattleObject* unit);
     void PruneStageObjects();
     void UnitReachTargetPosition(UnitMovement* unitMovement);
