@@ -216,7 +216,15 @@ void EnemyUnitsController::FightInPlace(EnemiesGroup& group) {
 
 void EnemyUnitsController::MoveGroup(EnemiesGroup& group, UnitStateMachine& target) {
     BattleObject& aim = RequireSibling<BattleObject>(target, "BattleObject");
-    WalkLivingMembers(group, [&](Enemy&, UnitMovement& movement) { movement.SetDestination(&aim); });
+    // A copy: setting a state may change the group under the loop.
+    const std::vector<engine::Ref<Enemy>> members = group.Enemies();
+    for (const auto& member : members)
+        if (Enemy* e = member.Get())
+            MoveMember(*e, aim);
+}
+
+void EnemyUnitsController::MoveMember(Enemy& member, BattleObject& aim) {
+    WalkMember(member, [&](Enemy&, UnitMovement& movement) { movement.SetDestination(&aim); });
 }
 
 void EnemyUnitsController::ReturnGroupToStartPoint(EnemiesGroup& group) {
@@ -227,18 +235,20 @@ void EnemyUnitsController::WalkLivingMembers(EnemiesGroup& group,
                                              const std::function<void(Enemy&, UnitMovement&)>& setDestination) {
     // A copy: setting a state may change the group under the loop.
     const std::vector<engine::Ref<Enemy>> members = group.Enemies();
-    for (const auto& member : members) {
-        Enemy* e = member.Get();
-        if (!e)
-            continue;
-        auto& state = RequireSibling<UnitStateMachine>(*e, "UnitStateMachine");
-        if (state.Current() == UnitStates::Dead)
-            continue;
-        auto& movement = RequireSibling<UnitMovement>(*e, "UnitMovement");
-        setDestination(*e, movement);
-        HearMovement(movement);
-        state.Set(UnitStates::Walk);
-    }
+    for (const auto& member : members)
+        if (Enemy* e = member.Get())
+            WalkMember(*e, setDestination);
+}
+
+bool EnemyUnitsController::WalkMember(Enemy& member, const std::function<void(Enemy&, UnitMovement&)>& setDestination) {
+    auto& state = RequireSibling<UnitStateMachine>(member, "UnitStateMachine");
+    if (state.Current() == UnitStates::Dead)
+        return false;
+    auto& movement = RequireSibling<UnitMovement>(member, "UnitMovement");
+    setDestination(member, movement);
+    HearMovement(movement);
+    state.Set(UnitStates::Walk);
+    return true;
 }
 
 void EnemyUnitsController::HearMovement(UnitMovement& movement) {

@@ -18,6 +18,7 @@ namespace Project_Karvold {
 
 class AgressionArea;
 class Battle;
+class BattleObject;
 class Enemy;
 class UnitAttack;
 class UnitMovement;
@@ -50,8 +51,11 @@ private:
     void ClearGroup(EnemiesGroup& group);
     void ReturnGroupToStartPoint(EnemiesGroup& group);
     void MoveGroup(EnemiesGroup& group, UnitStateMachine& target);
+    void MoveMember(Enemy& member, BattleObject& aim);
     // Sends every member still alive on its way, hearing its arrival.
     void WalkLivingMembers(EnemiesGroup& group, const std::function<void(Enemy&, UnitMovement&)>& setDestination);
+    // False for a dead member, which stays where it fell.
+    bool WalkMember(Enemy& member, const std::function<void(Enemy&, UnitMovement&)>& setDestination);
     void FightInPlace(EnemiesGroup& group);
     void EnemyReachPosition(UnitMovement& movement);
     void StartFight(UnitStateMachine& member, UnitAttack& attack);
