@@ -16,6 +16,7 @@
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/Frame.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -92,11 +93,13 @@ void PlayerUnitsController::OnDeactivate() {
         ClearGroup(*group);
         retiredGroups.push_back(std::move(group));
     }
+    fallbacks.Clear();
 }
 
-void PlayerUnitsController::OnFixedStep(const engine::Frame& /*frame*/) {
+void PlayerUnitsController::OnFixedStep(const engine::Frame& frame) {
     // No dispatch that began before this step is still running.
     retiredGroups.clear();
+    fallbacks.Step(frame.gameSeconds, *this);
 }
 
 // --- groups
@@ -247,7 +250,7 @@ BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
 void PlayerUnitsController::MoveGroup(PlayerUnitsGroup& group, BattleObject* target) {
     const Walk walk = WalkFor(group, target);
     for (const auto& ref : std::vector(group.Units()))
-        if (BattleObject* unit = ref.Get())
+        if (BattleObject* unit = ref.Get(); unit && !fallbacks.KeepOwnTarget(*unit, target))
             MoveUnit(*unit, walk);
 }
 
@@ -273,6 +276,8 @@ void PlayerUnitsController::MoveUnit(BattleObject& unit, const Walk& walk) {
     if (subscribedUnitMovements.Add(&movement))
         movement.OnPosition.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
     state.Set(UnitStates::Walk);
+    if (walk.to->GetComponent<UnitStateMachine>())
+        fallbacks.Walking(unit, *walk.to);
 }
 
 void PlayerUnitsController::HandleUnitReachPosition(engine::Object* sender, const EventArgs*) {
@@ -308,6 +313,42 @@ void PlayerUnitsController::UnitReachTargetPosition(UnitMovement* unitMovement) 
     state.Set(UnitStates::Fight);
     if (subscribedUnitAttacks.Add(&attack))
         attack.OnDealDamage.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDealDamage>(this));
+    fallbacks.Fighting(RequireSibling<BattleObject>(*unitMovement, "BattleObject"));
+}
+
+// --- units that cannot get at their group's target
+
+PlayerUnitsGroup* PlayerUnitsController::GroupOf(const BattleObject& unit) const {
+    for (const auto& group : unitGroups)
+        for (const auto& member : group->Units())
+            if (member.Get() == &unit)
+                return group.get();
+    return nullptr;
+}
+
+void PlayerUnitsController::OpponentsOf(BattleObject& unit, std::vector<FallbackTargets::Opponent>& opponents) {
+    PruneStageObjects();
+    const bool shooter = unit.GetComponent<UnitShoot>() != nullptr;
+    for (std::size_t i = 0; i < stageObjects.size(); ++i) {
+        const StageObjectParts& parts = stageObjectParts[i];
+        const Enemy* enemy = parts.enemy.Get();
+        // Castle parts are no unit's own target, nor soldiers only reached through their part.
+        if (!parts.stateMachine || StandingPartUnder(enemy))
+            continue;
+        const bool offTheGround = !shooter && enemy && !enemy->IsOnTheGround();
+        opponents.push_back({stageObjects[i].Get(), offTheGround ? DISTANCE_TO_NOT_GROUNDED_TARGETS : 0.0f});
+    }
+}
+
+void PlayerUnitsController::RejoinGroup(BattleObject& unit) {
+    PlayerUnitsGroup* group = GroupOf(unit);
+    BattleObject* target = group && group->State() == PlayerUnitsGroupStates::Active ? group->Target() : nullptr;
+    RequireSibling<UnitAttack>(unit, "UnitAttack").SetTarget(target);
+    if (!target) {
+        RequireSibling<UnitStateMachine>(unit, "UnitStateMachine").Set(UnitStates::Idle);
+        return;
+    }
+    MoveUnit(unit, WalkFor(*group, target));
 }
 
 // --- blows and deaths
