@@ -16,6 +16,7 @@
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/Frame.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -116,6 +117,7 @@ void EnemyUnitsController::OnDeactivate() {
         retiredGroups.push_back(std::move(group));
     }
     enemyGroups.clear();
+    fallbacks.Clear();
 }
 
 std::unique_ptr<EnemiesGroup> EnemyUnitsController::CreateGroup(AgressionArea& area, EnemyGroupTypes type) {
@@ -216,7 +218,17 @@ void EnemyUnitsController::FightInPlace(EnemiesGroup& group) {
 
 void EnemyUnitsController::MoveGroup(EnemiesGroup& group, UnitStateMachine& target) {
     BattleObject& aim = RequireSibling<BattleObject>(target, "BattleObject");
-    WalkLivingMembers(group, [&](Enemy&, UnitMovement& movement) { movement.SetDestination(&aim); });
+    // A copy: setting a state may change the group under the loop.
+    const std::vector<engine::Ref<Enemy>> members = group.Enemies();
+    for (const auto& member : members)
+        if (Enemy* e = member.Get();
+            e && !fallbacks.KeepOwnTarget(RequireSibling<BattleObject>(*e, "BattleObject"), &aim))
+            MoveMember(*e, aim);
+}
+
+void EnemyUnitsController::MoveMember(Enemy& member, BattleObject& aim) {
+    if (WalkMember(member, [&](Enemy&, UnitMovement& movement) { movement.SetDestination(&aim); }))
+        fallbacks.Walking(RequireSibling<BattleObject>(member, "BattleObject"), aim);
 }
 
 void EnemyUnitsController::ReturnGroupToStartPoint(EnemiesGroup& group) {
@@ -227,18 +239,20 @@ void EnemyUnitsController::WalkLivingMembers(EnemiesGroup& group,
                                              const std::function<void(Enemy&, UnitMovement&)>& setDestination) {
     // A copy: setting a state may change the group under the loop.
     const std::vector<engine::Ref<Enemy>> members = group.Enemies();
-    for (const auto& member : members) {
-        Enemy* e = member.Get();
-        if (!e)
-            continue;
-        auto& state = RequireSibling<UnitStateMachine>(*e, "UnitStateMachine");
-        if (state.Current() == UnitStates::Dead)
-            continue;
-        auto& movement = RequireSibling<UnitMovement>(*e, "UnitMovement");
-        setDestination(*e, movement);
-        HearMovement(movement);
-        state.Set(UnitStates::Walk);
-    }
+    for (const auto& member : members)
+        if (Enemy* e = member.Get())
+            WalkMember(*e, setDestination);
+}
+
+bool EnemyUnitsController::WalkMember(Enemy& member, const std::function<void(Enemy&, UnitMovement&)>& setDestination) {
+    auto& state = RequireSibling<UnitStateMachine>(member, "UnitStateMachine");
+    if (state.Current() == UnitStates::Dead)
+        return false;
+    auto& movement = RequireSibling<UnitMovement>(member, "UnitMovement");
+    setDestination(member, movement);
+    HearMovement(movement);
+    state.Set(UnitStates::Walk);
+    return true;
 }
 
 void EnemyUnitsController::HearMovement(UnitMovement& movement) {
@@ -276,6 +290,58 @@ void EnemyUnitsController::EnemyReachPosition(UnitMovement& movement) {
     }
     HealthToFight(attack);
     StartFight(state, attack);
+    fallbacks.Fighting(RequireSibling<BattleObject>(movement, "BattleObject"));
+}
+
+// --- soldiers that cannot get at their group's target
+
+EnemiesGroup* EnemyUnitsController::GroupOf(const Enemy& member) const {
+    for (const auto& group : enemyGroups)
+        if (Holds(group->Enemies(), &member))
+            return group.get();
+    return nullptr;
+}
+
+void EnemyUnitsController::OpponentsOf(BattleObject& unit, std::vector<FallbackTargets::Opponent>& opponents) {
+    const EnemiesGroup* group = GroupOf(RequireSibling<Enemy>(unit, "Enemy"));
+    const AgressionArea* area = group ? group->Area() : nullptr;
+    if (!area)
+        return;
+    for (const auto& target : area->Targets())
+        if (UnitStateMachine* u = target.Get(); u && u->sceneObject().IsActiveInTree() && InPlay(*u))
+            opponents.push_back({&RequireSibling<BattleObject>(*u, "BattleObject")});
+}
+
+void EnemyUnitsController::RejoinGroup(BattleObject& unit) {
+    Enemy& member = RequireSibling<Enemy>(unit, "Enemy");
+    EnemiesGroup* group = GroupOf(member);
+    UnitStateMachine* target = group ? group->Target() : nullptr;
+    BattleObject* aim = target ? &RequireSibling<BattleObject>(*target, "BattleObject") : nullptr;
+    auto& attack = RequireSibling<UnitAttack>(unit, "UnitAttack");
+    attack.SetTarget(aim);
+    auto& state = RequireSibling<UnitStateMachine>(unit, "UnitStateMachine");
+    if (!group) {
+        state.Set(UnitStates::Idle);
+        return;
+    }
+    const bool upper = IsUpper(group->Type());
+    if (!aim) {
+        if (upper)
+            state.Set(UnitStates::Idle);
+        else
+            WalkMember(member, [](Enemy& e, UnitMovement& movement) { movement.SetDestination(e.StartPoint()); });
+        return;
+    }
+    if (upper && StandsOnItsPart(group->First())) {
+        HealthToFight(attack);
+        StartFight(state, attack);
+        return;
+    }
+    MoveMember(member, *aim);
+}
+
+void EnemyUnitsController::OnFixedStep(const engine::Frame& frame) {
+    fallbacks.Step(frame.gameSeconds, *this);
 }
 
 void EnemyUnitsController::HandleEnemyDealDamage(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs*) {

@@ -16,6 +16,7 @@
 #include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
 #include "platform/engine/Errors.h"
+#include "platform/engine/Frame.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -94,11 +95,13 @@ void PlayerUnitsController::OnDeactivate() {
         ClearGroup(*group);
         retiredGroups.push_back(std::move(group));
     }
+    fallbacks.Clear();
 }
 
 void PlayerUnitsController::OnFixedStep(const engine::Frame& frame) {
     // No dispatch that began before this step is still running.
     retiredGroups.clear();
+    fallbacks.Step(frame.gameSeconds, *this);
     sinceTargetSearch += frame.fixedStepSeconds;
     if (sinceTargetSearch < TARGET_SEARCH_INTERVAL)
         return;
@@ -180,8 +183,15 @@ void PlayerUnitsController::SearchTargetsOfIdleGroups() {
 
 void PlayerUnitsController::WatchForNoTargetLeft(float seconds) {
     // A group still gathering its touch's units may yet be sent at something the next touch finds.
-    const bool anyTarget = std::any_of(unitGroups.begin(), unitGroups.end(), [](const auto& group) {
-        return group->Target() || group->State() == PlayerUnitsGroupStates::Spawned;
+    // A unit fighting or walking at a target of its own, its group's gone, still moves the battle on.
+    const auto busy = [](const engine::Ref<BattleObject>& ref) {
+        const BattleObject* unit = ref.Get();
+        const auto* state = unit ? unit->GetComponent<UnitStateMachine>() : nullptr;
+        return state && (state->Current() == UnitStates::Fight || state->Current() == UnitStates::Walk);
+    };
+    const bool anyTarget = std::any_of(unitGroups.begin(), unitGroups.end(), [&](const auto& group) {
+        return group->Target() || group->State() == PlayerUnitsGroupStates::Spawned ||
+               std::any_of(group->Units().begin(), group->Units().end(), busy);
     });
     if (unitGroups.empty() || anyTarget) {
         withoutTargets = 0;
@@ -277,29 +287,36 @@ BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
 // --- sending off and arriving
 
 void PlayerUnitsController::MoveGroup(PlayerUnitsGroup& group, BattleObject* target) {
-    BattleObject* walkTo = target;
-    std::optional<float> stoppingDistance;
+    const Walk walk = WalkFor(group, target);
+    for (const auto& ref : std::vector(group.Units()))
+        if (BattleObject* unit = ref.Get(); unit && !fallbacks.KeepOwnTarget(*unit, target))
+            MoveUnit(*unit, walk);
+}
+
+PlayerUnitsController::Walk PlayerUnitsController::WalkFor(const PlayerUnitsGroup& group, BattleObject* target) const {
+    Walk walk{.to = target, .stoppingDistance = std::nullopt};
     if (CastleDurability* part = StandingPartUnder(target->GetComponent<Enemy>())) {
-        walkTo = &RequireSibling<BattleObject>(*part, "BattleObject");
+        walk.to = &RequireSibling<BattleObject>(*part, "BattleObject");
         if (const BattleObject* first = group.Units().empty() ? nullptr : group.Units().front().Get())
-            stoppingDistance = RequireSibling<UnitAttack>(*first, "UnitAttack").Range();
+            walk.stoppingDistance = RequireSibling<UnitAttack>(*first, "UnitAttack").Range();
     }
-    for (const auto& ref : std::vector(group.Units())) {
-        BattleObject* unit = ref.Get();
-        if (!unit)
-            continue;
-        auto& state = RequireSibling<UnitStateMachine>(*unit, "UnitStateMachine");
-        if (state.Current() == UnitStates::Disappear || state.Current() == UnitStates::Dead)
-            continue;
-        auto& movement = RequireSibling<UnitMovement>(*unit, "UnitMovement");
-        if (stoppingDistance)
-            movement.SetDestination(walkTo, *stoppingDistance);
-        else
-            movement.SetDestination(walkTo);
-        if (subscribedUnitMovements.Add(&movement))
-            movement.OnPosition.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
-        state.Set(UnitStates::Walk);
-    }
+    return walk;
+}
+
+void PlayerUnitsController::MoveUnit(BattleObject& unit, const Walk& walk) {
+    auto& state = RequireSibling<UnitStateMachine>(unit, "UnitStateMachine");
+    if (state.Current() == UnitStates::Disappear || state.Current() == UnitStates::Dead)
+        return;
+    auto& movement = RequireSibling<UnitMovement>(unit, "UnitMovement");
+    if (walk.stoppingDistance)
+        movement.SetDestination(walk.to, *walk.stoppingDistance);
+    else
+        movement.SetDestination(walk.to);
+    if (subscribedUnitMovements.Add(&movement))
+        movement.OnPosition.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
+    state.Set(UnitStates::Walk);
+    if (walk.to->GetComponent<UnitStateMachine>())
+        fallbacks.Walking(unit, *walk.to);
 }
 
 void PlayerUnitsController::HandleUnitReachPosition(engine::Object* sender, const EventArgs*) {
@@ -335,6 +352,42 @@ void PlayerUnitsController::UnitReachTargetPosition(UnitMovement* unitMovement) 
     state.Set(UnitStates::Fight);
     if (subscribedUnitAttacks.Add(&attack))
         attack.OnDealDamage.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitDealDamage>(this));
+    fallbacks.Fighting(RequireSibling<BattleObject>(*unitMovement, "BattleObject"));
+}
+
+// --- units that cannot get at their group's target
+
+PlayerUnitsGroup* PlayerUnitsController::GroupOf(const BattleObject& unit) const {
+    for (const auto& group : unitGroups)
+        for (const auto& member : group->Units())
+            if (member.Get() == &unit)
+                return group.get();
+    return nullptr;
+}
+
+void PlayerUnitsController::OpponentsOf(BattleObject& unit, std::vector<FallbackTargets::Opponent>& opponents) {
+    PruneStageObjects();
+    const bool shooter = unit.GetComponent<UnitShoot>() != nullptr;
+    for (std::size_t i = 0; i < stageObjects.size(); ++i) {
+        const StageObjectParts& parts = stageObjectParts[i];
+        const Enemy* enemy = parts.enemy.Get();
+        // Castle parts are no unit's own target, nor soldiers only reached through their part.
+        if (!parts.stateMachine || StandingPartUnder(enemy))
+            continue;
+        const bool offTheGround = !shooter && enemy && !enemy->IsOnTheGround();
+        opponents.push_back({stageObjects[i].Get(), offTheGround ? DISTANCE_TO_NOT_GROUNDED_TARGETS : 0.0f});
+    }
+}
+
+void PlayerUnitsController::RejoinGroup(BattleObject& unit) {
+    PlayerUnitsGroup* group = GroupOf(unit);
+    BattleObject* target = group && group->State() == PlayerUnitsGroupStates::Active ? group->Target() : nullptr;
+    RequireSibling<UnitAttack>(unit, "UnitAttack").SetTarget(target);
+    if (!target) {
+        RequireSibling<UnitStateMachine>(unit, "UnitStateMachine").Set(UnitStates::Idle);
+        return;
+    }
+    MoveUnit(unit, WalkFor(*group, target));
 }
 
 // --- blows and deaths

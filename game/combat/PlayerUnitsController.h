@@ -2,9 +2,11 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/events/Channels.h"
+#include "game/combat/FallbackTargets.h"
 #include "game/combat/PlayerUnitsGroup.h"
 #include "game/combat/RefSet.h"
 #include "game/data/BattleObject.h"
@@ -23,10 +25,11 @@ class UnitStateMachine;
 
 // Leads the player's units: the units of one touch gather in groups of neighbours, each group picks its own target
 // from where its first unit stands, walks off when the touch ends and retargets whenever its target falls. Arrival
-// turns into a fight or into an assault on a castle part, melee blows are applied here, and the dead are hidden. A
-// group left without a target looks again every TARGET_SEARCH_INTERVAL; while none of them finds one, the battle hears
-// that no target is left. Everything it holds is built when it is enabled and dropped when it is disabled.
-class PlayerUnitsController : public engine::Component {
+// turns into a fight or into an assault on a castle part, melee blows are applied here, and the dead are hidden. A unit
+// that cannot get at its group's target fights another soldier or stands by (FallbackTargets). A group left without
+// a target looks again every TARGET_SEARCH_INTERVAL; while none of them finds one, the battle hears that no target is
+// left. Everything it holds is built when it is enabled and dropped when it is disabled.
+class PlayerUnitsController : public engine::Component, private FallbackTargets::Side {
 public:
     PlayerUnitsController() { TakePart(engine::phases::kFixedStep); }
     static constexpr float GROUP_UNIT_DISTANCE = 0.5f;
@@ -46,6 +49,8 @@ public:
     const std::vector<std::unique_ptr<PlayerUnitsGroup>>& Groups() const { return unitGroups; }
     // The candidate targets left: castle parts first, then soldiers, in the stage's order.
     const std::vector<engine::Ref<BattleObject>>& StageObjects() const { return stageObjects; }
+    // The units that cannot get at their group's target and fight another or stand by.
+    const FallbackTargets& Fallbacks() const { return fallbacks; }
 
     void OnActivate() override;
     void OnDeactivate() override;
@@ -59,6 +64,17 @@ private:
     void ClearGroup(PlayerUnitsGroup& group);
     void SetTargetForGroup(PlayerUnitsGroup& group, BattleObject* target);
     void MoveGroup(PlayerUnitsGroup& group, BattleObject* target);
+    // Where a group walks for its target: a soldier on a part that still stands is walked at through the part, to the
+    // first unit's range from it.
+    struct Walk {
+        BattleObject* to = nullptr;
+        std::optional<float> stoppingDistance;
+    };
+    Walk WalkFor(const PlayerUnitsGroup& group, BattleObject* target) const;
+    void MoveUnit(BattleObject& unit, const Walk& walk);
+    PlayerUnitsGroup* GroupOf(const BattleObject& unit) const;
+    void OpponentsOf(BattleObject& unit, std::vector<FallbackTargets::Opponent>& opponents) override;
+    void RejoinGroup(BattleObject& unit) override;
     BattleObject* GetTarget(BattleObject* unit);
     void PruneStageObjects();
     void UnitReachTargetPosition(UnitMovement* unitMovement);
@@ -101,6 +117,7 @@ private:
     RefSet<UnitAttack> subscribedUnitAttacks;
     // Deaths heard, so that a unit back from the pool is heard once and a disabled controller hears none.
     RefSet<UnitHealth> subscribedUnitHealths;
+    FallbackTargets fallbacks;
     // Groups dropped while a dispatch may still call them; freed at the next fixed step.
     std::vector<std::unique_ptr<PlayerUnitsGroup>> retiredGroups;
     float sinceTargetSearch = 0;

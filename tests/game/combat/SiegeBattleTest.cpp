@@ -254,12 +254,12 @@ SiegeRecord PlayInANewGame(const std::vector<Wave>& waves, int reserve) {
 }
 
 // The gate takes three spent swordsmen; the first touch also has the gate's guard to cut down. Single swordsmen
-// follow one at a time, and archers join once the wall is down (within the first seven seconds), while soldiers are
+// follow one at a time, and archers join after the first of them, while soldiers are
 // still left to shoot.
 std::vector<Wave> Assault() {
     std::vector<Wave> waves = {{"SWORDSMAN", Row(-1.2f, 0, 4), 5}};
     for (int i = 0; i < 8; ++i) {
-        if (i == 2)
+        if (i == 1)
             waves.push_back({"ARCHER", Row(-0.6f, -2, 3), 1});
         waves.push_back({"SWORDSMAN", {{-0.5f + 0.3f * static_cast<float>(i % 4), 0, -1}}, 2.5});
     }
