@@ -4,7 +4,7 @@
 
 namespace engine::nav {
 
-// Owns a library object released by the library's own free function: Owned<dtCrowd, dtFreeCrowd>.
+// Owns a library object released by the library's own free function: Owned<dtNavMesh, dtFreeNavMesh>.
 template <auto Free>
 struct FreedBy {
     template <class T>
