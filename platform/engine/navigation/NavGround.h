@@ -44,12 +44,12 @@ public:
 private:
     void ReleaseMesh();
 
-    float _agentRadius = 0.5f;    // the mesh keeps this far from walls and obstacles
-    float _agentHeight = 2.0f;    // headroom ground needs to be walkable
-    float _maxClimb = 0.4f;       // highest step walked up
-    float _maxSlope = 45.0f;      // steepest walkable slope, degrees
-    float _cellSize = 0.2f;       // horizontal detail, metres
-    float _cellHeight = 0.1f;     // vertical detail, metres
+    float _agentRadius = 0.5f;  // the mesh keeps this far from walls and obstacles
+    float _agentHeight = 2.0f;  // headroom ground needs to be walkable
+    float _maxClimb = 0.4f;     // highest step walked up
+    float _maxSlope = 45.0f;    // steepest walkable slope, degrees
+    float _cellSize = 0.2f;     // horizontal detail, metres
+    float _cellHeight = 0.1f;   // vertical detail, metres
     // Cells along a tile's side; an obstacle change rebuilds the tiles it touches. Tiles of 6.4 m keep the rebuild
     // after a gate falls within the cost of an ordinary step.
     std::int32_t _tileSize = 32;
