@@ -246,6 +246,12 @@ void FallbackTargets::FallBack(Followed& f, double now, bool surrounded, Side& s
     // target to the next: it waits instead.
     const bool mayTurn = !f.own && !NoProgressOver(f, HELD_UP_ON_OWN_SECONDS, now);
     BattleObject* chosen = mayTurn ? ChooseOwnTarget(f, side) : nullptr;
+    if (!chosen && !f.target->GetComponent<UnitStateMachine>()) {
+        // Held up on its way to a castle part with no opponent to take on: it keeps walking there (standing by
+        // would only send it back along the same way), judged afresh from here.
+        f.trailSize = 0;
+        return;
+    }
     if (!chosen) {
         StandBy(f, now, surrounded && !f.own);
         return;
@@ -369,6 +375,9 @@ float FallbackTargets::Distance(const Followed& f) {
 }
 
 float FallbackTargets::ShareOf(const Followed& f, const BattleObject& target) const {
+    // A castle part has no ring to fill: units are spent on it one by one.
+    if (!target.GetComponent<UnitStateMachine>())
+        return 0;
     const std::optional<int> fit = AttackersThatFit(f.radius, f.range, RadiusOf(target));
     return fit ? 1.0f / static_cast<float>(*fit) : 0.0f;
 }

@@ -315,8 +315,7 @@ void PlayerUnitsController::MoveUnit(BattleObject& unit, const Walk& walk) {
     if (subscribedUnitMovements.Add(&movement))
         movement.OnPosition.Subscribe(SignalHandler::Of<&PlayerUnitsController::HandleUnitReachPosition>(this));
     state.Set(UnitStates::Walk);
-    if (walk.to->GetComponent<UnitStateMachine>())
-        fallbacks.Walking(unit, *walk.to);
+    fallbacks.Walking(unit, *walk.to);
 }
 
 void PlayerUnitsController::HandleUnitReachPosition(engine::Object* sender, const EventArgs*) {
