@@ -49,7 +49,9 @@ Vector3 Ground(Vector3 v) {
 
 }  // namespace
 
-Crowd::Crowd(TileCacheMesh& mesh) : mesh_(mesh) {}
+Crowd::Crowd(TileCacheMesh& mesh, int capacity) : mesh_(mesh) {
+    members_.reserve(static_cast<std::size_t>(capacity));
+}
 
 int Crowd::Add(const Placement& at, const CrowdParams& params, Vector3 velocity) {
     int index;
@@ -148,12 +150,6 @@ bool Crowd::PathComplete(int index) const {
 
 Vector3 Crowd::PathEnd(int index) const {
     return Out(members_[index].corridor->getTarget());
-}
-
-bool Crowd::CorridorCrosses(int index, const std::vector<dtPolyRef>& refs) const {
-    const dtPathCorridor& c = *members_[index].corridor;
-    return std::any_of(c.getPath(), c.getPath() + c.getPathCount(),
-                       [&](dtPolyRef p) { return std::find(refs.begin(), refs.end(), p) != refs.end(); });
 }
 
 void Crowd::RunSearches() {

@@ -48,12 +48,12 @@ class Crowd {
 public:
     static constexpr int kSearchesPerStep = 32;
 
-    explicit Crowd(TileCacheMesh& mesh);
+    // Makes room for `capacity` members at once; more may join.
+    Crowd(TileCacheMesh& mesh, int capacity);
 
     // The index is the member's until Remove; indices of removed members are given again.
     int Add(const Placement& at, const CrowdParams& params, Vector3 velocity = {});
     void Remove(int index);
-    int Count() const { return count_; }
     void SetParams(int index, const CrowdParams& params);
 
     // Walks to `target` on the polygon `ref`. A target that moved but is still reached along the surface from where
@@ -73,8 +73,6 @@ public:
     bool PathComplete(int index) const;
     // Where the corridor ends: the target, or the point nearest to it that a partial path reaches.
     Vector3 PathEnd(int index) const;
-    bool CorridorCrosses(int index, const std::vector<dtPolyRef>& refs) const;
-    const dtPathCorridor& Corridor(int index) const { return *members_[index].corridor; }
 
 private:
     struct Member {

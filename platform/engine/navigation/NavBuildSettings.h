@@ -16,7 +16,7 @@ struct NavBuildSettings {
     int tileSize = 32;            // cells along one side of a tile; an obstacle change rebuilds the tiles it touches
 
     int maxObstacles = 1024;  // obstacle pieces the mesh has room for (a long obstacle takes several)
-    int maxAgents = 256;      // initial crowd capacity; the crowd grows when it is full
+    int maxAgents = 256;      // agents the crowd makes room for at once; it grows past them
 
     // Half size of the box searched around a point to put it on the mesh (a path end, a destination, an agent's
     // position). A point with no walkable surface inside this box is off the mesh.

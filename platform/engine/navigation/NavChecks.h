@@ -10,7 +10,7 @@
 // Checks of what callers hand the navigation world; each failure throws ArgumentError naming the parameter.
 namespace engine::nav {
 
-// The crowd's neighbour grid numbers its entries, four an agent, in 16 bits.
+// The most agents one world takes: far more than a fixed step has time for.
 constexpr int kMaxCrowdAgents = 65535 / 4;
 
 void Require(bool ok, const std::string& message, const char* param);

@@ -270,7 +270,7 @@ void NavWorld::Build(const NavGeometry& geometry, const NavBuildSettings& settin
     for (auto& [obstacle, pieces] : carved) {
         obstacle->pieces = std::move(pieces);
     }
-    w.crowd = std::make_unique<Crowd>(*w.mesh);
+    w.crowd = std::make_unique<Crowd>(*w.mesh, settings.maxAgents);
     w.agents.ForEach([&](Agent& a) {
         a.velocity = {};
         w.Seat(a, a.position);
