@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/platform/engine/StepTimes.h"
+#include "bench/platform/engine/navigation/UnitOrders.h"
 #include "platform/engine/navigation/NavWorld.h"
 
 // Big crowds on a stage-sized field: a battle, a gate falling in front of waiting units, and units ordered at a
@@ -91,15 +92,7 @@ void BM_NavArmies(benchmark::State& state) {
         bench::StepTimes times;
         for (int step = 0; step < 750; ++step) {
             times.Time([&] {
-                if (step % 3 == 0) {
-                    for (std::size_t i = 0; i < agents.size(); ++i) {
-                        if (world.HasArrived(agents[i])) {
-                            world.Stop(agents[i]);
-                        } else if (!world.IsStopped(agents[i])) {
-                            world.SetDestination(agents[i], goals[i]);
-                        }
-                    }
-                }
+                bench::RefreshOrders(world, agents, goals, step);
                 world.Step(kStep);
             });
         }

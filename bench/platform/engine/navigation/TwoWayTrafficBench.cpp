@@ -5,6 +5,7 @@
 
 #include "bench/platform/engine/StepTimes.h"
 #include "bench/platform/engine/navigation/CrowdCounters.h"
+#include "bench/platform/engine/navigation/UnitOrders.h"
 #include "platform/engine/navigation/CrowdMeter.h"
 #include "platform/engine/navigation/NavWorld.h"
 
@@ -64,15 +65,7 @@ void BM_TwoWayTraffic(benchmark::State& state) {
         bench::StepTimes times;
         for (int step = 0; step < kSteps; ++step) {
             times.Time([&] {
-                if (step % 3 == 0) {
-                    for (std::size_t i = 0; i < agents.size(); ++i) {
-                        if (world.HasArrived(agents[i])) {
-                            world.Stop(agents[i]);
-                        } else if (!world.IsStopped(agents[i])) {
-                            world.SetDestination(agents[i], goals[i]);
-                        }
-                    }
-                }
+                bench::RefreshOrders(world, agents, goals, step);
                 world.Step(kStep);
             });
             meter.Add(world, kStep);
