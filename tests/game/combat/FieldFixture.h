@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/data/UnitInfo.h"
 #include "game/units/UnitAttack.h"
 #include "game/units/UnitHealth.h"
+#include "game/units/UnitMovement.h"
 #include "game/units/UnitStateMachine.h"
 #include "tests/support/GameContentFixture.h"
 
@@ -35,12 +37,32 @@ struct Surroundings {
     std::vector<engine::Object*> enteredCastle;
 };
 
+// Lays player units down and ends the touch as the spawner does, with the surroundings playing the pool and the
+// enemy side.
+class UnitSpawningFixture : public GameContentFixture {
+protected:
+    // As the spawner does it: the unit placed, then announced in the same step.
+    BattleObject& SpawnUnit(const char* templatePath, engine::Vector3 at) {
+        engine::SceneObject& unit = Spawn(templatePath, at);
+        unit.GetComponent<UnitStateMachine>()->OnChange.Subscribe(
+            decltype(UnitStateMachine::OnChange)::HandlerType::Of<&Surroundings::UnitState>(&surroundings));
+        Asset<TorvaneInt::EventSystem::CustomEvent>("Events/UnitSpawned")
+            .Invoke(nullptr, std::any(unit.GetComponent<UnitInfo>()));
+        return *unit.GetComponent<BattleObject>();
+    }
+    void FinishSpawn() { Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/SpawnFinished").Invoke(nullptr); }
+
+    using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
+
+    Surroundings surroundings;
+};
+
 // A stage of the test content as the current battle's stage, with a player units controller enabled on it: the
 // Field unless a derived fixture names another.
 // Field: a gate (durability 2) with an archer on it; a rampart behind a barrier with a guard on it; a post and a
 // scout at equal distances from (0, 0, -16); a guard and a soldier flagged off the ground near (-13, 0, -8); a walled
 // keep around (14, 0, -2) with a prisoner inside.
-class FieldFixture : public GameContentFixture {
+class FieldFixture : public UnitSpawningFixture {
 protected:
     explicit FieldFixture(const char* stagePath = "Prefabs/Stages/Field") : stagePath(stagePath) {}
 
@@ -64,16 +86,18 @@ protected:
         GameContentFixture::TearDown();
     }
 
-    // As the spawner does it: the unit placed, then announced in the same step.
-    BattleObject& SpawnUnit(const char* templatePath, engine::Vector3 at) {
-        engine::SceneObject& unit = Spawn(templatePath, at);
-        unit.GetComponent<UnitStateMachine>()->OnChange.Subscribe(
-            decltype(UnitStateMachine::OnChange)::HandlerType::Of<&Surroundings::UnitState>(&surroundings));
-        Asset<TorvaneInt::EventSystem::CustomEvent>("Events/UnitSpawned")
-            .Invoke(nullptr, std::any(unit.GetComponent<UnitInfo>()));
-        return *unit.GetComponent<BattleObject>();
+    // Frame by frame, so that the moment the condition holds is not run past.
+    bool RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+        for (double t = 0; t < maxSeconds; t += 0.02) {
+            if (condition())
+                return true;
+            engine.RunFrame();
+        }
+        return condition();
     }
-    void FinishSpawn() { Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/SpawnFinished").Invoke(nullptr); }
+    static engine::Vector3 Destination(const BattleObject& unit) {
+        return unit.GetComponent<UnitMovement>()->Destination().value_or(engine::Vector3{-99, -99, -99});
+    }
 
     engine::SceneObject& Child(const std::string& path) {
         engine::Transform* found = stage->transform().Find(path);
@@ -95,9 +119,6 @@ protected:
         return nullptr;
     }
 
-    using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
-
-    Surroundings surroundings;
     const char* stagePath;
     engine::SceneObject* stage = nullptr;
     PlayerUnitsController* controller = nullptr;

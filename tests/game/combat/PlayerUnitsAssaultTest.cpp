@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <vector>
 
 #include "game/enemies/CastleDurability.h"
-#include "game/units/UnitMovement.h"
 #include "platform/engine/physics/Volume.h"
 #include "tests/game/combat/FieldFixture.h"
 #include "tests/support/CaseNames.h"
@@ -33,23 +31,11 @@ protected:
         FinishSpawn();
         return units;
     }
-    // Frame by frame, so that the moment the condition holds is not run past.
-    bool RunUntil(const std::function<bool()>& condition, double maxSeconds) {
-        for (double t = 0; t < maxSeconds; t += 0.02) {
-            if (condition())
-                return true;
-            engine.RunFrame();
-        }
-        return condition();
-    }
     static int Durability(engine::SceneObject& part) {
         return static_cast<int>(part.GetComponent<CastleDurability>()->Durability());
     }
     static float DistanceToPart(engine::Vector3 point, engine::SceneObject& part) {
         return engine::Vector3::Distance(point, *part.GetComponent<engine::Volume>()->ClosestPoint(point));
-    }
-    static engine::Vector3 Destination(const BattleObject& unit) {
-        return unit.GetComponent<UnitMovement>()->Destination().value_or(engine::Vector3{-99, -99, -99});
     }
 };
 

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "game/combat/UnitShoot.h"
 #include "game/enemies/CastleDurability.h"
-#include "game/units/UnitMovement.h"
 #include "platform/engine/navigation/NavAgent.h"
 #include "tests/game/combat/FieldFixture.h"
 #include "tests/support/CaseNames.h"
@@ -13,21 +11,7 @@
 namespace Project_Karvold::testing {
 namespace {
 
-class PlayerUnitsControllerTest : public FieldFixture {
-protected:
-    // Frame by frame, so that the moment the condition holds is not run past.
-    bool RunUntil(const std::function<bool()>& condition, double maxSeconds) {
-        for (double t = 0; t < maxSeconds; t += 0.02) {
-            if (condition())
-                return true;
-            engine.RunFrame();
-        }
-        return condition();
-    }
-    static engine::Vector3 Destination(const BattleObject& unit) {
-        return unit.GetComponent<UnitMovement>()->Destination().value_or(engine::Vector3{-99, -99, -99});
-    }
-};
+class PlayerUnitsControllerTest : public FieldFixture {};
 
 struct GroupingCase {
     const char* name;

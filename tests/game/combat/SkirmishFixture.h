@@ -31,18 +31,18 @@ struct SkirmishSoldier {
 // with soldiers put where a test wants them before the battle starts. One side is played by its controller, the other
 // stands where it was put: Start(soldiers, Side::Player) leaves the soldiers to stand, Start(soldiers, Side::Enemy)
 // leaves the player's units to stand. A crowd meter reads every frame that Run plays.
-class SkirmishFixture : public GameContentFixture {
+class SkirmishFixture : public UnitSpawningFixture {
 protected:
     enum class Side { Player, Enemy };
 
     void SetUp() override {
-        GameContentFixture::SetUp();
+        UnitSpawningFixture::SetUp();
         engine.SetTargetFrameRate(50);
     }
     void TearDown() override {
         if (enemies)
             enemies->sceneObject().SetActive(false);
-        GameContentFixture::TearDown();
+        UnitSpawningFixture::TearDown();
     }
 
     void Start(const std::vector<SkirmishSoldier>& placed, Side side) {
@@ -77,16 +77,6 @@ protected:
         holder.SetActive(true);
     }
 
-    // As the spawner does it, for the player units controller to group.
-    BattleObject& SpawnUnit(const char* templatePath, engine::Vector3 at) {
-        engine::SceneObject& unit = Spawn(templatePath, at);
-        unit.GetComponent<UnitStateMachine>()->OnChange.Subscribe(
-            decltype(UnitStateMachine::OnChange)::HandlerType::Of<&Surroundings::UnitState>(&surroundings));
-        Asset<TorvaneInt::EventSystem::CustomEvent>("Events/UnitSpawned")
-            .Invoke(nullptr, std::any(unit.GetComponent<UnitInfo>()));
-        return *unit.GetComponent<BattleObject>();
-    }
-    void FinishSpawn() { Asset<TorvaneInt::EventSystem::EmptyEvent>("Events/SpawnFinished").Invoke(nullptr); }
     // One group of `count` units, laid down on one spot as a held finger does, then set apart in a block of rows
     // of five a body's width apart, its front row centred on the spot, before the touch ends and sends them off.
     std::vector<BattleObject*> Group(const char* templatePath, engine::Vector3 spot, int count) {
@@ -129,9 +119,6 @@ protected:
         return count;
     }
 
-    using SignalHandler = TorvaneInt::EventSystem::Handler<engine::Object*, const TorvaneInt::EventSystem::EventArgs*>;
-
-    Surroundings surroundings;
     engine::SceneObject* stage = nullptr;
     std::vector<BattleObject*> soldiers;
     PlayerUnitsController* players = nullptr;
