@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Errors.h"
+#include "platform/engine/navigation/NeighbourGrid.h"
 
 namespace engine {
 
@@ -52,62 +53,32 @@ CrowdOverlap MeasureOverlap(const std::vector<AgentState>& agents) {
     CrowdOverlap overlap;
     if (widest <= 0)
         return overlap;
-    // Two agents that overlap are less than a widest agent's diameter apart, so in the same or a neighbouring cell.
-    const float cell = 2 * widest;
-    // Clamped, a position not a number among them, so that no cell's number overflows or wraps round.
-    const auto index = [cell](float v) {
-        const double at = std::floor(static_cast<double>(v) / static_cast<double>(cell));
-        return static_cast<std::int32_t>(at >= -1.0e9 ? std::min(at, 1.0e9) : -1.0e9);
-    };
-    const auto key = [](std::int32_t x, std::int32_t z) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
-    };
-
-    // The agents by cell, each cell's in their own order: a counting sort over the cells met.
-    const std::size_t n = agents.size();
-    std::unordered_map<std::uint64_t, std::size_t> cells;
-    cells.reserve(n);
-    std::vector<std::size_t> cellOf(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto [found, added] =
-            cells.try_emplace(key(index(agents[i].position.x), index(agents[i].position.z)), cells.size());
-        cellOf[i] = found->second;
-    }
-    std::vector<std::size_t> first(cells.size() + 1, 0);
-    for (std::size_t i = 0; i < n; ++i)
-        ++first[cellOf[i] + 1];
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        first[c + 1] += first[c];
-    std::vector<std::size_t> members(n);
-    std::vector<std::size_t> filled(first.begin(), first.end() - 1);
-    for (std::size_t i = 0; i < n; ++i)
-        members[filled[cellOf[i]]++] = i;
-
+    // Two agents that overlap are less than a widest agent's diameter apart. Positions that are not numbers stay out
+    // of the grid and overlap nothing.
+    const float reach = 2 * widest;
+    std::vector<Vector3> points;
+    points.reserve(agents.size());
+    for (const AgentState& agent : agents)
+        points.push_back(agent.position);
+    nav::NeighbourGrid grid;
+    grid.Build(points, reach, -INFINITY);
     double sum = 0;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < agents.size(); ++i) {
         const AgentState& a = agents[i];
-        const std::int32_t x = index(a.position.x);
-        const std::int32_t z = index(a.position.z);
-        for (std::int32_t dx = -1; dx <= 1; ++dx) {
-            for (std::int32_t dz = -1; dz <= 1; ++dz) {
-                const auto found = cells.find(key(x + dx, z + dz));
-                if (found == cells.end())
-                    continue;
-                for (std::size_t m = first[found->second]; m < first[found->second + 1]; ++m) {
-                    const std::size_t j = members[m];
-                    if (j <= i)
-                        continue;  // each pair once
-                    const AgentState& b = agents[j];
-                    const double depth =
-                        static_cast<double>(a.radius + b.radius) - GroundDistance(a.position, b.position);
-                    if (!(depth > CrowdOverlap::kTolerance))
-                        continue;  // a position not a number overlaps nothing
-                    ++overlap.pairs;
-                    sum += depth;
-                    overlap.deepestMetres = std::max(overlap.deepestMetres, depth);
-                }
-            }
-        }
+        if (!std::isfinite(a.position.x) || !std::isfinite(a.position.z))
+            continue;
+        grid.ForEachNear(a.position, reach, [&](int found) {
+            const auto j = static_cast<std::size_t>(found);
+            if (j <= i)
+                return;  // each pair once
+            const AgentState& b = agents[j];
+            const double depth = static_cast<double>(a.radius + b.radius) - GroundDistance(a.position, b.position);
+            if (!(depth > CrowdOverlap::kTolerance))
+                return;
+            ++overlap.pairs;
+            sum += depth;
+            overlap.deepestMetres = std::max(overlap.deepestMetres, depth);
+        });
     }
     if (overlap.pairs > 0)
         overlap.meanMetres = sum / overlap.pairs;

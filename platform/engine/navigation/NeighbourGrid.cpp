@@ -1,5 +1,6 @@
 #include "platform/engine/navigation/NeighbourGrid.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/engine/Assert.h"
@@ -12,13 +13,17 @@ namespace {
 constexpr std::size_t kSpareCells = 4096;
 constexpr std::uint32_t kLeftOut = std::numeric_limits<std::uint32_t>::max();
 
+bool Kept(Vector3 p, float floor) {
+    return std::isfinite(p.x) && std::isfinite(p.z) && !(p.y < floor);
+}
+
 }  // namespace
 
 void NeighbourGrid::Build(const std::vector<Vector3>& points, float cellSize, float floor) {
     KARVOLD_ASSERT(cellSize > 0, "grid cells have a size");
     float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
     for (const Vector3& p : points) {
-        if (p.y >= floor) {
+        if (Kept(p, floor)) {
             minX = std::min(minX, p.x);
             maxX = std::max(maxX, p.x);
             minZ = std::min(minZ, p.z);
@@ -45,7 +50,7 @@ void NeighbourGrid::Build(const std::vector<Vector3>& points, float cellSize, fl
     std::uint32_t kept = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vector3& p = points[i];
-        if (p.y < floor) {
+        if (!Kept(p, floor)) {
             cellOf_[i] = kLeftOut;
             continue;
         }

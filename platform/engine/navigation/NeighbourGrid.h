@@ -15,11 +15,11 @@ namespace engine::nav {
 class NeighbourGrid {
 public:
     // Replaces the contents with the points, numbered by their index. cellSize must be greater than zero; points
-    // below `floor` are left out.
+    // below `floor`, and those whose ground coordinates are not finite, are left out.
     void Build(const std::vector<Vector3>& points, float cellSize, float floor);
 
     // Visits the number of every point whose cell lies within `range` of `at` across the ground, each once, in an
-    // order fixed by the points alone. Points farther than `range` may be visited too.
+    // order fixed by the points alone. Points farther than `range` may be visited too. `at` must be finite.
     template <class F>
     void ForEachNear(Vector3 at, float range, F&& visit) const {
         if (columns_ == 0) {

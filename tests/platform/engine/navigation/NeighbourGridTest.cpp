@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 #include <vector>
@@ -59,13 +60,16 @@ TEST(NeighbourGrid, VisitsEveryPointInRangeOnceAndLeavesOutThoseBelowTheFloor) {
     }
 }
 
-TEST(NeighbourGrid, AnEmptyGridOrOneWithEveryPointBelowTheFloorVisitsNothing) {
+TEST(NeighbourGrid, EmptyOrWithEveryPointBelowTheFloorOrNotANumberItVisitsNothing) {
     NeighbourGrid grid;
     int visits = 0;
     grid.ForEachNear({}, 10, [&](int) { ++visits; });
     grid.Build({}, 1, 0);
     grid.ForEachNear({}, 10, [&](int) { ++visits; });
     grid.Build({{0, -5, 0}, {1, -5, 1}}, 1, 0);
+    grid.ForEachNear({}, 10, [&](int) { ++visits; });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    grid.Build({{nan, 0, 0}, {0, 0, INFINITY}}, 1, 0);
     grid.ForEachNear({}, 10, [&](int) { ++visits; });
     EXPECT_EQ(visits, 0);
 }
