@@ -50,6 +50,20 @@ grep -qE '^BM_Jam +error: a unit got past the standing gate$' <<<"$output" || fa
   fail "a run without the filter or the JSON format: $(cat "$root/calls")"
 [ ! -s "$root/err" ] || fail "progress written outside a terminal: $(cat "$root/err")"
 
+# Drawing on a software renderer runs threads of its own: a core list pins both sides to the same cores.
+pair="$((cpu - 1)),$cpu"
+: >"$root/calls"
+python3 "$compare" "$root/old" "$root/new" --rounds 1 --cpu "$((cpu - 1))-$cpu" >/dev/null 2>"$root/err" ||
+  fail "a core range refused: $(cat "$root/err")"
+expected=$(taskset -c "$pair" bash -c 'taskset -pc $$' | sed 's/.*: //')
+[ "$(cut -d' ' -f2 "$root/calls" | sort -u)" = "$expected" ] || fail "not every run on cores $pair: $(cat "$root/calls")"
+for bad in x 5-3 -1 1,,2; do
+  if output=$(python3 "$compare" "$root/old" "$root/new" --rounds 1 --cpu "$bad" 2>&1) ||
+    ! grep -q -- "--cpu" <<<"$output"; then
+    fail "--cpu $bad must be refused, naming the option: $output"
+  fi
+done
+
 printf '#!/usr/bin/env bash\necho broken >&2\nexit 3\n' >"$root/broken"
 chmod +x "$root/broken"
 if output=$(python3 "$compare" "$root/old" "$root/broken" --rounds 1 --cpu "$cpu" 2>&1) ||
