@@ -80,10 +80,10 @@ namespace {
 struct DrawGroups {
     std::unordered_map<const Widget*, std::vector<Widget*>> members;
 
-    void Emit(const Widget* owner, std::vector<Widget*>& out) const {
+    void Emit(Widget* owner, std::vector<Widget*>& out) const {
         std::vector<Widget*> items;
         if (owner != nullptr)
-            items.push_back(const_cast<Widget*>(owner));
+            items.push_back(owner);
         if (const auto found = members.find(owner); found != members.end())
             items.insert(items.end(), found->second.begin(), found->second.end());
         std::stable_sort(items.begin(), items.end(),
@@ -105,8 +105,8 @@ struct DrawGroups {
 std::vector<Widget*> UiScaler::WidgetsInDrawOrder() const {
     std::vector<Widget*> widgets = sceneObject().FindAllInChildren<Widget>(false);
     std::erase_if(widgets, [](const Widget* w) { return !w->IsEnabled(); });
-    std::unordered_map<const engine::Transform*, const Widget*> drawnOn;
-    for (const Widget* widget : widgets) {
+    std::unordered_map<const engine::Transform*, Widget*> drawnOn;
+    for (Widget* widget : widgets) {
         if (widget->DrawsItself())
             drawnOn.emplace(&widget->transform(), widget);
     }
