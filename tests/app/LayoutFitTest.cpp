@@ -46,6 +46,7 @@ struct Visit {
     const char* scene;   // empty: the game
     const char* script;  // under tests/app/fixtures; empty: none
     std::vector<Moment> moments;
+    int stage = 1;  // where the campaign stands: from stage 6 on every unit type is there, with its name
 };
 
 template <class T>
@@ -86,6 +87,11 @@ const std::vector<Visit>& Visits() {
          .moments = {{"lobby", 1.0, Showing<screens::LobbyScreen>,
                       [](engine::World& world) { Tap(world, "SettingsButton"); }},
                      {"settings form", 2.0, Showing<screens::SettingsForm>}}},
+        {.scene = "",
+         .script = "victory.input.json",
+         .moments = {{"lobby of the last stage", 1.0, Showing<screens::LobbyScreen>},
+                     {"battle screen of the last stage", 7.0, Showing<screens::BattleScreen>}},
+         .stage = 10},
         {.scene = "Demo",
          .script = "demo-forms.input.json",
          .moments = {{"forms demo, list tab", 1.0, Showing<TorvaneInt::UI::UIForm>},
@@ -94,9 +100,10 @@ const std::vector<Visit>& Visits() {
     return visits;
 }
 
-void StoreLanguage(const std::filesystem::path& folder, const std::string& language) {
+void StorePreferences(const std::filesystem::path& folder, const std::string& language, int stage) {
     std::ofstream(folder / "prefs.json")
-        << R"({"strings": {"SETTINGS": "{\"Sound\":true,\"Music\":true,\"Language\":\")" << language << R"(\"}"}})";
+        << R"({"ints": {"STAGE_NUMBER": )" << stage
+        << R"(}, "strings": {"SETTINGS": "{\"Sound\":true,\"Music\":true,\"Language\":\")" << language << R"(\"}"}})";
 }
 
 // Faults of layouts that are being redone apart from this check, each expected in both languages: the check fails
@@ -127,7 +134,7 @@ TEST_P(LayoutFitTest, NothingOverflowsOrOverlaps) {
     std::set<std::string> seen;
     for (const Visit& run : Visits()) {
         testing_support::TempFolder data;
-        StoreLanguage(data.path(), language);
+        StorePreferences(data.path(), language, run.stage);
         // The settings outlive a session in the process; each visit reads them from its own folder.
         Project_Karvold::Settings::Unload();
         karvold_app::Session session({std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true, run.scene});
