@@ -132,21 +132,21 @@ protected:
 TEST_P(LayoutFitTest, NothingOverflowsOrOverlaps) {
     const std::string language = GetParam();
     std::set<std::string> seen;
-    for (const Visit& run : Visits()) {
+    for (const Visit& visit : Visits()) {
         testing_support::TempFolder data;
-        StorePreferences(data.path(), language, run.stage);
+        StorePreferences(data.path(), language, visit.stage);
         // The settings outlive a session in the process; each visit reads them from its own folder.
         Project_Karvold::Settings::Unload();
-        karvold_app::Session session({std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true, run.scene});
+        karvold_app::Session session({std::string(KARVOLD_SOURCE_DIR) + "/assets", data.path(), true, visit.scene});
         session.BeginOrThrow();
         // The game takes the stored choice as it starts; the demo, which has no settings, takes the table's.
         toolkit::Localization::SetLanguage(language);
         engine::Engine& engine = session.engine();
-        if (*run.script != '\0') {
+        if (*visit.script != '\0') {
             engine.GetSubsystem<engine::InputSystem>().RunScript(
-                engine::InputScript::Load(std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/" + run.script));
+                engine::InputScript::Load(std::string(KARVOLD_SOURCE_DIR) + "/tests/app/fixtures/" + visit.script));
         }
-        for (const Moment& moment : run.moments) {
+        for (const Moment& moment : visit.moments) {
             const std::string where = std::string(moment.name) + " (" + language + ")";
             engine.RunSeconds(moment.at - engine.time());
             ASSERT_TRUE(moment.shows(engine.world())) << where << " is not showing at " << moment.at << " s";
@@ -154,13 +154,13 @@ TEST_P(LayoutFitTest, NothingOverflowsOrOverlaps) {
             for (const LayoutFault& fault : LayoutFaults(engine.world())) {
                 const auto known = std::find_if(kKnown.begin(), kKnown.end(),
                                                 [&](const KnownFault& k) { return fault.widgets == k.widgets; });
-                if (known == kKnown.end())
+                if (known == kKnown.end()) {
                     ADD_FAILURE() << where << ": " << fault.widgets << ": " << fault.what;
-                else
-                    std::cout << "known (" << known->why << "): " << where << ": " << fault.widgets << ": "
-                              << fault.what << '\n';
-                if (known != kKnown.end())
-                    seen.insert(known->widgets);
+                    continue;
+                }
+                std::cout << "known (" << known->why << "): " << where << ": " << fault.widgets << ": " << fault.what
+                          << '\n';
+                seen.insert(known->widgets);
             }
             if (moment.then)
                 moment.then(engine.world());
