@@ -93,6 +93,11 @@ float GlyphAtlas::Ascent(float fontSize) const {
     return static_cast<float>(TTF_FontAscent(fonts_->reference.get())) * fontSize / REFERENCE_SIZE;
 }
 
+float GlyphAtlas::Descent(float fontSize) const {
+    // SDL2_ttf gives the descent as a negative distance from the baseline.
+    return -static_cast<float>(TTF_FontDescent(fonts_->reference.get())) * fontSize / REFERENCE_SIZE;
+}
+
 const Glyph& GlyphAtlas::Get(char32_t codePoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
     const auto key = std::make_pair(codePoint, pixelSize);

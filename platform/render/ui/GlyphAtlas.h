@@ -45,8 +45,8 @@ public:
 
     float Advance(char32_t codePoint, float fontSize) const override;
     float LineHeight(float fontSize) const override;
-    // From the top of a line down to its baseline.
-    float Ascent(float fontSize) const;
+    float Ascent(float fontSize) const override;
+    float Descent(float fontSize) const override;
     // Whether the font draws this code point itself (no stand-in).
     bool Provides(char32_t codePoint) const;
 

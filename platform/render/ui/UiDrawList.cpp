@@ -109,45 +109,43 @@ void UiDrawList::AddSprite(const toolkit::Sprite& sprite, const std::optional<Ui
     }
 }
 
-// Advances come from the glyph atlas's measure, which is the toolkit's while a renderer is up, so the pen walks the
-// same widths the line breaking used; bitmaps snap to whole pixels to stay sharp.
+// The label measures and places its lines with the toolkit's measure, which is this glyph atlas while a renderer is
+// up: the pen walks the same advances that decided the shown size, the breaks and the alignment. Bitmaps snap to
+// whole pixels to stay sharp.
 void UiDrawList::AddLabel(const toolkit::Label& label, const std::optional<UiBox>& clip, GlyphAtlas& glyphs) {
     const engine::Color color = label.finalColor();
     if (color.a <= 0 || label.text().empty())
         return;
     const UiBox rect = label.screenRect();
     const engine::Vector2 scale = toolkit::geometry::ScreenScale(label.transform());
-    const float fontSize = label.fontSize();
+    const toolkit::ITextMeasure& measure = toolkit::TextMeasure::Current();
+    const float fontSize = label.shownFontSize();
     const float pixelSize = label.screenFontSize();
     const int rasterSize = std::clamp(static_cast<int>(std::lround(pixelSize)), 1, GlyphAtlas::MAX_PIXEL_SIZE);
     // Past the largest rasterised size the bitmaps are stretched; below it they are drawn pixel for pixel.
     const float stretch = std::max(1.0f, pixelSize / static_cast<float>(GlyphAtlas::MAX_PIXEL_SIZE));
-    const float lineHeight = glyphs.LineHeight(fontSize) * scale.y;
-    float lineTop = rect.yMax();
+    const float lineHeight = measure.LineHeight(fontSize) * scale.y;
+    float baseline = rect.yMax() - label.firstBaseline() * scale.y;
     std::vector<SpritePiece> ink;
     for (const toolkit::TextLine& line : label.lines()) {
-        const std::u32string codePoints = toolkit::DecodeUtf8(line.text);
-        float width = 0;
-        for (const char32_t c : codePoints)
-            width += glyphs.Advance(c, fontSize);
         float pen = rect.x;
         if (label.alignment() == toolkit::TextAlignment::Center)
-            pen += (rect.width - width * scale.x) * 0.5f;
+            pen += (rect.width - line.width * scale.x) * 0.5f;
         else if (label.alignment() == toolkit::TextAlignment::Right)
-            pen += rect.width - width * scale.x;
-        const float baseline = std::round(lineTop - glyphs.Ascent(fontSize) * scale.y);
-        for (const char32_t c : codePoints) {
+            pen += rect.width - line.width * scale.x;
+        const float snappedBaseline = std::round(baseline);
+        for (const char32_t c : toolkit::DecodeUtf8(line.text)) {
             const Glyph& glyph = glyphs.Get(c, rasterSize);
             if (glyph.width > 0) {
                 const float x = std::round(pen) + static_cast<float>(glyph.left) * stretch;
-                const float top = baseline + static_cast<float>(glyph.top) * stretch;
+                const float top = snappedBaseline + static_cast<float>(glyph.top) * stretch;
                 const auto w = static_cast<float>(glyph.width), h = static_cast<float>(glyph.height);
                 const auto u = static_cast<float>(glyph.x), v = static_cast<float>(glyph.y);
                 ink.push_back({{x, top - h * stretch, w * stretch, h * stretch}, {u, v + h, u + w, v}});
             }
-            pen += glyphs.Advance(c, fontSize) * scale.x;
+            pen += measure.Advance(c, fontSize) * scale.x;
         }
-        lineTop -= lineHeight;
+        baseline -= lineHeight;
     }
     // All the shadows go first, so that no glyph's shadow falls over its neighbour.
     const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;

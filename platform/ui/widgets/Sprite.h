@@ -44,6 +44,7 @@ public:
     // The part of screenRect() the fill covers: what a renderer draws.
     UiBox filledScreenRect() const;
 
+    bool DrawsItself() const override { return true; }
     void OnCreate() override;
 
     static void Register(engine::TypeRegistry& types);

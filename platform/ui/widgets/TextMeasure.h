@@ -7,7 +7,8 @@
 namespace toolkit {
 
 // How wide glyphs are, for laying out labels. Headless runs use FixedAdvanceMeasure; a window plugs in its font's
-// metrics with TextMeasure::Use, behind the same interface.
+// metrics with TextMeasure::Use, behind the same interface. Every measure is proportional to the font size, so that
+// a label can tell at once the size at which its text fits.
 class ITextMeasure {
 public:
     virtual ~ITextMeasure() = default;
@@ -15,6 +16,10 @@ public:
     virtual float Advance(char32_t codePoint, float fontSize) const = 0;
     // The distance from one line's baseline to the next.
     virtual float LineHeight(float fontSize) const = 0;
+    // How far the font's letters reach above and below the baseline (both positive): a line is centred on the band
+    // between the two, so that captions sit in the middle of their rects whatever the script.
+    virtual float Ascent(float fontSize) const = 0;
+    virtual float Descent(float fontSize) const = 0;
 };
 
 // Every code point advances by the same share of the font size, whatever its script: a Cyrillic letter (two bytes
@@ -23,9 +28,13 @@ class FixedAdvanceMeasure final : public ITextMeasure {
 public:
     static constexpr float ADVANCE = 0.5f;       // of the font size, per code point
     static constexpr float LINE_HEIGHT = 1.25f;  // of the font size
+    static constexpr float ASCENT = 1.0f;        // of the font size; with DESCENT, the whole line
+    static constexpr float DESCENT = 0.25f;      // of the font size
 
     float Advance(char32_t codePoint, float fontSize) const override;
     float LineHeight(float fontSize) const override { return fontSize * LINE_HEIGHT; }
+    float Ascent(float fontSize) const override { return fontSize * ASCENT; }
+    float Descent(float fontSize) const override { return fontSize * DESCENT; }
 };
 
 // The measure in use: the one installed with Use, else a FixedAdvanceMeasure.

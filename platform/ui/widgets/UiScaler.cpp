@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/device/Screen.h"
 #include "platform/ui/widgets/Widget.h"
 
@@ -72,12 +74,56 @@ engine::Vector2 UiScaler::FromScreen(engine::Vector2 screenPoint) const {
     return (screenPoint - origin) * (1 / pixelsPerUnit());
 }
 
+namespace {
+
+// The widgets whose places in the draw order go with `owner` (null: the root), each with those that go with it.
+struct DrawGroups {
+    std::unordered_map<const Widget*, std::vector<Widget*>> members;
+
+    void Emit(Widget* owner, std::vector<Widget*>& out) const {
+        std::vector<Widget*> items;
+        if (owner != nullptr)
+            items.push_back(owner);
+        if (const auto found = members.find(owner); found != members.end())
+            items.insert(items.end(), found->second.begin(), found->second.end());
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Widget* a, const Widget* b) { return a->depth() < b->depth(); });
+        for (Widget* item : items) {
+            if (item != owner && item->DrawsItself())
+                Emit(item, out);
+            else
+                out.push_back(item);
+        }
+    }
+};
+
+}  // namespace
+
+// A picture or a text takes what hangs below it along to its own place in the order: a caption drawn over its button
+// goes under whatever covers the button, however high the caption's depth among its own. Plain containers (layouts,
+// scroll views) draw nothing, so their children keep their places among the container's neighbours.
 std::vector<Widget*> UiScaler::WidgetsInDrawOrder() const {
     std::vector<Widget*> widgets = sceneObject().FindAllInChildren<Widget>(false);
     std::erase_if(widgets, [](const Widget* w) { return !w->IsEnabled(); });
-    std::stable_sort(widgets.begin(), widgets.end(),
-                     [](const Widget* a, const Widget* b) { return a->depth() < b->depth(); });
-    return widgets;
+    std::unordered_map<const engine::Transform*, Widget*> drawnOn;
+    for (Widget* widget : widgets) {
+        if (widget->DrawsItself())
+            drawnOn.emplace(&widget->transform(), widget);
+    }
+    DrawGroups groups;
+    for (Widget* widget : widgets) {
+        const Widget* owner = nullptr;
+        for (const engine::Transform* above = widget->transform().parent(); above != nullptr && owner == nullptr;
+             above = above->parent()) {
+            if (const auto found = drawnOn.find(above); found != drawnOn.end())
+                owner = found->second;
+        }
+        groups.members[owner].push_back(widget);
+    }
+    std::vector<Widget*> ordered;
+    ordered.reserve(widgets.size());
+    groups.Emit(nullptr, ordered);
+    return ordered;
 }
 
 void UiScaler::Register(engine::TypeRegistry& types) {

@@ -40,7 +40,9 @@ public:
     engine::Vector2 ToScreen(engine::Vector2 rootPoint) const;
     engine::Vector2 FromScreen(engine::Vector2 screenPoint) const;
 
-    // Every active, enabled widget under the root, drawn first to last: by depth, then in tree order.
+    // Every active, enabled widget under the root, drawn first to last: by depth, then in tree order, among the
+    // widgets below the same picture or text (or below none); each picture or text is followed at once by those below
+    // it, so that whatever is drawn over it is drawn over them too.
     std::vector<Widget*> WidgetsInDrawOrder() const;
 
     static void Register(engine::TypeRegistry& types);

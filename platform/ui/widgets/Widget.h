@@ -24,7 +24,8 @@ class UiScaler;
 // drive the same value.
 //
 // Depth orders drawing and hits: a higher depth is drawn later and hit first; equal depths go in tree order (a
-// parent before its children, siblings in order).
+// parent before its children, siblings in order). Drawing orders by depth among the widgets below the same picture
+// or text, which keeps them with it (UiScaler::WidgetsInDrawOrder).
 class Widget : public engine::Component, public IAlphaTarget, public IColorTarget {
 public:
     engine::Vector2 size() const { return _size; }
@@ -58,6 +59,8 @@ public:
     std::optional<UiBox> clipRect() const;
     // Active, enabled and not wholly clipped away.
     bool IsVisible() const;
+    // Whether it shows something of its own (a picture, a text) rather than only holding and placing others.
+    virtual bool DrawsItself() const { return false; }
 
     static void Register(engine::TypeRegistry& types);
 

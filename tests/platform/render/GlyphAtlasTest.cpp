@@ -90,7 +90,9 @@ TEST_F(GlyphMeasureTest, DrawnLinesSpanTheMeasuredWidth) {
     const float left = label.screenRect().x;
     const float lineHeight = glyphs.LineHeight(22) * scale;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const float top = label.screenRect().yMax() - lineHeight * static_cast<float>(i);
+        const float baseline =
+            label.screenRect().yMax() - label.firstBaseline() * scale - lineHeight * static_cast<float>(i);
+        const float top = baseline + glyphs.Ascent(22) * scale;
         float inkLeft = 1e9f, inkRight = -1e9f;
         for (const UiQuad& quad : list.quads()) {
             if (quad.color.r < 0.5f)
@@ -105,6 +107,38 @@ TEST_F(GlyphMeasureTest, DrawnLinesSpanTheMeasuredWidth) {
         EXPECT_NEAR(inkRight - left, measured, 2.5f) << "line " << i << ": " << lines[i].text;
         EXPECT_LE(inkRight, label.screenRect().xMax() + 1) << "line " << i << " stays in the rect";
     }
+}
+
+// Capitals sit in the middle of their rect, however tall the rect; a caption too wide for its rect is drawn at the
+// smaller size it was measured to fit at.
+TEST_F(GlyphMeasureTest, CaptionsAreCentredAndShrunkToTheirRects) {
+    auto& label = world.CreateSceneObject("label", &rootObject.transform()).AddComponent<toolkit::Label>();
+    label.SetFontSize(40);
+    label.SetText("HЖ");
+    const auto inkOf = [&] {
+        const UiDrawList list = UiDrawList::Build(world, glyphs);
+        toolkit::UiBox ink{1e9f, 1e9f, 0, 0};
+        float right = -1e9f, top = -1e9f;
+        for (const UiQuad& quad : list.quads()) {
+            if (quad.color.r < 0.5f)
+                continue;  // a shadow
+            ink.x = std::min(ink.x, quad.rect.x), ink.y = std::min(ink.y, quad.rect.y);
+            right = std::max(right, quad.rect.xMax()), top = std::max(top, quad.rect.yMax());
+        }
+        return toolkit::UiBox{ink.x, ink.y, right - ink.x, top - ink.y};
+    };
+    for (const float height : {60.0f, 200.0f}) {
+        label.SetSize({280, height});
+        const toolkit::UiBox ink = inkOf();
+        EXPECT_NEAR(ink.center().y, label.screenRect().center().y, 2) << "a rect " << height << " high";
+    }
+
+    label.SetText("Тяжёлый воин");
+    label.SetSize({150, 60});
+    EXPECT_LT(label.shownFontSize(), 40);
+    const toolkit::UiBox ink = inkOf();
+    EXPECT_LE(ink.width, 150 + 3) << "the last bitmap may pass its advance by a pixel or two";
+    EXPECT_GE(ink.width, 150 - 8) << "shrunk to fit, not further";
 }
 
 // Glyphs past the largest rasterised size are stretched to the label's size, not left at that size.

@@ -111,6 +111,33 @@ TEST_F(UiDrawListTest, QuadsFollowDepthThenTreeOrder) {
     EXPECT_EQ(order, (std::vector<float>{0.3f, 0.4f, 0.5f, 0.1f, 0.1f * 0.2f}));
 }
 
+// A caption goes with its button: an overlay later in the tree covers both, whatever the caption's own depth; a
+// plain container draws nothing, so its children keep their depths among its neighbours.
+TEST_F(UiDrawListTest, WhatHangsBelowAPictureIsDrawnWithIt) {
+    Sprite& button = AddSprite("button", 0, 0, {160, 60}, "button");
+    button.SetDepth(1);
+    button.SetColor({0.1f, 1, 1, 1});
+    Label& caption = AddLabel("caption", 0, 0, "I", &button.sceneObject());
+    caption.SetDepth(3);
+    caption.SetColor({0.2f, 0.2f, 0.2f, 1});  // dark: no shadow
+    toolkit::Widget& form = Add<toolkit::Widget>("form", 0, 0, {100, 100});
+    Sprite& overlay = AddSprite("overlay", 0, 0, {4000, 4000}, "dot", &form.sceneObject());
+    overlay.SetDepth(2);
+    overlay.SetColor({0.3f, 1, 1, 1});
+    Sprite& onTop = AddSprite("on the overlay", 0, 0, {32, 32}, "dot", &form.sceneObject());
+    onTop.SetDepth(3);
+    onTop.SetColor({0.4f, 1, 1, 1});
+
+    std::vector<float> order;
+    const UiDrawList list = Build();
+    for (const UiQuad& quad : list.quads()) {
+        if (order.empty() || order.back() != quad.color.r)
+            order.push_back(quad.color.r);
+    }
+    EXPECT_EQ(order, (std::vector<float>{0.1f, 0.1f * 0.2f, 0.3f, 0.4f}))
+        << "the button's slices, its caption, the overlay, what lies on the overlay";
+}
+
 TEST(SpritePiecesTest, SlicedBordersKeepTheirSize) {
     const AtlasSprite button{.name = "button",
                              .x = 32,

@@ -78,13 +78,82 @@ TEST_F(LabelTest, AKeyedLabelFollowsTheLanguageAtOnce) {
 }
 
 TEST_F(LabelTest, WrapsInItsWidthAndMeasuresItsLines) {
-    Label& label = Add<Label>("hint", 0, 0, {100, 40});
+    Label& label = Add<Label>("hint", 0, 0, {100, 50});
     label.SetFontSize(20);
     label.SetWrap(true);
     label.SetText("Возьми этот замок");
     EXPECT_EQ(label.printedSize(), (engine::Vector2{100, 2 * 20 * FixedAdvanceMeasure::LINE_HEIGHT}));
     screen.SetSize(2560, 1440);
     EXPECT_FLOAT_EQ(label.screenFontSize(), 40);
+}
+
+// Font size 20: every code point 10 wide, a line 25 high. The shown size is the largest at which the text fits the
+// rect, no less than half the font size.
+TEST_F(LabelTest, ATextThatWouldPassItsRectIsShownSmaller) {
+    struct Case {
+        const char* name;
+        const char* text;
+        engine::Vector2 size;
+        bool wrap = false;
+        bool shrink = true;
+        float shown;
+        bool overflows = false;
+    };
+    const Case cases[] = {
+        {.name = "fits", .text = "Play", .size = {100, 40}, .shown = 20},
+        {.name = "too wide", .text = "Подкрепления", .size = {96, 40}, .shown = 16},
+        {.name = "too tall", .text = "Play", .size = {100, 20}, .shown = 16},
+        {.name = "two lines too tall", .text = "Уровень\n7", .size = {100, 40}, .shown = 16},
+        {.name = "at the floor", .text = "Подкрепления", .size = {30, 40}, .shown = 10, .overflows = true},
+        {.name = "content keeps its size",
+         .text = "Подкрепления",
+         .size = {96, 40},
+         .shrink = false,
+         .shown = 20,
+         .overflows = true},
+    };
+    for (const Case& c : cases) {
+        Label& label = Add<Label>(c.name, 0, 0, c.size);
+        label.SetFontSize(20);
+        label.SetWrap(c.wrap);
+        label.SetShrinkToFit(c.shrink);
+        label.SetText(c.text);
+        EXPECT_NEAR(label.shownFontSize(), c.shown, 1e-3f) << c.name;
+        EXPECT_EQ(label.overflows(), c.overflows) << c.name;
+        for (const TextLine& line : label.lines())
+            EXPECT_NEAR(line.width, static_cast<float>(DecodeUtf8(line.text).size()) * c.shown / 2, 1e-3f) << c.name;
+    }
+}
+
+// A wrapped text breaks again at the smaller size: "Возьми этот замок" at 20 takes two lines of 25, at 16 (8 a
+// code point) still two, so it fits 40 high only below 16.
+TEST_F(LabelTest, AWrappedTextShrinksUntilItsLinesFitTheHeight) {
+    Label& label = Add<Label>("hint", 0, 0, {100, 36});
+    label.SetFontSize(20);
+    label.SetWrap(true);
+    label.SetText("Возьми этот замок");
+    EXPECT_FALSE(label.overflows());
+    EXPECT_LE(label.printedSize().y, 36 + 1e-3f);
+    EXPECT_GT(label.shownFontSize(), 36 / 2 / FixedAdvanceMeasure::LINE_HEIGHT - 0.1f) << "no smaller than needed";
+}
+
+TEST_F(LabelTest, TheShownSizeFollowsTheLanguage) {
+    Label& label = Add<Label>("play", 0, 0, {50, 40});
+    label.SetFontSize(20);
+    label.SetKey("play");
+    EXPECT_FLOAT_EQ(label.shownFontSize(), 20) << "Play: 40 wide";
+    Localization::SetLanguage("RU");
+    EXPECT_FLOAT_EQ(label.shownFontSize(), 20 * 50.0f / 60) << "Играть: 60 wide at 20";
+}
+
+// The band from ascent to descent (1 and 0.25 of the size) is centred in each line's height, the lines in the rect.
+TEST_F(LabelTest, LinesAreCentredOnTheRectsHeight) {
+    Label& label = Add<Label>("caption", 0, 0, {200, 100});
+    label.SetFontSize(20);
+    label.SetText("Play");
+    EXPECT_FLOAT_EQ(label.firstBaseline(), (100 - 25) / 2.0f + 20);
+    label.SetText("Play\nnow");
+    EXPECT_FLOAT_EQ(label.firstBaseline(), (100 - 50) / 2.0f + 20);
 }
 
 }  // namespace
