@@ -117,12 +117,17 @@ def hits_of(primitive, o, d):
     if primitive == "Capsule":
         return (side(o, d, lambda y: 0.5, 0, -0.25, 0.25) + ellipsoid(o, d, 0.25, 0.25, lambda y: y >= 0.25)
                 + ellipsoid(o, d, -0.25, 0.25, lambda y: y <= -0.25))
-    raise ValueError(f"no portrait shape for the primitive {primitive!r}")
+    raise AssertionError(primitive)
+
+
+SHAPES = ("Box", "Sphere", "Cylinder", "Cone", "Capsule")
 
 
 class Part:
     def __init__(self, part):
         self.primitive = part["primitive"]
+        if self.primitive not in SHAPES:
+            raise ValueError(f"no portrait shape for the primitive {self.primitive!r}")
         self.position = tuple(part.get("position", (0, 0, 0)))
         self.rotation = rotation(part.get("rotation", (0, 0, 0)))
         self.scale = tuple(part.get("scale", (1, 1, 1)))
@@ -158,6 +163,26 @@ class Part:
         return t, self.normal_to_world(normal)
 
 
+def load(mesh_file):
+    """The parts of a mesh file; ValueError names the file, and the part and field that are wrong."""
+    try:
+        with open(mesh_file, encoding="utf-8") as f:
+            mesh = json.load(f)
+    except (OSError, ValueError) as e:
+        raise ValueError(f"{mesh_file}: cannot be read: {e}") from e
+    parts = []
+    for index, part in enumerate(mesh.get("parts", []) if isinstance(mesh, dict) else []):
+        try:
+            parts.append(Part(part))
+        except KeyError as e:
+            raise ValueError(f"{mesh_file}: parts[{index}].{e.args[0]}: missing") from e
+        except (TypeError, ValueError, IndexError) as e:
+            raise ValueError(f"{mesh_file}: parts[{index}]: {e}") from e
+    if not parts:
+        raise ValueError(f"{mesh_file}: parts: no part to draw")
+    return parts
+
+
 def camera():
     yaw, pitch = math.radians(YAW), math.radians(PITCH)
     forward = normalize((-math.sin(yaw) * math.cos(pitch), -math.sin(pitch), -math.cos(yaw) * math.cos(pitch)))
@@ -167,8 +192,7 @@ def camera():
 
 def render(mesh_file, size, metres, feet_at):
     """RGBA rows of a size x size portrait: `metres` of the view across, the unit's feet `feet_at` of the way down."""
-    with open(mesh_file, encoding="utf-8") as f:
-        parts = [Part(p) for p in json.load(f)["parts"]]
+    parts = load(mesh_file)
     forward, right, up = camera()
     light = normalize(LIGHT)
     centre = (0.0, 0.0, 0.0)
