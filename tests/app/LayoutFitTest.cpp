@@ -112,12 +112,7 @@ struct KnownFault {
     const char* widgets;
     const char* why;
 };
-constexpr std::array kKnown = {
-    KnownFault{"Game/UI/LobbyScreen/PlayButton and Game/UI/LobbyScreen/HeavyView",
-               "the lobby's unit views are being laid out anew"},
-    KnownFault{"Game/UI/BattleScreen/Progress and Game/UI/BattleScreen/StageName",
-               "the battle HUD's top row is being laid out anew"},
-};
+constexpr std::array<KnownFault, 0> kKnown = {};
 
 // Every screen and form in English and in Russian, headless, measured with the font the window draws with: no
 // label wider or taller than its widget, no two widgets over each other where they should not be (LayoutFaults).
