@@ -26,13 +26,17 @@ float CastleDamageLook::Flash() const {
     return 1 + (_flashShade - 1) * (flashLeft / _flashSeconds);
 }
 
+float CastleDamageLook::Left(int durability) {
+    const int most = static_cast<int>(_durability->MaxDurability());
+    // A part that never had any durability has none to lose either.
+    return most > 0 ? static_cast<float>(durability) / static_cast<float>(most) : 1;
+}
+
 void CastleDamageLook::Cache() {
     if (isCached)
         return;
     if (!_durability)
         _durability = GetComponent<CastleDurability>();
-    if (!_durability)
-        throw engine::MissingComponentError("CastleDurability", name());
     for (engine::MeshLook* look : sceneObject().FindAllInChildren<engine::MeshLook>(true))
         looks.emplace_back(look);
     isCached = true;
@@ -40,9 +44,12 @@ void CastleDamageLook::Cache() {
 
 void CastleDamageLook::OnActivate() {
     Cache();
-    _durability->OnDurabilityChange.Subscribe(DurabilityHandler::Of<&CastleDamageLook::HandleDurabilityChange>(this));
-    const float left = static_cast<float>(_durability->Durability()) / static_cast<float>(_durability->MaxDurability());
-    wornShade = ShadeAt(left, _darkest);
+    // Named on another object, the part may be gone by now.
+    CastleDurability* part = _durability.Get();
+    if (!part)
+        throw engine::MissingComponentError("CastleDurability", name());
+    part->OnDurabilityChange.Subscribe(DurabilityHandler::Of<&CastleDamageLook::HandleDurabilityChange>(this));
+    wornShade = ShadeAt(Left(static_cast<int>(part->Durability())), _darkest);
     flashLeft = 0;
     Paint(wornShade);
 }
@@ -53,7 +60,7 @@ void CastleDamageLook::OnDeactivate() {
 }
 
 void CastleDamageLook::HandleDurabilityChange(int durability) {
-    wornShade = ShadeAt(static_cast<float>(durability) / static_cast<float>(_durability->MaxDurability()), _darkest);
+    wornShade = ShadeAt(Left(durability), _darkest);
     flashLeft = _flashSeconds;
     Paint(wornShade * Flash());
     if (engine::ParticleEmitter* dust = _hitDust.Get()) {

@@ -32,6 +32,8 @@ public:
 private:
     void Cache();
     void HandleDurabilityChange(int durability);
+    // The share of the part's durability this is.
+    float Left(int durability);
     // The brightening of the hit still showing, 1 once it is over.
     float Flash() const;
     void Paint(float shade);
