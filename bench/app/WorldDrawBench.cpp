@@ -63,11 +63,12 @@ public:
             CopyLook(world, *soldier, at + engine::Vector3{0, 0, static_cast<float>(i / 144) * 0.6f},
                      engine::Quaternion::Euler({0, 180, 0}));
         }
+        // The battle camera's first pose in the game scene.
         engine::SceneObject& camera = world.CreateSceneObject("BattleCamera");
         camera.SetTag(engine::Camera::MAIN_CAMERA_TAG);
-        camera.transform().SetPosition({0, 20, -25});
+        camera.transform().SetPosition({0, 30.5f, -26});
         camera.transform().SetRotation(engine::Quaternion::Euler({38, 0, 0}));
-        camera.AddComponent<engine::Camera>().SetFieldOfView(55);
+        camera.AddComponent<engine::Camera>().SetFieldOfView(45);
     }
     engine::World& world() { return engine_->world(); }
 

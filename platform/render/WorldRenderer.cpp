@@ -113,14 +113,14 @@ void WorldRenderer::Gather(engine::World& world) {
             continue;
         const engine::Transform& t = renderer->transform();
         const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), t.worldScale());
-        const engine::Color color = renderer->color();
+        const engine::Color color = renderer->Shaded(renderer->color());
         auto& lists = renderer->castShadows() ? instances_ : others;
         if (const auto primitive = engine::PrimitiveNamed(renderer->mesh())) {
             Append(lists[static_cast<std::size_t>(*primitive)], model, color);
         } else if (const std::vector<Part>* parts = PartsOf(renderer->mesh())) {
             for (const Part& part : *parts)
                 Append(lists[static_cast<std::size_t>(part.primitive)], model * part.local,
-                       part.takesRendererColor ? color : part.color);
+                       part.takesRendererColor ? color : renderer->Shaded(part.color));
         }
     }
     for (std::size_t p = 0; p < primitives_.size(); ++p) {

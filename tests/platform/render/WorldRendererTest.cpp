@@ -126,6 +126,29 @@ TEST_F(WorldRendererTest, ObjectsOfOnePrimitiveAreOneDrawCallAPass) {
     EXPECT_GT(renderer_->lastStats().triangles, COUNT * 12 * 2);
 }
 
+TEST_F(WorldRendererTest, TheShadeDarkensOrBrightensAMeshsOwnColoursAsMuchAsItsPaint) {
+    testing_support::TempFolder assets;
+    std::filesystem::create_directories(assets.path() / "Meshes");
+    std::ofstream(assets.path() / "Meshes/Stone.mesh.json")
+        << R"({"parts": [{"primitive": "Box", "color": [0.4, 0.4, 0.4, 1]}]})";
+    engine::MeshAssetCache::SetAssetsFolder(assets.path());
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    engine::MeshLook& own = AddMesh("Meshes/Stone", {-1, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+    engine::MeshLook& painted = AddMesh("Box", {1, 0, 0}, {1, 1, 1}, {0.4f, 0.4f, 0.4f, 1});
+    Draw();
+    const int ownWhole = At(22, 32).Brightness();
+    const int paintedWhole = At(42, 32).Brightness();
+    for (const float shade : {0.5f, 1.5f}) {
+        SCOPED_TRACE(testing::Message() << "shade " << shade);
+        own.SetShade(shade);
+        painted.SetShade(shade);
+        Draw();
+        EXPECT_NEAR(At(22, 32).Brightness(), ownWhole * shade, ownWhole * 0.08f);
+        EXPECT_NEAR(At(42, 32).Brightness(), paintedWhole * shade, paintedWhole * 0.08f);
+    }
+    engine::MeshAssetCache::SetAssetsFolder("assets");
+}
+
 TEST_F(WorldRendererTest, ABoxShadowsTheGroundOnTheFarSideFromTheSun) {
     // Looking straight down, 10 units of ground across the picture: +x to the right, +z up.
     engine::Camera& camera = AddCamera({0, 20, 0}, {90, 0, 0});
