@@ -199,7 +199,9 @@ void BattleController::CountFinish() {
 
 void BattleController::HandleUnitSpawn(engine::Object* /*sender*/, const std::any& /*data*/) {
     _reinforcements->SetCurrent(_reinforcements->Current() - 1);
-    _battle->CountSpawn();
+    // The figures are those of the battle as it was won; the flow may leave a won battle running a while.
+    if (!kingIsDead)
+        _battle->CountSpawn();
 }
 
 void BattleController::HandleCollision(engine::Object* sender, const events::EventArgs* /*args*/) {
