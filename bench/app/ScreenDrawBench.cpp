@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/WindowedGame.h"
+#include "platform/engine/World.h"
+#include "platform/engine/effects/BlurEffect.h"
 #include "platform/engine/view/InputScript.h"
 #include "platform/engine/view/InputSystem.h"
 #include "tests/support/TempFolder.h"
@@ -78,8 +80,30 @@ void BM_DrawResultForm(benchmark::State& state) {
     Count(state, *game);
 }
 
+// The same moment, but every frame draws the world under the blur again, as the frames of the blur rising and falling
+// do (and any frame of a world that does not stand still): the amount is set again, to its own value, before each.
+void BM_DrawResultFormRedrawn(benchmark::State& state) {
+    const testing_support::TempFolder data;
+    const auto game = PlayedTo(state, data, 41);
+    if (!game)
+        return;
+    game->RunFrame(true);
+    engine::BlurEffect* blur = game->engine().world().FindFirst<engine::BlurEffect>();
+    if (blur == nullptr || blur->DrawnAmount() < 1) {
+        state.SkipWithError("no full blur at 41 s");
+        return;
+    }
+    for (auto _ : state) {
+        blur->SetAmount(blur->amount());
+        game->DrawAgain();
+        game->window().Finish();
+    }
+    Count(state, *game);
+}
+
 BENCHMARK(BM_DrawLobby)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_DrawBattleScreen)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_DrawResultForm)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_DrawResultFormRedrawn)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
