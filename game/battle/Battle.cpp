@@ -62,6 +62,7 @@ void Battle::Construct(StageComponent& newStage) {
     StageUnits& units = RequireSibling<StageUnits>(newStage, "StageUnits");
     stage = &newStage;
     state = BattleStates::Started;
+    figures = {};
     stageUnits.clear();
     for (UnitInfo* unit : units.GetAll<UnitInfo>())
         stageUnits.emplace_back().info = unit;

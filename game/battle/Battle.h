@@ -6,6 +6,7 @@
 #include "core/events/Channels.h"
 #include "core/events/HandlerList.h"
 #include "core/values/efloat.h"
+#include "game/battle/BattleFigures.h"
 #include "game/data/GameEntity.h"
 #include "game/data/GameEnums.h"
 #include "game/data/MarkerComponents.h"
@@ -24,6 +25,13 @@ public:
     StageComponent* Stage() const { return stage.Get(); }
     // Not clamped; 0 until the first update, and a new battle keeps the last one's until its first update.
     float Progress() const { return progress; }
+    // The figures of the running battle so far, or of the last one finished; all 0 from Construct on.
+    const BattleFigures& Figures() const { return figures; }
+    void CountSpawn() { ++figures.unitsSent; }
+    void CountFinish(double seconds, int unitsLeft) {
+        figures.seconds = seconds;
+        figures.unitsLeft = unitsLeft;
+    }
 
     // Takes the stage's units and their total health and starts hearing health changes. A stage without a StageUnits
     // is a missing-component error, before anything changes.
@@ -63,6 +71,7 @@ private:
     BattleStates state = BattleStates::Finished;
     engine::Ref<StageComponent> stage;
     float progress = 0;
+    BattleFigures figures;
     std::vector<StageUnit> stageUnits;
     TorvaneInt::SmartVariables::efloat totalHealth;
     bool hearsHealth = false;

@@ -102,6 +102,7 @@ void BattleController::StartBattle() {
     countedFraction = 0;
 
     _battle->Construct(clone);
+    startedAt = sceneObject().world()->engine().time();
     Subscribe();
     _onBattleStart->Invoke(this, std::any());
 }
@@ -148,6 +149,7 @@ void BattleController::HandleStageProgress(engine::Object* /*sender*/, const flo
         throw engine::OperationCancelledError(
             "King is dead, but you still trying to change it's health or change battle progress.");
     kingIsDead = true;
+    CountFinish();
     _onBattleFinish->Invoke(this, std::any(BattleResults::Victory));
     if (_stageNumber->Current() < static_cast<int>(StagesDataBase::GetAll().size()))
         _stageNumber->StageComplete();
@@ -186,11 +188,20 @@ void BattleController::HandleNoTargetLeft(engine::Object* /*sender*/, const even
 
 void BattleController::Lose() {
     Stop();
+    CountFinish();
     _onBattleFinish->Invoke(this, std::any(BattleResults::Defeat));
+}
+
+void BattleController::CountFinish() {
+    _battle->CountFinish(sceneObject().world()->engine().time() - startedAt,
+                         LivingPlayerUnits() + std::max(_reinforcements->Current(), 0));
 }
 
 void BattleController::HandleUnitSpawn(engine::Object* /*sender*/, const std::any& /*data*/) {
     _reinforcements->SetCurrent(_reinforcements->Current() - 1);
+    // The figures are those of the battle as it was won; the flow may leave a won battle running a while.
+    if (!kingIsDead)
+        _battle->CountSpawn();
 }
 
 void BattleController::HandleCollision(engine::Object* sender, const events::EventArgs* /*args*/) {

@@ -59,6 +59,8 @@ private:
     void HandleCollision(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
     void HandleNoTargetLeft(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
     void Lose();
+    // Fixes the battle's figures as the finish finds them, before it is announced and the result shown.
+    void CountFinish();
     void HandleUnitChange(const std::string& unitNameKey);
     int LivingPlayerUnits() const;
 
@@ -83,6 +85,7 @@ private:
     // left over, kept so that switching back and forth loses nothing.
     std::string countedUnit;
     double countedFraction = 0;
+    double startedAt = 0;  // game time
 
     bool kingIsDead = false;
     bool hearsProgress = false;

@@ -15,6 +15,9 @@ namespace render {
 // engine::Camera::Current() (the sky colour alone when there is none), sprites, particles, then the camera's blur when
 // it is on, then the UI.
 //
+// While the camera's blur stands still at its full amount (platform/render/README.md, "A frame"), the world under it
+// is not drawn again: the blurred picture of the first such frame is kept and drawn under each frame's UI.
+//
 // Made and used while an OpenGL 3.3 core context is current; it owns GL objects of that context. Its shaders are
 // built when it is made: a GL that cannot build them throws gl::ShaderError from the constructor.
 class Renderer {

@@ -1,5 +1,10 @@
 #include "ui/screens/BattleResultForm.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/battle/Battle.h"
 #include "platform/engine/Errors.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TypeRegistry.h"
@@ -38,8 +43,31 @@ void BattleResultForm::Open(BattleResults result) {
             }
         label->SetColor(color);
     }
+    ShowFigures();
     vfx = defeat ? _defeatVFX : _victoryVFX;
     StartRoutine(Opening());
+}
+
+std::string BattleResultForm::FormatTime(double seconds) {
+    // A day's worth of minutes is past any battle; the bound keeps the text short for a time that is not one.
+    constexpr double MOST = 24 * 60 * 60 - 1;
+    const double whole = std::isnan(seconds) ? 0 : std::floor(std::clamp(seconds, 0.0, MOST));
+    const auto total = static_cast<long>(whole);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", total / 60, total % 60);
+    return text;
+}
+
+void BattleResultForm::ShowFigures() {
+    if (!_battle)
+        return;
+    const BattleFigures& figures = _battle->Figures();
+    if (toolkit::Label* label = _time.Get())
+        label->SetText(FormatTime(figures.seconds));
+    if (toolkit::Label* label = _unitsSent.Get())
+        label->SetText(std::to_string(figures.unitsSent));
+    if (toolkit::Label* label = _unitsLeft.Get())
+        label->SetText(std::to_string(figures.unitsLeft));
 }
 
 engine::Routine BattleResultForm::Opening() {
@@ -97,7 +125,11 @@ void BattleResultForm::Register(engine::TypeRegistry& types) {
         .Field("_resultColors", &BattleResultForm::_resultColors)
         .Field("_victoryVFX", &BattleResultForm::_victoryVFX)
         .Field("_defeatVFX", &BattleResultForm::_defeatVFX)
-        .Field("_uiBattleController", &BattleResultForm::_uiBattleController);
+        .Field("_uiBattleController", &BattleResultForm::_uiBattleController)
+        .Field("_battle", &BattleResultForm::_battle)
+        .Field("_time", &BattleResultForm::_time)
+        .Field("_unitsSent", &BattleResultForm::_unitsSent)
+        .Field("_unitsLeft", &BattleResultForm::_unitsLeft);
 }
 
 }  // namespace Project_Karvold::UI

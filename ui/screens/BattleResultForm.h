@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,10 @@ class ParticleEmitter;
 }  // namespace engine
 namespace toolkit {
 class Label;
+}
+
+namespace Project_Karvold {
+class Battle;
 }
 
 namespace Project_Karvold::UI {
@@ -37,7 +42,8 @@ private:
 };
 
 // Closes a battle: shown over the battle field as the blur rises frame by frame, it names the result in the result's
-// colour and plays the victory or defeat effect. Leaving it sharpens the picture at once, lets the blur run back
+// colour, tells the battle's figures (its time, the units sent and the units left) and plays the victory or defeat
+// effect. Leaving it sharpens the picture at once, lets the blur run back
 // down frame by frame and only then hands over to the change back to the lobby.
 class BattleResultForm : public UIForm {
 public:
@@ -49,6 +55,9 @@ public:
     // Ignored while the form is shown.
     void Open(BattleResults result);
 
+    // A battle's length as minutes and seconds, "m:ss", the seconds rounded down; nothing below 0:00.
+    static std::string FormatTime(double seconds);
+
     static void Register(engine::TypeRegistry& types);
 
 protected:
@@ -59,6 +68,7 @@ private:
     engine::Routine Opening();
     engine::Routine Closing();
     engine::BlurEffect& Blur() const;
+    void ShowFigures();
 
     engine::Ref<engine::BlurEffect> _blur;
     std::vector<engine::Ref<UIMovingObject>> _battleScreenMovingObjects;
@@ -68,6 +78,10 @@ private:
     engine::Ref<engine::ParticleEmitter> _victoryVFX;
     engine::Ref<engine::ParticleEmitter> _defeatVFX;
     engine::Ref<UIBattleController> _uiBattleController;
+    Battle* _battle = nullptr;  // whose figures the labels below show; without it they keep their text
+    engine::Ref<toolkit::Label> _time;
+    engine::Ref<toolkit::Label> _unitsSent;
+    engine::Ref<toolkit::Label> _unitsLeft;
 
     engine::Ref<engine::ParticleEmitter> vfx;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 
 namespace engine {
@@ -10,14 +12,25 @@ namespace engine {
 class BlurEffect : public Component {
 public:
     float amount() const { return _amount; }
-    void SetAmount(float amount) { _amount = amount; }
+    // Counts as a change even when the amount stays the same.
+    void SetAmount(float amount) {
+        _amount = amount;
+        ++changes_;
+    }
     // What a renderer draws: 0 while disabled, else the amount clamped to 0 .. 1.
     float DrawnAmount() const;
+    // Goes up with every SetAmount and every time the effect comes on or goes off: a renderer that kept the blurred
+    // picture knows by it that someone has touched the blur since, even to put it back where it was.
+    std::uint64_t changes() const { return changes_; }
+
+    void OnActivate() override { ++changes_; }
+    void OnDeactivate() override { ++changes_; }
 
     static void Register(engine::TypeRegistry& types);
 
 private:
     float _amount = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

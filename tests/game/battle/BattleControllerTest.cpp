@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -266,6 +267,62 @@ TEST_F(BattleControllerTest, VictoryAnnouncesThenAdvancesTheStageThenFinishesThe
     Asset<events::EmptyEvent>("Events/NoTargetLeft").Invoke(nullptr);
     EXPECT_EQ(results, std::vector<BattleResults>{BattleResults::Victory}) << "a battle won is not lost after all";
     StopAndClear();
+}
+
+// The figures the result form shows: the game time from the start to the finish, every unit spawned until then, and
+// the army left at the finish, the living units and the reinforcements. Each case spawns three units, half a second
+// apart, and loses the first.
+TEST_F(BattleControllerTest, TheFiguresCountTheTimeTheSpawnsAndTheArmyLeftAtTheFinish) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<engine::SceneObject*>&)> finish;
+        int unitsLeft;
+    };
+    const Case cases[] = {
+        {.name = "a victory with two units alive and 47 to send",
+         .finish =
+             [this](std::vector<engine::SceneObject*>&) {
+                 for (const char* soldier :
+                      {"WallGuard", "GateGuard", "WallArcherLeft", "WallArcherRight", "YardGuard"})
+                     Kill(Soldier(soldier));
+             },
+         .unitsLeft = 2 + 47},
+        {.name = "a defeat, the last two units falling with none to send",
+         .finish =
+             [this](std::vector<engine::SceneObject*>& units) {
+                 reinforcements().SetCurrent(0);
+                 Kill(Health(*units[1]));
+                 Kill(Health(*units[2]));
+             },
+         .unitsLeft = 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartBattle();
+        EXPECT_EQ(battle().Figures(), BattleFigures{}) << "a new battle counts from nothing";
+        const double startedAt = engine.time();
+        std::vector<engine::SceneObject*> units;
+        for (int i = 0; i < 3; ++i) {
+            units.push_back(&PlayerUnit());
+            RunFrames(25);
+        }
+        Kill(Health(*units[0]));
+        const double finishedAt = engine.time();
+        c.finish(units);
+        ASSERT_EQ(results.size(), 1u);
+        const BattleFigures figures = battle().Figures();
+        EXPECT_DOUBLE_EQ(figures.seconds, finishedAt - startedAt);
+        EXPECT_NEAR(figures.seconds, 1.5, 1e-6) << "75 frames of 50 a second";
+        EXPECT_EQ(figures.unitsSent, 3);
+        EXPECT_EQ(figures.unitsLeft, c.unitsLeft);
+        if (BattleController::IsStarted()) {
+            PlayerUnit();
+            RunFrames(5);
+            EXPECT_EQ(battle().Figures(), figures) << "what the battle does after its finish is not counted";
+        }
+        StopAndClear();
+        results.clear();
+    }
 }
 
 class BattleProgressTest : public BattleControllerTest {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
+#include "game/battle/Battle.h"
 #include "game/data/GameEnums.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/effects/BlurEffect.h"
@@ -137,6 +140,53 @@ TEST_F(BattleResultFormTest, NamesTheResultInItsColourAndPlaysItsEffect) {
         ASSERT_FALSE(form->sceneObject().IsActiveSelf()) << c.name;
         battleScreen->sceneObject().SetActive(true);
     }
+}
+
+// The labels show the battle's figures as they stand when the form opens: each opening reads them again.
+TEST_F(BattleResultFormTest, ShowsTheBattlesFiguresAsTheFinishLeftThem) {
+    Battle battle;
+    toolkit::Label* figures[3];
+    for (toolkit::Label*& figure : figures)
+        figure = &world.CreateSceneObject("Figure", &form->transform()).AddComponent<toolkit::Label>();
+    SetField<Battle*>(*form, "_battle", &battle);
+    SetField(*form, "_time", engine::Ref<toolkit::Label>(figures[0]));
+    SetField(*form, "_unitsSent", engine::Ref<toolkit::Label>(figures[1]));
+    SetField(*form, "_unitsLeft", engine::Ref<toolkit::Label>(figures[2]));
+
+    for (int sent = 0; sent < 53; ++sent)
+        battle.CountSpawn();
+    battle.CountFinish(65.9, 12);
+    form->Open(BattleResults::Victory);
+    EXPECT_EQ(figures[0]->text(), "1:05");
+    EXPECT_EQ(figures[1]->text(), "53");
+    EXPECT_EQ(figures[2]->text(), "12");
+    form->Close();
+    RunSeconds(0.5);
+
+    battle.CountSpawn();
+    battle.CountFinish(7, 0);
+    form->Open(BattleResults::Defeat);
+    EXPECT_EQ(figures[0]->text(), "0:07");
+    EXPECT_EQ(figures[1]->text(), "54");
+    EXPECT_EQ(figures[2]->text(), "0");
+}
+
+TEST(BattleResultFormTime, IsMinutesAndWholeSeconds) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {.seconds = 0, .text = "0:00"},
+        {.seconds = 59.99, .text = "0:59"},
+        {.seconds = 60, .text = "1:00"},
+        {.seconds = 605.5, .text = "10:05"},
+        {.seconds = 3600, .text = "60:00"},
+        {.seconds = -3, .text = "0:00"},
+        {.seconds = std::nan(""), .text = "0:00"},
+        {.seconds = std::numeric_limits<double>::infinity(), .text = "1439:59"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BattleResultForm::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(BattleResultFormTest, BlurRisesSevenFramesBeforeTheFormAndFallsSevenBeforeTheWayBack) {
