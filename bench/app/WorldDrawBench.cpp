@@ -84,6 +84,7 @@ private:
             renderer.SetMesh(mesh->mesh());
             renderer.SetColor(mesh->color());
             renderer.SetCastShadows(mesh->castShadows());
+            renderer.SetBlobShadow(mesh->blobShadow());
         }
     }
 

@@ -8,7 +8,8 @@ void MeshLook::Register(engine::TypeRegistry& types) {
     types.Register<MeshLook>("MeshLook")
         .Field("_mesh", &MeshLook::_mesh)
         .Field("_color", &MeshLook::_color)
-        .Field("_castShadows", &MeshLook::_castShadows);
+        .Field("_castShadows", &MeshLook::_castShadows)
+        .Field("_blobShadow", &MeshLook::_blobShadow);
 }
 
 }  // namespace engine
