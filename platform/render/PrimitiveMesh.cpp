@@ -107,9 +107,12 @@ PrimitiveMesh Box() {
 PrimitiveMesh Sphere(const Detail& d) {
     PrimitiveMesh mesh;
     std::vector<ProfilePoint> profile;
+    // An odd number of rings has none on the equator: the widest ones are pushed out to the sphere's width.
+    const float widest =
+        std::cos(engine::math::kPi / 2 * static_cast<float>(d.sphereRings % 2) / static_cast<float>(d.sphereRings));
     for (int i = 0; i <= d.sphereRings; ++i) {
         const float angle = engine::math::kPi * (static_cast<float>(i) / static_cast<float>(d.sphereRings) - 0.5f);
-        profile.push_back({0.5f * std::cos(angle), 0.5f * std::sin(angle), std::cos(angle), std::sin(angle)});
+        profile.push_back({0.5f * std::cos(angle) / widest, 0.5f * std::sin(angle), std::cos(angle), std::sin(angle)});
     }
     Lathe(mesh, profile, d.segments);
     return mesh;

@@ -160,10 +160,12 @@ const WorldRenderer::Shape* WorldRenderer::ShapeOf(const std::string& mesh) {
             shape = std::make_unique<Shape>();
             shape->parts.push_back({*primitive, Matrix4{}, {}, true});
             shape->footprint = 0.5f;
+            shape->bottom = *primitive == engine::Primitive::Plane ? 0 : -0.5f;
         } else {
             try {
                 const auto asset = engine::MeshAssetCache::Get(mesh);
                 shape = std::make_unique<Shape>();
+                shape->bottom = std::numeric_limits<float>::max();
                 for (const engine::MeshPart& part : asset->parts) {
                     shape->parts.push_back(
                         {part.primitive,
@@ -172,6 +174,7 @@ const WorldRenderer::Shape* WorldRenderer::ShapeOf(const std::string& mesh) {
                     // Half its width from side to side: what a sword held forward reaches is no part of it.
                     shape->footprint =
                         std::max(shape->footprint, std::abs(part.position.x) + std::abs(part.scale.x) / 2);
+                    shape->bottom = std::min(shape->bottom, part.position.y - std::abs(part.scale.y) / 2);
                 }
                 shape->finestLevel = PrimitiveMesh::FinestLevelWithin(*asset);
             } catch (const engine::Error& e) {
@@ -212,8 +215,8 @@ void WorldRenderer::Gather(engine::World& world, const Eye& eye) {
         if (blob) {
             const float across = 2 * BLOB_REACH * shape->footprint * std::max(std::abs(scale.x), std::abs(scale.z));
             Append(blobInstances_,
-                   Matrix4::TRS(t.position() + Vector3{0, BLOB_LIFT, 0}, engine::Quaternion::Identity(),
-                                {across, 1, across}),
+                   Matrix4::TRS(t.position() + Vector3{0, shape->bottom * scale.y + BLOB_LIFT, 0},
+                                engine::Quaternion::Identity(), {across, 1, across}),
                    {0, 0, 0, BLOB_DARKNESS * std::clamp(color.a, 0.0f, 1.0f)});
         }
     }

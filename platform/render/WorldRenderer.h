@@ -57,6 +57,7 @@ private:
         std::vector<Part> parts;
         int finestLevel = 0;  // the finest level of detail whose triangles keep within the mesh's budget
         float footprint = 0;  // how far the mesh reaches from its origin across the ground
+        float bottom = 0;     // its lowest point, where a blob lies
     };
     // Instances of one primitive at one level of detail, drawn as one.
     struct Batch {
