@@ -65,8 +65,12 @@ std::uint64_t Mix(std::uint64_t key, const void* data, std::size_t size) {
     return key;
 }
 
-// Software renderers pay for every sample in time, and their pictures are compared in tests: they draw one.
+// Software renderers pay for every sample in time: they draw one, as does a GL that has too few.
 bool WantsMultisampling() {
+    GLint samples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &samples);
+    if (samples < WorldRenderer::MULTISAMPLES)
+        return false;
     if (const char* setting = std::getenv("KARVOLD_MSAA")) {
         const std::string_view value(setting);
         if (value == "on")
@@ -289,6 +293,28 @@ Matrix4 WorldRenderer::LightViewProjection(const engine::Camera& camera, float a
     return OffCentreOrthographic(lo[0] - 1, hi[0] + 1, lo[1] - 1, hi[1] + 1, 1, hi[2] + 20) * view;
 }
 
+void WorldRenderer::FindShadowArea(const Matrix4& lightViewProjection) {
+    // The sun's view looks along its light: a shadow lies where its caster does in the map, within a texel or two
+    // (the filter's and the lookup's push along the normal).
+    const float margin = 4.0f / SHADOW_MAP_SIZE;
+    shadowArea_ = {1, 1, 0, 0};
+    for (const Batch& batch : casters_) {
+        for (const MeshInstance& instance : batch.instances) {
+            Matrix4 model;
+            std::copy(std::begin(instance.model), std::end(instance.model), model.m.begin());
+            const Matrix4 toMap = lightViewProjection * model;
+            for (float x : {-0.5f, 0.5f})
+                for (float y : {-0.5f, 0.5f})
+                    for (float z : {-0.5f, 0.5f}) {
+                        const Vector3 p = toMap.TransformPoint({x, y, z});
+                        const float u = p.x * 0.5f + 0.5f, v = p.y * 0.5f + 0.5f;
+                        shadowArea_ = {std::min(shadowArea_[0], u - margin), std::min(shadowArea_[1], v - margin),
+                                       std::max(shadowArea_[2], u + margin), std::max(shadowArea_[3], v + margin)};
+                    }
+        }
+    }
+}
+
 void WorldRenderer::DrawShadowMap(const Matrix4& lightViewProjection, DrawStats& stats) {
     const std::uint64_t key = Mix(castersKey_, lightViewProjection.data(), sizeof(float) * 16);
     if (shadowMapKey_ == key)
@@ -325,6 +351,7 @@ void WorldRenderer::DrawMeshes(const Matrix4& viewProjection, const Matrix4& lig
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
             program->Set("uShadowMap", 0);
+            program->Set("uShadowArea", shadowArea_[0], shadowArea_[1], shadowArea_[2], shadowArea_[3]);
         }
         for (const Batch& batch : *batches) {
             if (batch.instances.empty())
@@ -390,8 +417,10 @@ void WorldRenderer::BeginPicture(const Viewport& viewport, unsigned target) {
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         return;
     }
-    if (!multisampled_ || multisampled_->width() != viewport.width || multisampled_->height() != viewport.height)
+    if (!multisampled_ || multisampled_->width() != viewport.width || multisampled_->height() != viewport.height) {
         multisampled_ = gl::Framebuffer::Multisampled(viewport.width, viewport.height, MULTISAMPLES);
+        resolved_ = gl::Framebuffer::Color(viewport.width, viewport.height, false);
+    }
     multisampled_->Bind();
     glClearColor(SKY.r, SKY.g, SKY.b, SKY.a);
     glClearDepth(1);
@@ -401,10 +430,16 @@ void WorldRenderer::BeginPicture(const Viewport& viewport, unsigned target) {
 void WorldRenderer::EndPicture(const Viewport& viewport, unsigned target) {
     if (!multisampling_)
         return;
+    // GL resolves samples only into a picture of the same format and place, so the target (of any format, the
+    // viewport anywhere in it) takes a copy of the resolved one.
+    const int w = viewport.width, h = viewport.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_->id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_->id());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_->id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, viewport.width, viewport.height, viewport.x, viewport.y, viewport.x + viewport.width,
-                      viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, w, h, viewport.x, viewport.y, viewport.x + w, viewport.y + h, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 }
@@ -432,6 +467,7 @@ void WorldRenderer::Draw(engine::World& world, const Viewport& viewport, unsigne
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
+    FindShadowArea(lightViewProjection);
     DrawShadowMap(lightViewProjection, stats);
 
     BeginPicture(viewport, target);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,6 +77,7 @@ private:
     const Shape* ShapeOf(const std::string& mesh);
     void Gather(engine::World& world, const Eye& eye);
     Matrix4 LightViewProjection(const engine::Camera& camera, float aspect) const;
+    void FindShadowArea(const Matrix4& lightViewProjection);
     void DrawShadowMap(const Matrix4& lightViewProjection, DrawStats& stats);
     void DrawMeshes(const Matrix4& viewProjection, const Matrix4& lightViewProjection, DrawStats& stats);
     void DrawBlobs(const Matrix4& viewProjection, DrawStats& stats);
@@ -95,12 +97,14 @@ private:
     gl::Framebuffer shadowMap_;
     bool multisampling_ = false;
     std::optional<gl::Framebuffer> multisampled_;  // at the viewport's size, made on demand
+    std::optional<gl::Framebuffer> resolved_;      // its samples resolved
 
     // By primitive and level of detail: what receives shadows, what does not, and the sun-shadow casters (at their
     // finest level, so that the map does not change as the camera comes closer).
     std::vector<Batch> receivers_, others_, casters_;
     std::uint64_t castersKey_ = 0;               // this frame's casters and the sun's view of them
     std::optional<std::uint64_t> shadowMapKey_;  // what the shadow map shows
+    std::array<float, 4> shadowArea_{};          // where casters lie in it, as the receivers' shader takes it
     std::vector<MeshInstance> blobInstances_;
     InstancedMesh blobs_;
     InstancedMesh sprites_;

@@ -40,9 +40,11 @@ uniform int uLit;
 out vec4 fragColor;
 #ifdef RECEIVES_SHADOWS
 uniform sampler2DShadow uShadowMap;
+uniform vec4 uShadowArea;  // where in the map any caster is (min x, min y, max x, max y): no shadow falls elsewhere
 float Sunlight(vec3 n) {
     float facing = dot(n, uToSun);
     if (facing <= 0.0) return 0.0;
+    if (any(lessThan(vLight.xy, uShadowArea.xy)) || any(greaterThan(vLight.xy, uShadowArea.zw))) return facing;
     return facing * texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0005));
 }
 #else
