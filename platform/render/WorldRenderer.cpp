@@ -293,26 +293,46 @@ Matrix4 WorldRenderer::LightViewProjection(const engine::Camera& camera, float a
     return OffCentreOrthographic(lo[0] - 1, hi[0] + 1, lo[1] - 1, hi[1] + 1, 1, hi[2] + 20) * view;
 }
 
-void WorldRenderer::FindShadowArea(const Matrix4& lightViewProjection) {
-    // The sun's view looks along its light: a shadow lies where its caster does in the map, within a texel or two
-    // (the filter's and the lookup's push along the normal).
-    const float margin = 4.0f / SHADOW_MAP_SIZE;
-    shadowArea_ = {1, 1, 0, 0};
-    for (const Batch& batch : casters_) {
-        for (const MeshInstance& instance : batch.instances) {
-            Matrix4 model;
-            std::copy(std::begin(instance.model), std::end(instance.model), model.m.begin());
-            const Matrix4 toMap = lightViewProjection * model;
-            for (float x : {-0.5f, 0.5f})
-                for (float y : {-0.5f, 0.5f})
-                    for (float z : {-0.5f, 0.5f}) {
-                        const Vector3 p = toMap.TransformPoint({x, y, z});
-                        const float u = p.x * 0.5f + 0.5f, v = p.y * 0.5f + 0.5f;
-                        shadowArea_ = {std::min(shadowArea_[0], u - margin), std::min(shadowArea_[1], v - margin),
-                                       std::max(shadowArea_[2], u + margin), std::max(shadowArea_[3], v + margin)};
-                    }
+void WorldRenderer::FindShadowScissor(const Matrix4& viewProjection, const Viewport& viewport) {
+    const auto eachCorner = [](const std::vector<Batch>& batches, const auto& take) {
+        for (const Batch& batch : batches) {
+            for (const MeshInstance& instance : batch.instances) {
+                Matrix4 model;
+                std::copy(std::begin(instance.model), std::end(instance.model), model.m.begin());
+                for (float x : {-0.5f, 0.5f})
+                    for (float y : {-0.5f, 0.5f})
+                        for (float z : {-0.5f, 0.5f})
+                            take(model.TransformPoint({x, y, z}));
+            }
         }
-    }
+    };
+    float lowest = std::numeric_limits<float>::max();
+    eachCorner(receivers_, [&](Vector3 p) { lowest = std::min(lowest, p.y); });
+    float lo[2] = {1, 1}, hi[2] = {-1, -1};
+    bool behind = false;
+    const Vector3 sun = Vector3(SUN_DIRECTION).Normalized();
+    eachCorner(casters_, [&](Vector3 p) {
+        for (const Vector3 q : {p, p + sun * (std::max(p.y - lowest, 0.0f) / -sun.y)}) {
+            const float w = viewProjection.at(3, 0) * q.x + viewProjection.at(3, 1) * q.y +
+                            viewProjection.at(3, 2) * q.z + viewProjection.at(3, 3);
+            if (w <= 1e-4f) {
+                behind = true;
+                continue;
+            }
+            const Vector3 ndc = viewProjection.Project(q);
+            lo[0] = std::min(lo[0], ndc.x), lo[1] = std::min(lo[1], ndc.y);
+            hi[0] = std::max(hi[0], ndc.x), hi[1] = std::max(hi[1], ndc.y);
+        }
+    });
+    if (behind)
+        lo[0] = lo[1] = -1, hi[0] = hi[1] = 1;
+    const auto pixel = [](float ndc, int size, float outward) {
+        return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size) + outward)), 0,
+                          size);
+    };
+    const int x0 = pixel(lo[0], viewport.width, -2), x1 = pixel(hi[0], viewport.width, 3);
+    const int y0 = pixel(lo[1], viewport.height, -2), y1 = pixel(hi[1], viewport.height, 3);
+    shadowScissor_ = x1 > x0 && y1 > y0 ? Viewport{x0, y0, x1 - x0, y1 - y0} : Viewport{};
 }
 
 void WorldRenderer::DrawShadowMap(const Matrix4& lightViewProjection, DrawStats& stats) {
@@ -336,30 +356,43 @@ void WorldRenderer::DrawShadowMap(const Matrix4& lightViewProjection, DrawStats&
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void WorldRenderer::DrawMeshes(const Matrix4& viewProjection, const Matrix4& lightViewProjection, DrawStats& stats) {
+void WorldRenderer::DrawMeshes(const Matrix4& viewProjection, const Matrix4& lightViewProjection,
+                               const Viewport& picture, DrawStats& stats) {
     const Vector3 toSun = -Vector3(SUN_DIRECTION).Normalized();
     // A texel of the shadow map in world units, across the sun's view.
     const float texel = 2 / std::abs(lightViewProjection.at(0, 0) + 1e-9f) / SHADOW_MAP_SIZE;
-    for (auto [program, batches] : {std::pair{&receiverProgram_, &receivers_}, {&meshProgram_, &others_}}) {
-        program->Use();
-        program->SetMatrix("uViewProjection", viewProjection.data());
-        program->SetMatrix("uLightViewProjection", lightViewProjection.data());
-        program->Set("uShadowNormalOffset", SHADOW_NORMAL_OFFSET * texel);
-        program->Set("uToSun", toSun.x, toSun.y, toSun.z);
-        program->Set("uLit", 1);
-        if (program == &receiverProgram_) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
-            program->Set("uShadowMap", 0);
-            program->Set("uShadowArea", shadowArea_[0], shadowArea_[1], shadowArea_[2], shadowArea_[3]);
-        }
-        for (const Batch& batch : *batches) {
+    const auto draw = [&](gl::ShaderProgram& program, const std::vector<Batch>& batches) {
+        program.Use();
+        program.SetMatrix("uViewProjection", viewProjection.data());
+        program.SetMatrix("uLightViewProjection", lightViewProjection.data());
+        program.Set("uShadowNormalOffset", SHADOW_NORMAL_OFFSET * texel);
+        program.Set("uToSun", toSun.x, toSun.y, toSun.z);
+        program.Set("uLit", 1);
+        program.Set("uShadowMap", 0);
+        for (const Batch& batch : batches) {
             if (batch.instances.empty())
                 continue;
             stats.triangles += static_cast<int>(batch.mesh->Draw(batch.instances.size()));
             ++stats.drawCalls;
         }
+    };
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+    // A software GL pays for a shadow lookup wherever the shader has one, taken or not: receivers are drawn with it
+    // only where a shadow can fall, then with the plain shader, which leaves what is drawn already (same depth).
+    const Viewport& s = shadowScissor_;
+    const bool everywhere = s.width == picture.width && s.height == picture.height;
+    if (s.width > 0) {
+        if (!everywhere) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(picture.x + s.x, picture.y + s.y, s.width, s.height);
+        }
+        draw(receiverProgram_, receivers_);
+        glDisable(GL_SCISSOR_TEST);
     }
+    if (!everywhere)
+        draw(meshProgram_, receivers_);
+    draw(meshProgram_, others_);
 }
 
 void WorldRenderer::DrawBlobs(const Matrix4& viewProjection, DrawStats& stats) {
@@ -467,11 +500,12 @@ void WorldRenderer::Draw(engine::World& world, const Viewport& viewport, unsigne
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
-    FindShadowArea(lightViewProjection);
+    FindShadowScissor(viewProjection, viewport);
     DrawShadowMap(lightViewProjection, stats);
 
     BeginPicture(viewport, target);
-    DrawMeshes(viewProjection, lightViewProjection, stats);
+    const Viewport picture = multisampling_ ? Viewport{0, 0, viewport.width, viewport.height} : viewport;
+    DrawMeshes(viewProjection, lightViewProjection, picture, stats);
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -77,9 +76,13 @@ private:
     const Shape* ShapeOf(const std::string& mesh);
     void Gather(engine::World& world, const Eye& eye);
     Matrix4 LightViewProjection(const engine::Camera& camera, float aspect) const;
-    void FindShadowArea(const Matrix4& lightViewProjection);
+    // Where in the picture a shadow can fall: the casters' boxes and where the sun carries them down to the lowest
+    // receiver.
+    void FindShadowScissor(const Matrix4& viewProjection, const Viewport& viewport);
     void DrawShadowMap(const Matrix4& lightViewProjection, DrawStats& stats);
-    void DrawMeshes(const Matrix4& viewProjection, const Matrix4& lightViewProjection, DrawStats& stats);
+    // `picture`: where the viewport lies in the framebuffer drawn into.
+    void DrawMeshes(const Matrix4& viewProjection, const Matrix4& lightViewProjection, const Viewport& picture,
+                    DrawStats& stats);
     void DrawBlobs(const Matrix4& viewProjection, DrawStats& stats);
     void DrawSprites(const Matrix4& viewProjection, DrawStats& stats);
     void DrawParticles(engine::World& world, const engine::Camera& camera, const Matrix4& viewProjection,
@@ -104,7 +107,7 @@ private:
     std::vector<Batch> receivers_, others_, casters_;
     std::uint64_t castersKey_ = 0;               // this frame's casters and the sun's view of them
     std::optional<std::uint64_t> shadowMapKey_;  // what the shadow map shows
-    std::array<float, 4> shadowArea_{};          // where casters lie in it, as the receivers' shader takes it
+    Viewport shadowScissor_;                     // within the viewport; empty where no shadow falls
     std::vector<MeshInstance> blobInstances_;
     InstancedMesh blobs_;
     InstancedMesh sprites_;

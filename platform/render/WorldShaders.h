@@ -16,6 +16,7 @@ layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 uniform float uShadowNormalOffset;
+invariant gl_Position;  // both lit shaders draw the same pixels at the same depth
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vLight;
@@ -40,11 +41,9 @@ uniform int uLit;
 out vec4 fragColor;
 #ifdef RECEIVES_SHADOWS
 uniform sampler2DShadow uShadowMap;
-uniform vec4 uShadowArea;  // where in the map any caster is (min x, min y, max x, max y): no shadow falls elsewhere
 float Sunlight(vec3 n) {
     float facing = dot(n, uToSun);
     if (facing <= 0.0) return 0.0;
-    if (any(lessThan(vLight.xy, uShadowArea.xy)) || any(greaterThan(vLight.xy, uShadowArea.zw))) return facing;
     return facing * texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0005));
 }
 #else

@@ -122,8 +122,9 @@ TEST_F(WorldRendererTest, ObjectsOfOnePrimitiveAreOneDrawCallAPass) {
     Draw();
     engine::MeshAssetCache::SetAssetsFolder("assets");
 
-    // Casters in the shadow pass: boxes, capsules, spheres; then those and the plane.
-    EXPECT_EQ(renderer_->lastStats().drawCalls, 3 + 4);
+    // Casters in the shadow pass: boxes, capsules, spheres; then those and the plane where shadows can fall (the
+    // shader that looks them up), and again elsewhere (the one that does not).
+    EXPECT_EQ(renderer_->lastStats().drawCalls, 3 + 4 + 4);
     EXPECT_GT(renderer_->lastStats().triangles, COUNT * 12 * 2);
 }
 
