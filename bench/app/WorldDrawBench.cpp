@@ -85,6 +85,7 @@ private:
             renderer.SetMesh(mesh->mesh());
             renderer.SetColor(mesh->color());
             renderer.SetCastShadows(mesh->castShadows());
+            renderer.SetBlobShadow(mesh->blobShadow());
         }
     }
 
@@ -101,8 +102,9 @@ void WritePicture(const gl::Framebuffer& target, const std::string& file) {
     PngFile::Write(file, image);
 }
 
-// Drawing one 1280 × 720 frame of a battle of N units (half each side) before the first stage's castle, shadow pass
-// included, until the GPU has finished it. Argument: N. KARVOLD_BENCH_PICTURE=<file.png> writes the last frame.
+// Drawing one 1280 × 720 frame of a battle of N units (half each side) before the first stage's castle until the GPU
+// has finished it; the castle's shadow map, drawn in the first frame, is kept as it stands still. Argument: N.
+// KARVOLD_BENCH_PICTURE=<file.png> writes the last frame.
 void BM_DrawBattle(benchmark::State& state) {
     testing_support::GlTestContext context;
     if (!context.ok()) {

@@ -1,5 +1,7 @@
 #include "platform/render/PrimitiveMesh.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace render {
@@ -8,7 +10,13 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int SEGMENTS = 16;  // around the y axis: round enough at a unit's size on screen
+// Sides around the y axis, rings of a sphere and of each end of a capsule, finest first. The finest is round at a
+// castle tower's size on screen; each coarser one keeps an edge within about a pixel of the true outline down to the
+// projected sizes of WorldRenderer's level choice.
+struct Detail {
+    int segments, sphereRings, domeRings;
+};
+constexpr Detail DETAILS[PrimitiveMesh::LEVELS] = {{16, 10, 4}, {8, 4, 2}, {6, 3, 1}, {4, 2, 1}};
 
 // Keeps every triangle facing out, whichever way round the builder listed it; drops the ones with no area (the
 // poles of a sphere).
@@ -34,18 +42,18 @@ struct ProfilePoint {
 };
 
 // The surface swept by a profile, bottom to top, turned once about the y axis.
-void Lathe(PrimitiveMesh& mesh, const std::vector<ProfilePoint>& profile) {
+void Lathe(PrimitiveMesh& mesh, const std::vector<ProfilePoint>& profile, int segments) {
     const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
     for (const ProfilePoint& p : profile) {
-        for (int s = 0; s <= SEGMENTS; ++s) {
-            const float angle = 2 * engine::math::kPi * static_cast<float>(s) / SEGMENTS;
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2 * engine::math::kPi * static_cast<float>(s) / static_cast<float>(segments);
             const float c = std::cos(angle), sn = std::sin(angle);
             AddVertex(mesh, {p.radius * c, p.y, p.radius * sn}, {p.normalOut * c, p.normalUp, p.normalOut * sn});
         }
     }
-    const std::uint32_t row = SEGMENTS + 1;
+    const auto row = static_cast<std::uint32_t>(segments + 1);
     for (std::uint32_t i = 0; i + 1 < profile.size(); ++i) {
-        for (std::uint32_t s = 0; s < SEGMENTS; ++s) {
+        for (std::uint32_t s = 0; s + 1 < row; ++s) {
             const std::uint32_t a = first + i * row + s, b = a + 1, c = a + row, d = c + 1;
             AddTriangle(mesh, a, b, d);
             AddTriangle(mesh, a, d, c);
@@ -53,22 +61,22 @@ void Lathe(PrimitiveMesh& mesh, const std::vector<ProfilePoint>& profile) {
     }
 }
 
-// A flat round end at height y facing up (+1) or down (-1).
-void Disc(PrimitiveMesh& mesh, float y, float facing) {
-    const std::uint32_t centre = AddVertex(mesh, {0, y, 0}, {0, facing, 0});
-    for (int s = 0; s <= SEGMENTS; ++s) {
-        const float angle = 2 * engine::math::kPi * static_cast<float>(s) / SEGMENTS;
+// A flat round end at height y facing up (+1) or down (-1): a fan from its first rim point, which needs two
+// triangles fewer than one from a centre.
+void Disc(PrimitiveMesh& mesh, float y, float facing, int segments) {
+    const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+    for (int s = 0; s < segments; ++s) {
+        const float angle = 2 * engine::math::kPi * static_cast<float>(s) / static_cast<float>(segments);
         AddVertex(mesh, {0.5f * std::cos(angle), y, 0.5f * std::sin(angle)}, {0, facing, 0});
     }
-    for (std::uint32_t s = 0; s < SEGMENTS; ++s)
-        AddTriangle(mesh, centre, centre + 1 + s, centre + 2 + s);
+    for (auto s = static_cast<std::uint32_t>(1); s + 1 < static_cast<std::uint32_t>(segments); ++s)
+        AddTriangle(mesh, first, first + s, first + s + 1);
 }
 
 // Half an ellipsoid of radius 0.5 across and `height` up, on top of (up) or under (down) the height `base`.
-void Dome(std::vector<ProfilePoint>& profile, float base, float height, bool up) {
-    constexpr int RINGS = 4;
-    for (int i = 0; i <= RINGS; ++i) {
-        const float t = static_cast<float>(up ? i : RINGS - i) / RINGS;  // 0 at the rim, 1 at the pole
+void Dome(std::vector<ProfilePoint>& profile, float base, float height, bool up, int rings) {
+    for (int i = 0; i <= rings; ++i) {
+        const float t = static_cast<float>(up ? i : rings - i) / static_cast<float>(rings);  // 0 rim, 1 pole
         const float angle = t * engine::math::kPi / 2;
         const float radius = 0.5f * std::cos(angle);
         const float rise = height * std::sin(angle);
@@ -96,41 +104,43 @@ PrimitiveMesh Box() {
     return mesh;
 }
 
-PrimitiveMesh Sphere() {
+PrimitiveMesh Sphere(const Detail& d) {
     PrimitiveMesh mesh;
     std::vector<ProfilePoint> profile;
-    constexpr int RINGS = 10;
-    for (int i = 0; i <= RINGS; ++i) {
-        const float angle = engine::math::kPi * (static_cast<float>(i) / RINGS - 0.5f);
-        profile.push_back({0.5f * std::cos(angle), 0.5f * std::sin(angle), std::cos(angle), std::sin(angle)});
+    // An odd number of rings has none on the equator: the widest ones are pushed out to the sphere's width.
+    const float widest =
+        std::cos(engine::math::kPi / 2 * static_cast<float>(d.sphereRings % 2) / static_cast<float>(d.sphereRings));
+    for (int i = 0; i <= d.sphereRings; ++i) {
+        const float angle = engine::math::kPi * (static_cast<float>(i) / static_cast<float>(d.sphereRings) - 0.5f);
+        profile.push_back({0.5f * std::cos(angle) / widest, 0.5f * std::sin(angle), std::cos(angle), std::sin(angle)});
     }
-    Lathe(mesh, profile);
+    Lathe(mesh, profile, d.segments);
     return mesh;
 }
 
-PrimitiveMesh Capsule() {
+PrimitiveMesh Capsule(const Detail& d) {
     PrimitiveMesh mesh;
     std::vector<ProfilePoint> profile;
-    Dome(profile, -0.25f, 0.25f, false);
-    Dome(profile, 0.25f, 0.25f, true);
-    Lathe(mesh, profile);
+    Dome(profile, -0.25f, 0.25f, false, d.domeRings);
+    Dome(profile, 0.25f, 0.25f, true, d.domeRings);
+    Lathe(mesh, profile, d.segments);
     return mesh;
 }
 
-PrimitiveMesh Cylinder() {
+PrimitiveMesh Cylinder(const Detail& d) {
     PrimitiveMesh mesh;
-    Lathe(mesh, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}});
-    Disc(mesh, 0.5f, 1);
-    Disc(mesh, -0.5f, -1);
+    Lathe(mesh, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}}, d.segments);
+    Disc(mesh, 0.5f, 1, d.segments);
+    Disc(mesh, -0.5f, -1, d.segments);
     return mesh;
 }
 
-PrimitiveMesh Cone() {
+PrimitiveMesh Cone(const Detail& d) {
     PrimitiveMesh mesh;
     // The side leans in by half a unit over its unit height.
     const Vector3 n = Vector3{1, 0.5f, 0}.Normalized();
-    Lathe(mesh, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}});
-    Disc(mesh, -0.5f, -1);
+    Lathe(mesh, {{0.5f, -0.5f, n.x, n.y}, {0, 0.5f, n.x, n.y}}, d.segments);
+    Disc(mesh, -0.5f, -1, d.segments);
     return mesh;
 }
 
@@ -148,22 +158,59 @@ PrimitiveMesh Plane() {
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::Build(engine::Primitive primitive) {
+PrimitiveMesh PrimitiveMesh::Build(engine::Primitive primitive, int level) {
+    const Detail& d = DETAILS[std::clamp(level, 0, LEVELS - 1)];
     switch (primitive) {
         case engine::Primitive::Box:
             return Box();
         case engine::Primitive::Sphere:
-            return Sphere();
+            return Sphere(d);
         case engine::Primitive::Capsule:
-            return Capsule();
+            return Capsule(d);
         case engine::Primitive::Cylinder:
-            return Cylinder();
+            return Cylinder(d);
         case engine::Primitive::Cone:
-            return Cone();
+            return Cone(d);
         case engine::Primitive::Plane:
             return Plane();
     }
     return Box();
+}
+
+std::size_t PrimitiveMesh::TriangleCount(engine::Primitive primitive, int level) {
+    static const auto counts = [] {
+        std::array<std::array<std::size_t, LEVELS>, std::size(engine::ALL_PRIMITIVES)> all{};
+        for (engine::Primitive p : engine::ALL_PRIMITIVES)
+            for (int l = 0; l < LEVELS; ++l)
+                all[static_cast<std::size_t>(p)][static_cast<std::size_t>(l)] = Build(p, l).indices.size() / 3;
+        return all;
+    }();
+    return counts[static_cast<std::size_t>(primitive)][static_cast<std::size_t>(std::clamp(level, 0, LEVELS - 1))];
+}
+
+std::size_t PrimitiveMesh::TriangleCount(const engine::MeshAsset& mesh, int level) {
+    std::size_t count = 0;
+    for (const engine::MeshPart& part : mesh.parts)
+        count += TriangleCount(part.primitive, level);
+    return count;
+}
+
+int PrimitiveMesh::FinestLevelWithin(const engine::MeshAsset& mesh) {
+    if (mesh.triangleBudget <= 0)
+        return 0;
+    int level = 0;
+    while (level + 1 < LEVELS && TriangleCount(mesh, level) > static_cast<std::size_t>(mesh.triangleBudget))
+        ++level;
+    return level;
+}
+
+int PrimitiveMesh::LevelFor(float pixelsAcross) {
+    // A polygon of n sides strays r (1 - cos(pi / n)) from its circle of radius r.
+    constexpr float SMALLEST[LEVELS - 1] = {26, 15, 7};
+    int level = 0;
+    while (level < LEVELS - 1 && pixelsAcross < SMALLEST[level])
+        ++level;
+    return level;
 }
 
 }  // namespace render

@@ -1,5 +1,7 @@
 #include "platform/engine/effects/MeshAsset.h"
 
+#include <cstdint>
+
 #include "platform/engine/JsonFieldReader.h"
 
 namespace engine {
@@ -62,7 +64,7 @@ MeshPart ReadPart(const JsonFieldReader& reader, const Json& value, const std::s
 MeshAsset MeshAsset::Parse(std::string_view text, const std::string& source) {
     const JsonFieldReader reader(source);
     const Json root = reader.Parse(text);
-    reader.ExpectObject(root, "", {"parts"});
+    reader.ExpectObject(root, "", {"parts", "triangleBudget"});
     const Json& parts = reader.Required(root, "", "parts");
     if (!parts.is_array() || parts.empty())
         reader.Fail("parts", "expected a list of at least one part");
@@ -71,6 +73,12 @@ MeshAsset MeshAsset::Parse(std::string_view text, const std::string& source) {
     MeshAsset mesh;
     for (std::size_t i = 0; i < parts.size(); ++i)
         mesh.parts.push_back(ReadPart(reader, parts[i], JsonFieldReader::Item("parts", i)));
+    if (const Json* budget = JsonFieldReader::Find(root, "triangleBudget")) {
+        if (!budget->is_number_integer() || budget->get<std::int64_t>() < 1 ||
+            budget->get<std::int64_t>() > MAX_TRIANGLE_BUDGET)
+            reader.Fail("triangleBudget", "expected a whole number from 1 to " + std::to_string(MAX_TRIANGLE_BUDGET));
+        mesh.triangleBudget = budget->get<int>();
+    }
     return mesh;
 }
 

@@ -16,7 +16,8 @@ void MeshLook::Register(engine::TypeRegistry& types) {
         .Field("_mesh", &MeshLook::_mesh)
         .Field("_color", &MeshLook::_color)
         .Field("_shade", &MeshLook::_shade)
-        .Field("_castShadows", &MeshLook::_castShadows);
+        .Field("_castShadows", &MeshLook::_castShadows)
+        .Field("_blobShadow", &MeshLook::_blobShadow);
 }
 
 }  // namespace engine

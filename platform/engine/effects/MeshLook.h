@@ -24,6 +24,10 @@ public:
     Color Shaded(Color color) const;
     bool castShadows() const { return _castShadows; }
     void SetCastShadows(bool cast) { _castShadows = cast; }
+    // A soft round shadow on the ground under it instead of one from the sun: for the many small things that move
+    // (units), whose true shadows would cost a shadow map redrawn every frame. Such a look receives no shadows.
+    bool blobShadow() const { return _blobShadow; }
+    void SetBlobShadow(bool blob) { _blobShadow = blob; }
 
     static void Register(engine::TypeRegistry& types);
 
@@ -32,6 +36,7 @@ private:
     Color _color;
     float _shade = 1;
     bool _castShadows = true;
+    bool _blobShadow = false;
 };
 
 }  // namespace engine

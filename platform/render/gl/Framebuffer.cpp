@@ -78,10 +78,27 @@ Framebuffer Framebuffer::DepthOnly(int width, int height) {
     return target;
 }
 
+Framebuffer Framebuffer::Multisampled(int width, int height, int samples) {
+    const KeepBoundFramebuffer keep;
+    Framebuffer target(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.id_);
+    glGenRenderbuffers(1, &target.colorBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.colorBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colorBuffer_);
+    glGenRenderbuffers(1, &target.depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.depthBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depthBuffer_);
+    CheckComplete("multisampled");
+    return target;
+}
+
 Framebuffer::~Framebuffer() {
     glDeleteTextures(1, &color_);
     glDeleteTextures(1, &depthTexture_);
     glDeleteRenderbuffers(1, &depthBuffer_);
+    glDeleteRenderbuffers(1, &colorBuffer_);
     glDeleteFramebuffers(1, &id_);
 }
 
@@ -90,6 +107,7 @@ Framebuffer::Framebuffer(Framebuffer&& other) noexcept
       color_(std::exchange(other.color_, 0)),
       depthTexture_(std::exchange(other.depthTexture_, 0)),
       depthBuffer_(std::exchange(other.depthBuffer_, 0)),
+      colorBuffer_(std::exchange(other.colorBuffer_, 0)),
       width_(other.width_),
       height_(other.height_) {}
 
@@ -98,6 +116,7 @@ Framebuffer& Framebuffer::operator=(Framebuffer&& other) noexcept {
     std::swap(color_, other.color_);
     std::swap(depthTexture_, other.depthTexture_);
     std::swap(depthBuffer_, other.depthBuffer_);
+    std::swap(colorBuffer_, other.colorBuffer_);
     std::swap(width_, other.width_);
     std::swap(height_, other.height_);
     return *this;

@@ -7,12 +7,15 @@
 
 namespace render::gl {
 
-// An off-screen target: an RGBA8 colour texture with an optional depth buffer, or a depth texture alone (the
-// shadow map, sampled with depth comparison). Binding it sets the GL viewport to its whole size.
+// An off-screen target: an RGBA8 colour texture with an optional depth buffer, a depth texture alone (the shadow
+// map, sampled with depth comparison), or multisampled colour and depth. Binding it sets the GL viewport to its whole
+// size.
 class Framebuffer {
 public:
     static Framebuffer Color(int width, int height, bool withDepth = true);
     static Framebuffer DepthOnly(int width, int height);
+    // Colour and depth renderbuffers of `samples` samples a pixel: drawn into, then resolved by a blit.
+    static Framebuffer Multisampled(int width, int height, int samples);
     ~Framebuffer();
     Framebuffer(Framebuffer&& other) noexcept;
     Framebuffer& operator=(Framebuffer&& other) noexcept;
@@ -36,6 +39,7 @@ private:
     GLuint color_ = 0;
     GLuint depthTexture_ = 0;
     GLuint depthBuffer_ = 0;
+    GLuint colorBuffer_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

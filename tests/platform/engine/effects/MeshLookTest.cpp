@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Errors.h"
@@ -20,9 +22,11 @@ TEST(MeshAssetTest, PartsReadWithTheirDefaults) {
     const MeshAsset mesh = MeshAsset::Parse(R"({"parts": [
         {"primitive": "Capsule", "position": [0, 0.9, 0], "rotation": [0, 90, 0], "scale": [0.6, 1.8, 0.6],
          "takesRendererColor": true},
-        {"primitive": "Cone", "color": [0.5, 0.5, 0.5]}]})",
+        {"primitive": "Cone", "color": [0.5, 0.5, 0.5]}], "triangleBudget": 120})",
                                             "Meshes/Test.mesh.json");
     ASSERT_EQ(mesh.parts.size(), 2u);
+    EXPECT_EQ(mesh.triangleBudget, 120);
+    EXPECT_EQ(MeshAsset::Parse(R"({"parts": [{"primitive": "Box"}]})", "M").triangleBudget, 0) << "no limit";
     EXPECT_EQ(mesh.parts[0].primitive, Primitive::Capsule);
     EXPECT_EQ(mesh.parts[0].position, (Vector3{0, 0.9f, 0}));
     EXPECT_EQ(mesh.parts[0].rotation, (Vector3{0, 90, 0}));
@@ -35,10 +39,10 @@ TEST(MeshAssetTest, PartsReadWithTheirDefaults) {
 
 TEST(MeshAssetTest, BadFilesNameTheFieldThatIsWrong) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {.text = R"({"parts": [{"primitive": "Pyramid"}]})",
          .message = "M.mesh.json: parts[0].primitive: \"Pyramid\" is not a primitive (Box, Sphere, Capsule, Cylinder, "
                     "Cone, Plane)"},
@@ -56,13 +60,17 @@ TEST(MeshAssetTest, BadFilesNameTheFieldThatIsWrong) {
         {.text = R"({"parts": [{"primitive": "Box", "takesRendererColor": 1}]})",
          .message = "M.mesh.json: parts[0].takesRendererColor: expected true or false"},
     };
+    const std::string budget = "M.mesh.json: triangleBudget: expected a whole number from 1 to 1000000";
+    for (const char* value : {"0", "-5", "1.5", "\"200\"", "1000001", "18446744073709551615"})
+        cases.push_back({.text = R"({"parts": [{"primitive": "Box"}], "triangleBudget": )" + std::string(value) + "}",
+                         .message = budget});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
             MeshAsset::Parse(c.text, "M.mesh.json");
             ADD_FAILURE() << "parsed";
         } catch (const FormatError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
+            EXPECT_EQ(e.what(), c.message);
         }
     }
 }
@@ -126,12 +134,15 @@ TEST(MeshLookTest, FieldsAreContentAndSurviveCloning) {
     renderer.SetMesh("Meshes/Soldier");
     renderer.SetColor({0.8f, 0.1f, 0.1f, 1});
     renderer.SetCastShadows(false);
+    EXPECT_FALSE(renderer.blobShadow());
+    renderer.SetBlobShadow(true);
 
     const auto& copy = engine.world().Clone(renderer);
 
     EXPECT_EQ(copy.mesh(), "Meshes/Soldier");
     EXPECT_EQ(copy.color(), (Color{0.8f, 0.1f, 0.1f, 1}));
     EXPECT_FALSE(copy.castShadows());
+    EXPECT_TRUE(copy.blobShadow());
 }
 
 }  // namespace
