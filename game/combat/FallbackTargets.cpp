@@ -266,7 +266,7 @@ void FallbackTargets::FallBack(Followed& f, double now, bool surrounded, Side& s
 
 BattleObject* FallbackTargets::ChooseOwnTarget(const Followed& f, Side& side) {
     opponents.clear();
-    side.OpponentsOf(*f.unit, opponents);
+    side.OpponentsOf(*f.unit, NEARBY, opponents);
     const engine::Vector3 from = f.unit->transform().position();
     const BattleObject* groupTarget = f.groupTarget.Get();
     const engine::Vector3 toward = groupTarget ? groupTarget->transform().position() : from;

@@ -1,0 +1,173 @@
+#include "game/combat/StageTargets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "game/enemies/CastleDurability.h"
+#include "game/enemies/Enemy.h"
+#include "game/units/UnitHealth.h"
+#include "game/units/UnitStateMachine.h"
+#include "platform/engine/Assert.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+
+namespace Project_Karvold {
+
+namespace {
+
+// About a unit's reach for the near ones it looks for; a look for the first taken starts at twice that.
+constexpr float kCell = 4.0f;
+constexpr float kFirstReach = 2 * kCell;
+
+}  // namespace
+
+void StageTargets::Add(BattleObject& object) {
+    objects.emplace_back(&object);
+    parts.push_back({.health = object.GetComponent<UnitHealth>(),
+                     .castle = object.GetComponent<CastleDurability>(),
+                     .enemy = object.GetComponent<Enemy>(),
+                     .stateMachine = object.GetComponent<UnitStateMachine>()});
+    gridStale = true;
+}
+
+void StageTargets::Clear() {
+    objects.clear();
+    parts.clear();
+    seenAt.clear();
+    metBy.clear();
+    gridStale = true;
+}
+
+bool StageTargets::InPlay(std::size_t i) const {
+    const BattleObject* object = objects[i].Get();
+    if (!object || !object->sceneObject().IsActiveInTree())
+        return false;
+    if (UnitHealth* health = parts[i].health.Get(); health && static_cast<int>(health->Current()) <= 0)
+        return false;
+    if (CastleDurability* part = parts[i].castle.Get(); part && static_cast<int>(part->Durability()) <= 0)
+        return false;
+    return true;
+}
+
+void StageTargets::Prune() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!InPlay(i))
+            continue;
+        if (kept != i) {
+            objects[kept] = std::move(objects[i]);
+            parts[kept] = std::move(parts[i]);
+        }
+        ++kept;
+    }
+    if (kept == objects.size())
+        return;
+    objects.resize(kept);
+    parts.resize(kept);
+    gridStale = true;
+}
+
+void StageTargets::TakeGrid() {
+    if (!gridStale)
+        return;
+    gridStale = false;
+    seenAt.resize(objects.size());
+    minX = minZ = INFINITY;
+    maxX = maxZ = -INFINITY;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        // One gone for good has no place; the grid leaves it out.
+        const BattleObject* object = objects[i].Get();
+        seenAt[i] = object ? object->transform().position() : engine::Vector3{NAN, 0, NAN};
+        if (!object)
+            continue;
+        minX = std::min(minX, seenAt[i].x);
+        maxX = std::max(maxX, seenAt[i].x);
+        minZ = std::min(minZ, seenAt[i].z);
+        maxZ = std::max(maxZ, seenAt[i].z);
+    }
+    grid.Build(seenAt, kCell, std::numeric_limits<float>::lowest());
+    metBy.assign(objects.size(), 0);
+    looks = 0;
+}
+
+bool StageTargets::CoversAll(engine::Vector3 from, float range) const {
+    return minX > maxX ||
+           (from.x - range <= minX && from.x + range >= maxX && from.z - range <= minZ && from.z + range >= maxZ);
+}
+
+void StageTargets::CheckDrift() const {
+#if KARVOLD_ASSERTS_ON
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (!InPlay(i))
+            continue;
+        const engine::Vector3 now = objects[i]->transform().position();
+        KARVOLD_ASSERT(std::hypot(now.x - seenAt[i].x, now.z - seenAt[i].z) <= DRIFT,
+                       "a stage object moves less than DRIFT between two takes of the grid");
+    }
+#endif
+}
+
+void StageTargets::Near(engine::Vector3 from, float range, std::vector<std::size_t>& found) {
+    TakeGrid();
+    CheckDrift();
+    found.clear();
+    grid.ForEachNear(from, range + DRIFT, [&](int j) {
+        if (InPlay(static_cast<std::size_t>(j)))
+            found.push_back(static_cast<std::size_t>(j));
+    });
+    std::sort(found.begin(), found.end());
+}
+
+std::optional<std::size_t> StageTargets::FirstTaken(engine::Vector3 from, const RankOf& rankOf, const Takes& takes) {
+    TakeGrid();
+    CheckDrift();
+    struct Candidate {
+        float rank;
+        float distance;
+        std::size_t index;
+        bool operator>(const Candidate& other) const {
+            if (rank != other.rank)
+                return rank > other.rank;
+            if (distance != other.distance)
+                return distance > other.distance;
+            return index > other.index;
+        }
+    };
+    if (++looks == 0) {
+        std::fill(metBy.begin(), metBy.end(), 0);
+        looks = 1;
+    }
+    const std::uint32_t look = looks;
+    std::vector<Candidate> heap;
+    for (float reach = kFirstReach;; reach *= 2) {
+        const bool all = CoversAll(from, reach);
+        grid.ForEachNear(from, reach, [&](int j) {
+            const auto i = static_cast<std::size_t>(j);
+            if (metBy[i] == look)
+                return;
+            metBy[i] = look;
+            if (!InPlay(i))
+                return;
+            const float distance = engine::Vector3::Distance(from, objects[i]->transform().position());
+            if (const std::optional<float> rank = rankOf(i, distance)) {
+                heap.push_back({*rank, distance, i});
+                std::push_heap(heap.begin(), heap.end(), std::greater<>());
+            }
+        });
+        // All within this of `from` have been met, and a rank is never below its distance: those still out rank
+        // above it.
+        const float settled = all ? INFINITY : reach - DRIFT;
+        while (!heap.empty() && heap.front().rank <= settled) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            const Candidate c = heap.back();
+            heap.pop_back();
+            if (takes(c.index, c.distance))
+                return c.index;
+        }
+        if (all)
+            return std::nullopt;
+    }
+}
+
+}  // namespace Project_Karvold
