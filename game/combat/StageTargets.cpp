@@ -112,9 +112,13 @@ void StageTargets::Near(engine::Vector3 from, float range, std::vector<std::size
     TakeGrid();
     CheckDrift();
     found.clear();
-    grid.ForEachNear(from, range + DRIFT, [&](int j) {
-        if (InPlay(static_cast<std::size_t>(j)))
-            found.push_back(static_cast<std::size_t>(j));
+    const float reach = range + DRIFT;
+    grid.ForEachNear(from, reach, [&](int j) {
+        const auto i = static_cast<std::size_t>(j);
+        // Where the grid saw it is at hand; whether it is still in play is a walk through its object.
+        const float dx = seenAt[i].x - from.x, dz = seenAt[i].z - from.z;
+        if (dx * dx + dz * dz <= reach * reach && InPlay(i))
+            found.push_back(i);
     });
     std::sort(found.begin(), found.end());
 }
