@@ -129,7 +129,8 @@ private:
     bool StillAsFollowed(const Followed& followed) const;
     void TallyRooms();
     bool HasRoom(const BattleObject& target, float share) const;
-    bool Surrounded(const Followed& followed, float distance) const;
+    // Near enough its target to see that the ring round it is full.
+    bool Surrounded(const Followed& followed) const;
     void Record(Followed& followed, double now);
     // Over the last `seconds` of its walk the unit got neither PROGRESS_CLOSER nearer its target nor PROGRESS_WALKED
     // away from where it stood.

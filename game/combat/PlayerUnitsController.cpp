@@ -93,7 +93,6 @@ void PlayerUnitsController::OnFixedStep(const engine::Frame& frame) {
     // No dispatch that began before this step is still running.
     retiredGroups.clear();
     stageTargets.Moved();
-    stageTargets.Prune();
     fallbacks.Step(frame.gameSeconds, *this);
     sinceTargetSearch += frame.fixedStepSeconds;
     if (sinceTargetSearch < TARGET_SEARCH_INTERVAL)

@@ -71,6 +71,8 @@ void StageTargets::Prune() {
 void StageTargets::TakeGrid() {
     if (!gridStale)
         return;
+    // Taken only when someone looks, so the dropping of the fallen costs nothing in a step without a look.
+    Prune();
     gridStale = false;
     seenAt.resize(objects.size());
     minX = minZ = INFINITY;
