@@ -60,7 +60,8 @@ private:
     void HandleNoTargetLeft(engine::Object* sender, const TorvaneInt::EventSystem::EventArgs* args);
     void Lose();
     void HandleUnitChange(const std::string& unitNameKey);
-    int LivingPlayerUnits() const;
+    // Stops at the first: every player unit's death asks, and a big army has thousands.
+    bool AnyPlayerUnitLiving() const;
 
     static engine::Ref<BattleController> instance;
     static bool isStarted;
