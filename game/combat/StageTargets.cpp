@@ -19,6 +19,7 @@ namespace {
 // About a unit's reach for the near ones it looks for; a look for the first taken starts at twice that.
 constexpr float kCell = 4.0f;
 constexpr float kFirstReach = 2 * kCell;
+constexpr int kTakesPerPrune = 16;
 
 }  // namespace
 
@@ -37,6 +38,7 @@ void StageTargets::Clear() {
     seenAt.clear();
     metBy.clear();
     gridStale = true;
+    takesSincePrune = 0;
 }
 
 bool StageTargets::InPlay(std::size_t i) const {
@@ -71,8 +73,12 @@ void StageTargets::Prune() {
 void StageTargets::TakeGrid() {
     if (!gridStale)
         return;
-    // Taken only when someone looks, so the dropping of the fallen costs nothing in a step without a look.
-    Prune();
+    // Every look asks whether those it meets are in play, so the fallen are only a little in its way; dropping them
+    // asks that of every object, far from the cache in a big battle, so it is done every few takes only.
+    if (++takesSincePrune >= kTakesPerPrune) {
+        takesSincePrune = 0;
+        Prune();
+    }
     gridStale = false;
     seenAt.resize(objects.size());
     minX = minZ = INFINITY;

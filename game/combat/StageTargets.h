@@ -22,9 +22,9 @@ class UnitStateMachine;
 // where they stood so that a unit's look at them goes out from where it stands instead of over all of them: in a big
 // battle every unit looks now and then, and there are as many of them as there are soldiers.
 //
-// The grid is taken again, and the fallen dropped, at the first look after Moved(). Its owner calls that every fixed
-// step, and no one walks DRIFT in a step or two, so a look widened by DRIFT sees everything it would see by walking all
-// of them. Debug builds check that at every look.
+// The grid is taken again at the first look after Moved(), and the fallen are dropped at every few takes. Its owner
+// calls that every fixed step, and no one walks DRIFT in a step or two, so a look widened by DRIFT sees everything it
+// would see by walking all of them. Debug builds check that at every look.
 class StageTargets {
 public:
     // How far an object may have got from where the grid last saw it.
@@ -74,6 +74,7 @@ private:
     std::vector<engine::Vector3> seenAt;  // where the grid saw each
     float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
     bool gridStale = true;
+    int takesSincePrune = 0;
     // Marks of the look that met each object last, so a widening look takes each once.
     std::vector<std::uint32_t> metBy;
     std::uint32_t looks = 0;
