@@ -20,6 +20,7 @@ namespace {
 constexpr float kCell = 4.0f;
 constexpr float kFirstReach = 2 * kCell;
 constexpr int kTakesPerPrune = 16;
+constexpr float kBoundMargin = 0.01f;
 
 }  // namespace
 
@@ -134,24 +135,34 @@ void StageTargets::Near(engine::Vector3 from, float range, std::vector<std::size
 std::optional<std::size_t> StageTargets::FirstTaken(engine::Vector3 from, const RankOf& rankOf, const Takes& takes) {
     TakeGrid();
     CheckDrift();
-    struct Candidate {
-        float rank;
+    // An object met is weighed (in play? its rank?) only once the bound below its rank that where the grid saw it
+    // gives comes up: most of those met lie beyond the one taken and are never walked to. Unweighed goes first at an
+    // equal key, so that a weighed one is tried only when nothing left can rank below it.
+    struct Entry {
+        float key;  // the rank once weighed, else a bound below it
         float distance;
         std::size_t index;
-        bool operator>(const Candidate& other) const {
-            if (rank != other.rank)
-                return rank > other.rank;
+        bool weighed;
+        bool operator>(const Entry& other) const {
+            if (key != other.key)
+                return key > other.key;
+            if (weighed != other.weighed)
+                return weighed;
             if (distance != other.distance)
                 return distance > other.distance;
             return index > other.index;
         }
+    };
+    const auto push = [](std::vector<Entry>& heap, Entry entry) {
+        heap.push_back(entry);
+        std::push_heap(heap.begin(), heap.end(), std::greater<>());
     };
     if (++looks == 0) {
         std::fill(metBy.begin(), metBy.end(), 0);
         looks = 1;
     }
     const std::uint32_t look = looks;
-    std::vector<Candidate> heap;
+    std::vector<Entry> heap;
     for (float reach = kFirstReach;; reach *= 2) {
         const bool all = CoversAll(from, reach);
         grid.ForEachNear(from, reach, [&](int j) {
@@ -159,23 +170,28 @@ std::optional<std::size_t> StageTargets::FirstTaken(engine::Vector3 from, const 
             if (metBy[i] == look)
                 return;
             metBy[i] = look;
-            if (!InPlay(i))
-                return;
-            const float distance = engine::Vector3::Distance(from, objects[i]->transform().position());
-            if (const std::optional<float> rank = rankOf(i, distance)) {
-                heap.push_back({*rank, distance, i});
-                std::push_heap(heap.begin(), heap.end(), std::greater<>());
-            }
+            // A rank is never below the distance, nor that below the ground distance from where the grid saw it
+            // less DRIFT; the margin keeps rounding from lifting the bound over the rank.
+            const float seen = std::hypot(seenAt[i].x - from.x, seenAt[i].z - from.z);
+            push(heap, {std::max(0.0f, seen - DRIFT - kBoundMargin), 0, i, false});
         });
         // All within this of `from` have been met, and a rank is never below its distance: those still out rank
         // above it.
         const float settled = all ? INFINITY : reach - DRIFT;
-        while (!heap.empty() && heap.front().rank <= settled) {
+        while (!heap.empty() && heap.front().key <= settled) {
             std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-            const Candidate c = heap.back();
+            const Entry e = heap.back();
             heap.pop_back();
-            if (takes(c.index, c.distance))
-                return c.index;
+            if (e.weighed) {
+                if (takes(e.index, e.distance))
+                    return e.index;
+                continue;
+            }
+            if (!InPlay(e.index))
+                continue;
+            const float distance = engine::Vector3::Distance(from, objects[e.index]->transform().position());
+            if (const std::optional<float> rank = rankOf(e.index, distance))
+                push(heap, {*rank, distance, e.index, true});
         }
         if (all)
             return std::nullopt;
