@@ -155,25 +155,24 @@ void BattleController::HandleStageProgress(engine::Object* /*sender*/, const flo
         _stageNumber->StageComplete();
 }
 
-int BattleController::LivingPlayerUnits() const {
-    int living = 0;
+bool BattleController::AnyPlayerUnitLiving() const {
     if (!_unitsContainer)
-        return living;
+        return false;
     for (engine::Transform* child : _unitsContainer->children()) {
         if (!child->sceneObject().IsActiveInTree())
             continue;
         UnitHealth* health = child->sceneObject().GetComponent<UnitHealth>();
         if (health && static_cast<int>(health->Current()) > 0)
-            ++living;
+            return true;
     }
-    return living;
+    return false;
 }
 
 void BattleController::HandleUnitDead(engine::Object* sender, const events::EventArgs* /*args*/) {
     const BattleObject& unit = RequireSibling<BattleObject>(SenderComponent(sender), "BattleObject");
     if (unit.Owner() != Owners::Player)
         return;
-    if (LivingPlayerUnits() > 0 || _reinforcements->Current() > 0)
+    if (AnyPlayerUnitLiving() || _reinforcements->Current() > 0)
         return;
     Lose();
 }

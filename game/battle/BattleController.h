@@ -62,7 +62,8 @@ private:
     // Fixes the battle's figures as the finish finds them, before it is announced and the result shown.
     void CountFinish();
     void HandleUnitChange(const std::string& unitNameKey);
-    int LivingPlayerUnits() const;
+    // Stops at the first: every player unit's death asks, and a big army has thousands.
+    bool AnyPlayerUnitLiving() const;
 
     static engine::Ref<BattleController> instance;
     static bool isStarted;

@@ -302,7 +302,8 @@ EnemiesGroup* EnemyUnitsController::GroupOf(const Enemy& member) const {
     return nullptr;
 }
 
-void EnemyUnitsController::OpponentsOf(BattleObject& unit, std::vector<FallbackTargets::Opponent>& opponents) {
+void EnemyUnitsController::OpponentsOf(BattleObject& unit, float /*within*/,
+                                       std::vector<FallbackTargets::Opponent>& opponents) {
     const EnemiesGroup* group = GroupOf(RequireSibling<Enemy>(unit, "Enemy"));
     const AgressionArea* area = group ? group->Area() : nullptr;
     if (!area)

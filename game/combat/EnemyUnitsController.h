@@ -63,7 +63,7 @@ private:
     // False for a dead member, which stays where it fell.
     bool WalkMember(Enemy& member, const std::function<void(Enemy&, UnitMovement&)>& setDestination);
     EnemiesGroup* GroupOf(const Enemy& member) const;
-    void OpponentsOf(BattleObject& unit, std::vector<FallbackTargets::Opponent>& opponents) override;
+    void OpponentsOf(BattleObject& unit, float within, std::vector<FallbackTargets::Opponent>& opponents) override;
     void RejoinGroup(BattleObject& unit) override;
     void FightInPlace(EnemiesGroup& group);
     void EnemyReachPosition(UnitMovement& movement);

@@ -124,7 +124,7 @@ void FallbackTargets::Step(double now, Side& side) {
         Followed& f = followed[i];
         if (f.phase == Phase::Walking && !(f.own && !InPlay(f.target.Get()))) {
             Record(f, now);
-            if (Surrounded(f, Distance(f)))
+            if (Surrounded(f))
                 FallBack(f, now, true, side);
             else if (HeldUp(f, now))
                 FallBack(f, now, false, side);
@@ -200,11 +200,13 @@ bool FallbackTargets::HasRoom(const BattleObject& target, float share) const {
     return found == rooms.end() || found->second.claimed + share <= kFullRing;
 }
 
-bool FallbackTargets::Surrounded(const Followed& f, float distance) const {
-    if (f.share <= 0 || distance > f.range + SURROUNDED_APPROACH)
+bool FallbackTargets::Surrounded(const Followed& f) const {
+    if (f.share <= 0)
         return false;
+    // Most rings have room: the distance, two walks up the transforms, is asked only of a full one.
     const auto found = rooms.find(f.target.Get());
-    return found != rooms.end() && found->second.fought + f.share > kFullRing;
+    return found != rooms.end() && found->second.fought + f.share > kFullRing &&
+           Distance(f) <= f.range + SURROUNDED_APPROACH;
 }
 
 void FallbackTargets::Record(Followed& f, double now) {
@@ -266,7 +268,7 @@ void FallbackTargets::FallBack(Followed& f, double now, bool surrounded, Side& s
 
 BattleObject* FallbackTargets::ChooseOwnTarget(const Followed& f, Side& side) {
     opponents.clear();
-    side.OpponentsOf(*f.unit, opponents);
+    side.OpponentsOf(*f.unit, NEARBY, opponents);
     const engine::Vector3 from = f.unit->transform().position();
     const BattleObject* groupTarget = f.groupTarget.Get();
     const engine::Vector3 toward = groupTarget ? groupTarget->transform().position() : from;

@@ -56,8 +56,9 @@ public:
     // What the side's controller knows of its groups.
     class Side {
     public:
-        // The opponents in play the unit may take on its own, in the order that settles equal ranks.
-        virtual void OpponentsOf(BattleObject& unit, std::vector<Opponent>& opponents) = 0;
+        // The opponents in play the unit may take on its own, in the order that settles equal ranks: at least those
+        // within `within` of it, and any farther off may come too.
+        virtual void OpponentsOf(BattleObject& unit, float within, std::vector<Opponent>& opponents) = 0;
         // Sends the unit at its group's target again as the group sends its units, or idles it as the group is idle.
         virtual void RejoinGroup(BattleObject& unit) = 0;
 
@@ -128,7 +129,8 @@ private:
     bool StillAsFollowed(const Followed& followed) const;
     void TallyRooms();
     bool HasRoom(const BattleObject& target, float share) const;
-    bool Surrounded(const Followed& followed, float distance) const;
+    // Near enough its target to see that the ring round it is full.
+    bool Surrounded(const Followed& followed) const;
     void Record(Followed& followed, double now);
     // Over the last `seconds` of its walk the unit got neither PROGRESS_CLOSER nearer its target nor PROGRESS_WALKED
     // away from where it stood.

@@ -56,20 +56,12 @@ void PlayerUnitsController::OnActivate() {
     StageComponent* stage = _battle ? _battle->Stage() : nullptr;
     if (!stage)
         return;
-    const auto add = [this](const engine::SceneObject& candidate) {
-        BattleObject& object = BattleObjectOf(candidate);
-        stageObjects.emplace_back(&object);
-        stageObjectParts.push_back({.health = object.GetComponent<UnitHealth>(),
-                                    .castle = object.GetComponent<CastleDurability>(),
-                                    .enemy = object.GetComponent<Enemy>(),
-                                    .stateMachine = object.GetComponent<UnitStateMachine>()});
-    };
     if (auto* castle = stage->GetComponent<StageCastle>())
         for (engine::SceneObject* part : castle->GetAll())
-            add(*part);
+            stageTargets.Add(BattleObjectOf(*part));
     if (auto* soldiers = stage->GetComponent<StageUnits>())
         for (engine::SceneObject* soldier : soldiers->GetAll())
-            add(*soldier);
+            stageTargets.Add(BattleObjectOf(*soldier));
 }
 
 void PlayerUnitsController::OnDeactivate() {
@@ -78,8 +70,7 @@ void PlayerUnitsController::OnDeactivate() {
     if (_onSpawnFinish)
         _onSpawnFinish->Unsubscribe(EmptyEvent::Handler::Of<&PlayerUnitsController::HandleSpawnFinish>(this));
     StopAllRoutines();
-    stageObjects.clear();
-    stageObjectParts.clear();
+    stageTargets.Clear();
 
     for (const auto& movement : subscribedUnitMovements.Take())
         if (movement)
@@ -101,6 +92,7 @@ void PlayerUnitsController::OnDeactivate() {
 void PlayerUnitsController::OnFixedStep(const engine::Frame& frame) {
     // No dispatch that began before this step is still running.
     retiredGroups.clear();
+    stageTargets.Moved();
     fallbacks.Step(frame.gameSeconds, *this);
     sinceTargetSearch += frame.fixedStepSeconds;
     if (sinceTargetSearch < TARGET_SEARCH_INTERVAL)
@@ -202,25 +194,9 @@ void PlayerUnitsController::WatchForNoTargetLeft(float seconds) {
         _onNoTargetLeft->Invoke(this);
 }
 
-void PlayerUnitsController::PruneStageObjects() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < stageObjects.size(); ++i) {
-        const BattleObject* object = stageObjects[i].Get();
-        const StageObjectParts& parts = stageObjectParts[i];
-        if (!object || !object->sceneObject().IsActiveInTree())
-            continue;
-        if (UnitHealth* health = parts.health.Get(); health && static_cast<int>(health->Current()) <= 0)
-            continue;
-        if (CastleDurability* part = parts.castle.Get(); part && static_cast<int>(part->Durability()) <= 0)
-            continue;
-        if (kept != i) {
-            stageObjects[kept] = std::move(stageObjects[i]);
-            stageObjectParts[kept] = std::move(stageObjectParts[i]);
-        }
-        ++kept;
-    }
-    stageObjects.resize(kept);
-    stageObjectParts.resize(kept);
+const std::vector<engine::Ref<BattleObject>>& PlayerUnitsController::StageObjects() {
+    stageTargets.Prune();
+    return stageTargets.Objects();
 }
 
 BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
@@ -228,58 +204,31 @@ BattleObject* PlayerUnitsController::GetTarget(BattleObject* unit) {
         throw engine::ArgumentNullError("unit");
     UnitMovement& movement = RequireSibling<UnitMovement>(*unit, "UnitMovement");
     UnitShoot* shoot = unit->GetComponent<UnitShoot>();
-    PruneStageObjects();
 
-    // Ordered by rank, then distance, then the stage's order: what a stable sort by distance followed by a stable sort
-    // by rank gives, castle parts staying before soldiers at equal distances.
-    struct Candidate {
-        float rank;
-        float distance;
-        std::size_t index;
-        bool operator>(const Candidate& other) const {
-            if (rank != other.rank)
-                return rank > other.rank;
-            if (distance != other.distance)
-                return distance > other.distance;
-            return index > other.index;
-        }
-    };
-    const engine::Vector3 from = unit->transform().position();
-    std::vector<Candidate> candidates;
-    candidates.reserve(stageObjects.size());
-    for (std::size_t i = 0; i < stageObjects.size(); ++i) {
-        const Enemy* enemy = stageObjectParts[i].enemy.Get();
+    // Tried by rank, then distance, then the stage's order: what a stable sort by distance followed by a stable sort
+    // by rank gives, castle parts staying before soldiers at equal distances. Reach tests are navigation queries, so
+    // candidates are ordered only as far as the first that qualifies.
+    const auto rankOf = [&](std::size_t i, float distance) -> std::optional<float> {
+        const Enemy* enemy = stageTargets.PartsAt(i).enemy.Get();
         if (!shoot && StandingPartUnder(enemy))
-            continue;
-        const float distance = engine::Vector3::Distance(from, stageObjects[i]->transform().position());
-        float rank = distance;
-        if (!shoot && enemy && !enemy->IsOnTheGround())
-            rank += DISTANCE_TO_NOT_GROUNDED_TARGETS;
-        candidates.push_back({rank, distance, i});
-    }
-    // Reach tests are navigation queries, so candidates are ordered only as far as the first that qualifies.
-    std::make_heap(candidates.begin(), candidates.end(), std::greater<>());
-
-    BattleObject* chosen = nullptr;
-    while (!candidates.empty()) {
-        std::pop_heap(candidates.begin(), candidates.end(), std::greater<>());
-        const Candidate c = candidates.back();
-        candidates.pop_back();
-        BattleObject* object = stageObjects[c.index].Get();
+            return std::nullopt;
+        return !shoot && enemy && !enemy->IsOnTheGround() ? distance + DISTANCE_TO_NOT_GROUNDED_TARGETS : distance;
+    };
+    const auto takes = [&](std::size_t i, float distance) {
         // A shooter needs no path to a soldier it can already hit.
-        const bool inRange = shoot && stageObjectParts[c.index].stateMachine && c.distance <= shoot->Range();
-        if (inRange || movement.WithinReach(object)) {
-            chosen = object;
-            break;
-        }
-    }
+        const bool inRange = shoot && stageTargets.PartsAt(i).stateMachine && distance <= shoot->Range();
+        return inRange || movement.WithinReach(stageTargets.At(i));
+    };
+    const std::optional<std::size_t> first = stageTargets.FirstTaken(unit->transform().position(), rankOf, takes);
+    BattleObject* chosen = first ? stageTargets.At(*first) : nullptr;
     if (!chosen || !shoot)
         return chosen;
     // A shooter aims at the soldier on the part it can reach, and keeps the part for its way there.
     if (const auto* part = chosen->GetComponent<CastleDurability>()) {
-        for (std::size_t i = 0; i < stageObjects.size(); ++i)
-            if (const Enemy* enemy = stageObjectParts[i].enemy.Get(); enemy && enemy->CastleObject() == part)
-                return stageObjects[i].Get();
+        for (std::size_t i = 0; i < stageTargets.size(); ++i)
+            if (const Enemy* enemy = stageTargets.PartsAt(i).enemy.Get();
+                enemy && enemy->CastleObject() == part && stageTargets.InPlay(i))
+                return stageTargets.At(i);
     }
     return chosen;
 }
@@ -364,17 +313,18 @@ PlayerUnitsGroup* PlayerUnitsController::GroupOf(const BattleObject& unit) const
     return nullptr;
 }
 
-void PlayerUnitsController::OpponentsOf(BattleObject& unit, std::vector<FallbackTargets::Opponent>& opponents) {
-    PruneStageObjects();
+void PlayerUnitsController::OpponentsOf(BattleObject& unit, float within,
+                                        std::vector<FallbackTargets::Opponent>& opponents) {
     const bool shooter = unit.GetComponent<UnitShoot>() != nullptr;
-    for (std::size_t i = 0; i < stageObjects.size(); ++i) {
-        const StageObjectParts& parts = stageObjectParts[i];
+    stageTargets.Near(unit.transform().position(), within, nearby);
+    for (const std::size_t i : nearby) {
+        const StageTargets::Parts& parts = stageTargets.PartsAt(i);
         const Enemy* enemy = parts.enemy.Get();
         // Castle parts are no unit's own target, nor soldiers only reached through their part.
         if (!parts.stateMachine || StandingPartUnder(enemy))
             continue;
         const bool offTheGround = !shooter && enemy && !enemy->IsOnTheGround();
-        opponents.push_back({stageObjects[i].Get(), offTheGround ? DISTANCE_TO_NOT_GROUNDED_TARGETS : 0.0f});
+        opponents.push_back({stageTargets.At(i), offTheGround ? DISTANCE_TO_NOT_GROUNDED_TARGETS : 0.0f});
     }
 }
 

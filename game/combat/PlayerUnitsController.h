@@ -9,6 +9,7 @@
 #include "game/combat/FallbackTargets.h"
 #include "game/combat/PlayerUnitsGroup.h"
 #include "game/combat/RefSet.h"
+#include "game/combat/StageTargets.h"
 #include "game/data/BattleObject.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
@@ -48,7 +49,7 @@ public:
     // The groups in creation order.
     const std::vector<std::unique_ptr<PlayerUnitsGroup>>& Groups() const { return unitGroups; }
     // The candidate targets left: castle parts first, then soldiers, in the stage's order.
-    const std::vector<engine::Ref<BattleObject>>& StageObjects() const { return stageObjects; }
+    const std::vector<engine::Ref<BattleObject>>& StageObjects();
     // The units that cannot get at their group's target and fight another or stand by.
     const FallbackTargets& Fallbacks() const { return fallbacks; }
 
@@ -73,10 +74,9 @@ private:
     Walk WalkFor(const PlayerUnitsGroup& group, BattleObject* target) const;
     void MoveUnit(BattleObject& unit, const Walk& walk);
     PlayerUnitsGroup* GroupOf(const BattleObject& unit) const;
-    void OpponentsOf(BattleObject& unit, std::vector<FallbackTargets::Opponent>& opponents) override;
+    void OpponentsOf(BattleObject& unit, float within, std::vector<FallbackTargets::Opponent>& opponents) override;
     void RejoinGroup(BattleObject& unit) override;
     BattleObject* GetTarget(BattleObject* unit);
-    void PruneStageObjects();
     void UnitReachTargetPosition(UnitMovement* unitMovement);
     void SearchTargetsOfIdleGroups();
     void WatchForNoTargetLeft(float seconds);
@@ -102,16 +102,8 @@ private:
     TorvaneInt::EventSystem::EmptyEvent* _onNoTargetLeft = nullptr;
     Battle* _battle = nullptr;
 
-    std::vector<engine::Ref<BattleObject>> stageObjects;
-    // The siblings of each of stageObjects that target choice reads, at the same index, found once when enabled:
-    // every retarget walks all of them.
-    struct StageObjectParts {
-        engine::Ref<UnitHealth> health;
-        engine::Ref<CastleDurability> castle;
-        engine::Ref<Enemy> enemy;
-        engine::Ref<UnitStateMachine> stateMachine;
-    };
-    std::vector<StageObjectParts> stageObjectParts;
+    StageTargets stageTargets;
+    std::vector<std::size_t> nearby;  // scratch of OpponentsOf
     std::vector<std::unique_ptr<PlayerUnitsGroup>> unitGroups;
     RefSet<UnitMovement> subscribedUnitMovements;
     RefSet<UnitAttack> subscribedUnitAttacks;

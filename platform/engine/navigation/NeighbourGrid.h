@@ -19,7 +19,8 @@ public:
     void Build(const std::vector<Vector3>& points, float cellSize, float floor);
 
     // Visits the number of every point whose cell lies within `range` of `at` across the ground, each once, in an
-    // order fixed by the points alone. Points farther than `range` may be visited too. `at` must be finite.
+    // order fixed by the points alone. Points farther than `range` may be visited too. `at` may lie beyond the points'
+    // bounds; it and `range` must be finite.
     template <class F>
     void ForEachNear(Vector3 at, float range, F&& visit) const {
         if (columns_ == 0) {
@@ -27,6 +28,10 @@ public:
         }
         const int x0 = std::max(0, Column(at.x - range)), x1 = std::min(columns_ - 1, Column(at.x + range));
         const int z0 = std::max(0, Row(at.z - range)), z1 = std::min(rows_ - 1, Row(at.z + range));
+        // Off to one side of the points the span runs past the grid's edge, and a row's run would begin in the next.
+        if (x0 > x1 || z0 > z1) {
+            return;
+        }
         for (int z = z0; z <= z1; ++z) {
             // A row's cells are contiguous: one run of entries from its first cell to its last.
             const std::size_t row = static_cast<std::size_t>(z) * static_cast<std::size_t>(columns_);

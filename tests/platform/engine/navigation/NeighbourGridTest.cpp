@@ -60,6 +60,40 @@ TEST(NeighbourGrid, VisitsEveryPointInRangeOnceAndLeavesOutThoseBelowTheFloor) {
     }
 }
 
+// A look from beyond the points' bounds, on any side, sees exactly those within its range and never one twice.
+TEST(NeighbourGrid, FromBesideThePointsItVisitsThoseInRangeOnce) {
+    struct Case {
+        Vector3 from;
+        float range;
+    };
+    const Case cases[] = {
+        {.from = {60, 0, 0}, .range = 5},       // right of them, out of reach
+        {.from = {60, 0, 0}, .range = 15},      // right of them, reaching the nearest
+        {.from = {-58, 0, 40}, .range = 12},    // off a corner
+        {.from = {0, 0, -75}, .range = 30},     // below them
+        {.from = {0, 0, 51}, .range = 1},       // just above the top row
+        {.from = {300, 0, 300}, .range = 500},  // far off, reaching all
+    };
+    const std::vector<Vector3> points = Scatter(400, 100, 3);
+    NeighbourGrid grid;
+    grid.Build(points, 2, -50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << ", " << c.from.z << " within " << c.range);
+        std::multiset<int> visited;
+        grid.ForEachNear(c.from, c.range, [&](int j) { visited.insert(j); });
+        for (std::size_t j = 0; j < points.size(); ++j) {
+            const int n = static_cast<int>(j);
+            EXPECT_LE(visited.count(n), 1u) << "point " << j << " visited twice";
+            const float d = std::hypot(c.from.x - points[j].x, c.from.z - points[j].z);
+            if (d <= c.range) {
+                EXPECT_EQ(visited.count(n), 1u) << "point " << j << " at " << d << " missed";
+            }
+        }
+        EXPECT_TRUE(std::all_of(visited.begin(), visited.end(),
+                                [&](int j) { return j >= 0 && j < static_cast<int>(points.size()); }));
+    }
+}
+
 TEST(NeighbourGrid, EmptyOrWithEveryPointBelowTheFloorOrNotANumberItVisitsNothing) {
     NeighbourGrid grid;
     int visits = 0;
