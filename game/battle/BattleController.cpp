@@ -155,24 +155,27 @@ void BattleController::HandleStageProgress(engine::Object* /*sender*/, const flo
         _stageNumber->StageComplete();
 }
 
-bool BattleController::AnyPlayerUnitLiving() const {
+int BattleController::LivingPlayerUnits(int atMost) const {
+    int living = 0;
     if (!_unitsContainer)
-        return false;
+        return living;
     for (engine::Transform* child : _unitsContainer->children()) {
+        if (living >= atMost)
+            break;
         if (!child->sceneObject().IsActiveInTree())
             continue;
         UnitHealth* health = child->sceneObject().GetComponent<UnitHealth>();
         if (health && static_cast<int>(health->Current()) > 0)
-            return true;
+            ++living;
     }
-    return false;
+    return living;
 }
 
 void BattleController::HandleUnitDead(engine::Object* sender, const events::EventArgs* /*args*/) {
     const BattleObject& unit = RequireSibling<BattleObject>(SenderComponent(sender), "BattleObject");
     if (unit.Owner() != Owners::Player)
         return;
-    if (AnyPlayerUnitLiving() || _reinforcements->Current() > 0)
+    if (LivingPlayerUnits(1) > 0 || _reinforcements->Current() > 0)
         return;
     Lose();
 }

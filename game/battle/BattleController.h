@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <limits>
 #include <string>
 
 #include "core/events/Channels.h"
@@ -62,8 +63,9 @@ private:
     // Fixes the battle's figures as the finish finds them, before it is announced and the result shown.
     void CountFinish();
     void HandleUnitChange(const std::string& unitNameKey);
-    // Stops at the first: every player unit's death asks, and a big army has thousands.
-    bool AnyPlayerUnitLiving() const;
+    // Counts no further than `atMost`: every player unit's death asks whether one lives, and a big army has
+    // thousands.
+    int LivingPlayerUnits(int atMost = std::numeric_limits<int>::max()) const;
 
     static engine::Ref<BattleController> instance;
     static bool isStarted;
