@@ -88,7 +88,7 @@ TEST_F(RendererTest, AFullBlurThatStandsStillKeepsItsPictureWithoutDrawingTheWor
 }
 
 TEST_F(RendererTest, AnyChangeOfTheBlurTheCameraOrTheViewportDrawsTheWorldAgain) {
-    constexpr Viewport FULL{0, 0, SIZE, SIZE};
+    static constexpr Viewport FULL{0, 0, SIZE, SIZE};
     struct Case {
         std::string change;
         std::function<void()> make = [] {};
