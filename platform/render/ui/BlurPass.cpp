@@ -101,6 +101,16 @@ struct BlurPass::Impl {
     std::optional<gl::Framebuffer> across;
     std::optional<gl::Framebuffer> blurred;  // what DrawBlurred shows
 
+    // Whole-picture passes of one triangle over the target, with none of the world's tests or blending.
+    void BeginPasses() {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(empty.id());
+    }
+
     static void Draw(gl::ShaderProgram& program, unsigned int texture) {
         program.Use();
         program.Set("source", 0);
@@ -140,12 +150,7 @@ void BlurPass::Blur(unsigned int sourceTexture, int width, int height, float amo
     Impl& d = *impl_;
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(d.empty.id());
+    d.BeginPasses();
 
     const float sigma = Sigma(amount, height);
     const int reduction = Reduction(sigma);
@@ -183,12 +188,7 @@ void BlurPass::DrawBlurred(const Viewport& target, DrawStats& stats) {
     Impl& d = *impl_;
     if (!d.blurred)
         return;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(d.empty.id());
+    d.BeginPasses();
     glViewport(target.x, target.y, target.width, target.height);
     Impl::Draw(d.copy, d.blurred->colorTexture());
     Count(stats);

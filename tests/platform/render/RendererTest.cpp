@@ -18,25 +18,18 @@
 #include "platform/engine/view/Camera.h"
 #include "platform/engine/view/ViewTypes.h"
 #include "platform/render/gl/Framebuffer.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/platform/render/RenderedWorldTest.h"
 
 namespace render {
 namespace {
 
-// A red box before a camera whose blur is at its full amount, drawn into a 64 x 64 target.
-class RendererTest : public testing_support::GlTest {
+// A red box before a camera whose blur is at its full amount.
+class RendererTest : public RenderedWorldTest {
 protected:
-    static constexpr int SIZE = 64;
-
     void SetUp() override {
-        GlTest::SetUp();
+        RenderedWorldTest::SetUp();
         if (IsSkipped())
             return;
-        engine::RegisterEffectsTypes(engine::TypeRegistry::Instance());
-        engine::RegisterViewTypes(engine::TypeRegistry::Instance());
-        renderer_ = std::make_unique<Renderer>();
-        target_ = std::make_unique<gl::Framebuffer>(gl::Framebuffer::Color(SIZE, SIZE));
-
         engine::SceneObject& camera = engine_.world().CreateSceneObject("Camera");
         camera.SetTag(engine::Camera::MAIN_CAMERA_TAG);
         camera.transform().SetPosition({0, 0, -5});
@@ -50,23 +43,10 @@ protected:
         look.SetColor({0.9f, 0.1f, 0.1f, 1});
         engine_.RunFrame();  // the components come alive, as the blur's switching on and off needs
     }
-    void TearDown() override {
-        renderer_.reset();
-        target_.reset();
-        GlTest::TearDown();
-    }
-
-    std::vector<std::uint8_t> Draw(Viewport viewport = {0, 0, SIZE, SIZE}) {
-        target_->Bind();
-        renderer_->DrawFrame(engine_.world(), viewport);
-        return target_->ReadPixels();
-    }
+    std::vector<std::uint8_t> Draw(Viewport viewport = {0, 0, SIZE, SIZE}) { return DrawFrame(viewport); }
     int DrawCalls() const { return renderer_->lastStats().drawCalls; }
     void MoveBox(float x) { box_->transform().SetPosition({x, 0, 0}); }
 
-    engine::Engine engine_;
-    std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<gl::Framebuffer> target_;
     engine::Camera* camera_ = nullptr;
     engine::BlurEffect* blur_ = nullptr;
     engine::SceneObject* box_ = nullptr;

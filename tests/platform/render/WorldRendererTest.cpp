@@ -17,7 +17,7 @@
 #include "platform/engine/view/Camera.h"
 #include "platform/engine/view/ViewTypes.h"
 #include "platform/render/gl/Framebuffer.h"
-#include "tests/support/GlTestContext.h"
+#include "tests/platform/render/RenderedWorldTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace render {
@@ -31,26 +31,9 @@ struct Rgb {
     int Brightness() const { return r + g + b; }
 };
 
-// A world with a main camera, drawn into a 64 × 64 target that is read back.
-class WorldRendererTest : public testing_support::GlTest {
+// Worlds built by each test, a main camera added where it needs one.
+class WorldRendererTest : public RenderedWorldTest {
 protected:
-    static constexpr int SIZE = 64;
-
-    void SetUp() override {
-        GlTest::SetUp();
-        if (IsSkipped())
-            return;
-        engine::RegisterEffectsTypes(engine::TypeRegistry::Instance());
-        engine::RegisterViewTypes(engine::TypeRegistry::Instance());
-        renderer_ = std::make_unique<Renderer>();
-        target_ = std::make_unique<gl::Framebuffer>(gl::Framebuffer::Color(SIZE, SIZE));
-    }
-    void TearDown() override {
-        renderer_.reset();
-        target_.reset();
-        GlTest::TearDown();
-    }
-
     engine::Camera& AddCamera(Vector3 position, Vector3 euler) {
         engine::SceneObject& object = engine_.world().CreateSceneObject("Camera");
         object.SetTag(engine::Camera::MAIN_CAMERA_TAG);
@@ -67,20 +50,13 @@ protected:
         renderer.SetColor(color);
         return renderer;
     }
-    void Draw() {
-        target_->Bind();
-        renderer_->DrawFrame(engine_.world(), {0, 0, SIZE, SIZE});
-        pixels_ = target_->ReadPixels();
-    }
+    void Draw() { pixels_ = DrawFrame(); }
     // x from the left, y from the bottom.
     Rgb At(int x, int y) const {
         const std::size_t i = (static_cast<std::size_t>(y) * SIZE + static_cast<std::size_t>(x)) * 4;
         return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
     }
 
-    engine::Engine engine_;
-    std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<gl::Framebuffer> target_;
     std::vector<std::uint8_t> pixels_;
 };
 
