@@ -1,0 +1,51 @@
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <iostream>
+#include <new>
+
+#include "app/HeadlessCommand.h"
+#include "app/SharedArguments.h"
+
+#ifndef KARVOLD_VERSION
+#define KARVOLD_VERSION "0.0.0"
+#endif
+
+namespace {
+
+// The desktop program's own options and its `headless` subcommand, the same words, so that a line of a test or a
+// script runs unchanged under node.
+int Run(int argc, char** argv) {
+    using namespace karvold_app;
+    CLI::App app{"Karvold built for WebAssembly: the game without a window, run by node."};
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        return "karvold-headless: " + CLI::FailureMessage::simple(failed, e);
+    });
+    app.set_version_flag("--version", std::string("karvold ") + KARVOLD_VERSION + " (WebAssembly)");
+    app.fallthrough();
+    app.require_subcommand(1);
+
+    SharedArguments shared;
+    AddSharedOptions(app, shared);
+    HeadlessArguments headlessArguments;
+    AddHeadlessCommand(app, headlessArguments);
+
+    CLI11_PARSE(app, argc, argv);
+    return RunHeadlessCommand(shared, headlessArguments);
+}
+
+}  // namespace
+
+// As the desktop program: whatever goes wrong ends the run with a message and an exit code, never an abort.
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "karvold-headless: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "karvold-headless: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "karvold-headless: an unknown error ended the run\n";
+    }
+    return 1;
+}
