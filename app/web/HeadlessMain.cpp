@@ -6,6 +6,7 @@
 
 #include "app/HeadlessCommand.h"
 #include "app/SharedArguments.h"
+#include "app/SimulateRunCommand.h"
 
 #ifndef KARVOLD_VERSION
 #define KARVOLD_VERSION "0.0.0"
@@ -13,8 +14,9 @@
 
 namespace {
 
-// The desktop program's own options and its `headless` subcommand, the same words, so that a line of a test or a
-// script runs unchanged under node.
+// The desktop program's own options and its subcommands that need no window and start no other process, `headless`
+// and one simulated run (`simulate-run`, whose CSV line ends in the battle's digest), in the same words, so that a
+// line of a test or a script runs unchanged under node.
 int Run(int argc, char** argv) {
     using namespace karvold_app;
     CLI::App app{"Karvold built for WebAssembly: the game without a window, run by node."};
@@ -28,10 +30,14 @@ int Run(int argc, char** argv) {
     SharedArguments shared;
     AddSharedOptions(app, shared);
     HeadlessArguments headlessArguments;
-    AddHeadlessCommand(app, headlessArguments);
+    const CLI::App* headless = AddHeadlessCommand(app, headlessArguments);
+    RunSettings simulateRunArguments;
+    AddSimulateRunCommand(app, simulateRunArguments);
 
     CLI11_PARSE(app, argc, argv);
-    return RunHeadlessCommand(shared, headlessArguments);
+    if (headless->parsed())
+        return RunHeadlessCommand(shared, headlessArguments);
+    return RunSimulateRunCommand(shared, simulateRunArguments);
 }
 
 }  // namespace
