@@ -32,11 +32,16 @@ int Run(int argc, char** argv) {
     HeadlessArguments headlessArguments;
     const CLI::App* headless = AddHeadlessCommand(app, headlessArguments);
     RunSettings simulateRunArguments;
-    AddSimulateRunCommand(app, simulateRunArguments);
+    CLI::App* simulateRun = AddSimulateRunCommand(app, simulateRunArguments);
+    // As `karvold replay --headless --log` writes the same run's lines, for comparing two builds frame by frame.
+    bool logRun = false;
+    simulateRun->add_flag("--log", logRun, "Write every log line with its frame to stderr");
 
     CLI11_PARSE(app, argc, argv);
     if (headless->parsed())
         return RunHeadlessCommand(shared, headlessArguments);
+    if (logRun)
+        simulateRunArguments.log = &std::cerr;
     return RunSimulateRunCommand(shared, simulateRunArguments);
 }
 
