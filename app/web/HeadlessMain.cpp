@@ -3,6 +3,8 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/HeadlessCommand.h"
 #include "app/SharedArguments.h"
@@ -20,7 +22,11 @@ namespace {
 int Run(int argc, char** argv) {
     using namespace karvold_app;
     CLI::App app{"Karvold built for WebAssembly: the game without a window, run by node."};
-    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+    app.failure_message([&app](const CLI::App* failed, const CLI::Error& e) {
+        const std::vector<std::string> stray = app.remaining();
+        if (failed == &app && app.get_subcommands().empty() && !stray.empty() && stray.front()[0] != '-')
+            return "karvold-headless: no subcommand \"" + stray.front() +
+                   "\"; the subcommands are headless and simulate-run\nRun with --help for more information.\n";
         return "karvold-headless: " + CLI::FailureMessage::simple(failed, e);
     });
     app.set_version_flag("--version", std::string("karvold ") + KARVOLD_VERSION + " (WebAssembly)");
