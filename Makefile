@@ -2,13 +2,15 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 # Where `make install` puts bin/karvold and share/karvold.
 PREFIX     ?= /usr/local
 # The C++ files of the project that format, format-check and tidy look at.
 CXX_FOLDERS = app core game platform tests bench ui analytics
 
-.PHONY: help deps run release install package test test-sanitize bench fuzz check-content format format-check tidy clean
+.PHONY: help deps run release install package test test-sanitize bench fuzz check-content format format-check tidy clean \
+        web-deps web-headless web-bench
 
 help:
 	@echo "make run            install what is missing, build Release in $(BUILD)-release, start karvold (ARGS=...)"
@@ -23,6 +25,8 @@ help:
 	@echo "make format         clang-format every C++ file; make format-check only checks"
 	@echo "make tidy           clang-tidy over every .cpp file"
 	@echo "make deps           install the missing Debian packages (scripts/install-deps)"
+	@echo "make web-headless   the headless game for node in $(WEB_BUILD)/ (WebAssembly), run on the victory script"
+	@echo "make web-bench      the battle benchmarks for node, $(WEB_BUILD)/bench/karvold_bench (ARGS=--benchmark_filter=...)"
 	@echo "make clean          remove the build folders"
 
 deps:
@@ -84,6 +88,24 @@ format-check: deps
 tidy: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 	JOBS=$(JOBS) bash scripts/tidy $(BUILD)
+
+# The web build (platform/web/README.md): Emscripten and the libraries built from Debian's source packages, then a
+# Release build with Emscripten's toolchain in $(WEB_BUILD)/.
+web-deps:
+	bash scripts/install-deps --web
+	bash scripts/build-web-deps --jobs $(JOBS)
+
+$(WEB_BUILD)/CMakeCache.txt: | web-deps
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WebToolchain.cmake
+
+web-headless: web-deps $(WEB_BUILD)/CMakeCache.txt
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target karvold-headless
+	node $(WEB_BUILD)/karvold-headless.js headless --input tests/app/fixtures/victory.input.json
+
+web-bench: web-deps $(WEB_BUILD)/CMakeCache.txt
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target karvold_bench
+	$(WEB_BUILD)/bench/karvold_bench $(ARGS)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-release $(ASAN_BUILD) $(BENCH_BUILD) build-fuzz
