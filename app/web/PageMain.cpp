@@ -29,8 +29,9 @@ void Stop() {
 void PageFrame() {
     try {
         if (!run->Step()) {
-            std::cout << "karvold: the run is over\n";
-            Stop();
+            // The run stays, and with it the canvas's context: the page keeps showing the run's last picture.
+            emscripten_cancel_main_loop();
+            std::cout << "karvold: the run is over" << std::endl;
         }
         return;
     } catch (const std::bad_alloc&) {

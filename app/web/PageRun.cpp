@@ -45,7 +45,7 @@ std::unique_ptr<PageRun> PageRun::Open(const Options& options, std::string& prob
 }
 
 PageRun::PageRun(std::unique_ptr<WindowedGame> game, std::optional<engine::InputScript> script)
-    : game_(std::move(game)) {
+    : game_(std::move(game)), store_(game_->session().dataFolder()) {
     engine::Engine& engine = game_->engine();
     if (script)
         end_.emplace(engine.time() + script->Length());
@@ -62,10 +62,16 @@ PageRun::~PageRun() {
     uiLog_.reset();
 }
 
+bool PageRun::RunFrame(bool draw) {
+    const bool ran = game_->RunFrame(draw);
+    store_.AfterFrame();
+    return ran;
+}
+
 bool PageRun::Step() {
     if (end_)
         return StepScripted();
-    if (!game_->RunFrame())
+    if (!RunFrame(true))
         return false;
     game_->Present();
     return true;
@@ -77,7 +83,7 @@ bool PageRun::StepScripted() {
     const auto until = std::chrono::steady_clock::now() + kScriptedWorkPerPageFrame;
     for (;;) {
         const bool draw = std::chrono::steady_clock::now() >= until;
-        if (!game_->RunFrame(draw))
+        if (!RunFrame(draw))
             return false;
         if (end_->PastCap(engine.time())) {
             engine::Log::Warning("the scripted run stops at its cap, " + std::to_string(static_cast<int>(end_->cap())) +

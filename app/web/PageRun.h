@@ -9,6 +9,7 @@
 #include "app/ScriptedRunEnd.h"
 #include "app/UiEventLog.h"
 #include "app/WindowedGame.h"
+#include "app/web/StoreSync.h"
 
 namespace karvold_app {
 
@@ -34,10 +35,12 @@ public:
 private:
     PageRun(std::unique_ptr<WindowedGame> game, std::optional<engine::InputScript> script);
     bool StepScripted();
+    bool RunFrame(bool draw);
 
     std::unique_ptr<WindowedGame> game_;
     std::optional<ScriptedRunEnd> end_;
     std::unique_ptr<UiEventLog> uiLog_;
+    StoreSync store_;
 };
 
 }  // namespace karvold_app
