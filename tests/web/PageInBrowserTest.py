@@ -17,7 +17,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "..", "platform", "web")]
-from page_browser import Browser  # noqa: E402
+from page_browser import Browser, DidNotStart  # noqa: E402
 from page_server import Server  # noqa: E402
 
 SKIP = 77
@@ -150,6 +150,9 @@ def main():
     if not os.path.exists(os.path.join(web_build, "karvold.js")):
         print("skipped: no page in %s (make web builds it)" % web_build)
         return SKIP
+    if not os.path.isfile(script):
+        print("no input script %s" % script, file=sys.stderr)
+        return 2
     os.makedirs(out, exist_ok=True)
     server = Server(web_build)
     try:
@@ -157,6 +160,9 @@ def main():
             try:
                 touch_run(server, chromium, script, out, scratch)
                 scripted_run_and_reload(server, chromium, script, out, karvold, scratch)
+            except DidNotStart as error:
+                print("skipped: %s does not start (%s)" % (chromium, error))
+                return SKIP
             finally:
                 if failures:
                     for name in ("chromium-touch.log", "chromium-run.log"):

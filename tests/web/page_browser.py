@@ -13,6 +13,10 @@ class ProtocolError(RuntimeError):
     pass
 
 
+class DidNotStart(ProtocolError):
+    """Chromium is there but does not start, or does not answer on its debugging pipe."""
+
+
 class Browser:
     """One headless Chromium with one page; commands go to the page's session. Console lines are collected."""
 
@@ -38,7 +42,12 @@ class Browser:
         self.console = []
         self.events = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
-        targets = self.call("Target.getTargets")["targetInfos"]
+        try:
+            targets = self.call("Target.getTargets", timeout=30)["targetInfos"]
+        except ProtocolError as error:
+            self.process.kill()
+            self.process.wait()
+            raise DidNotStart(str(error)) from None
         page = next(t for t in targets if t["type"] == "page")
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
         self.page("Runtime.enable")
