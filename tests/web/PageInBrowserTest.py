@@ -2,8 +2,8 @@
 """The page in headless Chromium (software GPU, served on 127.0.0.1): it loads and draws; the victory script handed
 over by ?input= plays to "Victory" in the page's console, line for line as the desktop program's headless run when
 it is given; real touch events through the debugging protocol start a battle and spawn units; a reload shows the
-next stage (the store survived). Screenshots go to OUT_DIR. Exit 77 (skipped) where Chromium or the web build is
-missing.
+next stage (the store survived), and so does one with the server gone (the page's worker kept its files).
+Screenshots go to OUT_DIR. Exit 77 (skipped) where Chromium or the web build is missing or Chromium does not start.
 
 usage: PageInBrowserTest.py WEB_BUILD VICTORY_SCRIPT OUT_DIR [NATIVE_KARVOLD]"""
 
@@ -86,6 +86,18 @@ def scripted_run_and_reload(server, chromium, script, out, karvold, scratch):
             lobby = browser.wait_for_console("lobby stage:", STEP_TIMEOUT, start)
             shown = browser.console[lobby] if lobby is not None else "(no lobby line)"
             check(shown.endswith("lobby stage: 2"), "after a reload the lobby shows the next stage: " + shown)
+            # Offline: with the server gone, the page's worker answers from the files it kept.
+            end = time.monotonic() + STEP_TIMEOUT
+            kept = "navigator.serviceWorker.ready.then(() => caches.open('karvold-page')).then(c => c.keys())" \
+                   ".then(k => navigator.serviceWorker.controller !== null && k.length >= 8)"
+            while not browser.evaluate(kept) and time.monotonic() < end:
+                time.sleep(0.2)
+            server.close()
+            start = len(browser.console)
+            browser.page("Page.navigate", url=server.url + "index.html")
+            lobby = browser.wait_for_console("lobby stage:", STEP_TIMEOUT, start)
+            shown = browser.console[lobby] if lobby is not None else "(no lobby line)"
+            check(shown.endswith("lobby stage: 2"), "with the server gone the page plays offline: " + shown)
         finally:
             browser.close()
 

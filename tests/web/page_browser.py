@@ -99,7 +99,7 @@ class Browser:
         return self.call(method, session=self.session, timeout=timeout, **params)
 
     def evaluate(self, expression):
-        result = self.page("Runtime.evaluate", expression=expression, returnByValue=True)
+        result = self.page("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
         return result.get("result", {}).get("value")
 
     def wait_for_console(self, text, timeout, since=0):

@@ -41,6 +41,14 @@
     onAbort: (what) => { status.textContent = "The game stopped: " + what; loading.style.display = "flex"; },
   };
 
+  // Installed to the home screen, the page plays offline from the files its worker keeps. Browsers allow a worker
+  // only on https or on this machine (127.0.0.1, localhost).
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("service-worker.js").catch((error) => {
+      console.error("karvold: the page cannot be kept for offline play: " + error);
+    });
+  }
+
   // A hidden tab neither plays nor sounds.
   document.addEventListener("visibilitychange", () => {
     const audio = Module.SDL2 && Module.SDL2.audioContext;
