@@ -24,6 +24,8 @@ SKIP = 77
 # The software GPU draws a frame in tens of milliseconds; the script's 44 s of game time run undrawn in between.
 RUN_TIMEOUT = 300
 STEP_TIMEOUT = 120
+# From the start of the page's navigation, served from this machine.
+FIRST_FRAME_MS = 3000
 # The picture size of a headless run, in which the input scripts' points are given (origin bottom left).
 SCRIPT_WIDTH, SCRIPT_HEIGHT = 1280, 720
 
@@ -65,6 +67,13 @@ def scripted_run_and_reload(server, chromium, script, out, karvold, scratch):
                 print("\n".join(browser.console[start:]))
                 return
             print("  " + browser.console[drawn])
+            first = None
+            end = time.monotonic() + STEP_TIMEOUT
+            while first is None and time.monotonic() < end:
+                first = browser.evaluate("Module.firstFrameMs")
+                time.sleep(0.05)
+            check(first is not None and first <= FIRST_FRAME_MS, "the first frame comes within %d ms of the page's "
+                  "start: %s ms" % (FIRST_FRAME_MS, "no" if first is None else round(first)))
             over = browser.wait_for_console("the run is over", RUN_TIMEOUT, start)
             lines = browser.console[start:]
             check(over is not None, "the scripted run ends")

@@ -38,6 +38,8 @@
         status.textContent = text;
       }
     },
+    // The game's frames come on the browser's animation frames from main's end on: the next one is its first.
+    postRun: [() => requestAnimationFrame(() => { Module.firstFrameMs = performance.now(); })],
     onAbort: (what) => { status.textContent = "The game stopped: " + what; loading.style.display = "flex"; },
   };
 
