@@ -68,7 +68,7 @@ Framebuffer Framebuffer::DepthOnly(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 #ifdef __EMSCRIPTEN__
-    // ES 3.0 has no border: past the map's edge the edge's own depths go on.
+    // ES 3.0 has no border: the shader that reads the map lights what lies past its edge itself.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 #else
