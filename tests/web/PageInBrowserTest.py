@@ -154,8 +154,30 @@ def touch_run(server, chromium, script, out, scratch):
                   (browser.console[spawned] if spawned is not None else "(no spawn line)"))
             time.sleep(2.0)
             browser.screenshot(os.path.join(out, "page-touch.png"))
+            hidden_tab_is_silent(browser)
         finally:
             browser.close()
+
+
+def hidden_tab_is_silent(browser):
+    # Another tab in front hides the page: the browser stops its animation frames by itself, but its sound would
+    # go on.
+    sound = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
+    if not check(browser.evaluate(sound) == "running", "the page's sound runs: " + str(browser.evaluate(sound))):
+        return
+    other = browser.call("Target.createTarget", url="about:blank")["targetId"]
+    end = time.monotonic() + 10
+    while browser.evaluate("document.visibilityState") != "hidden" and time.monotonic() < end:
+        time.sleep(0.1)
+    time.sleep(0.3)
+    state = browser.evaluate(sound)
+    check(state == "suspended", "a hidden page's sound is suspended: " + str(state))
+    browser.call("Target.closeTarget", targetId=other)
+    end = time.monotonic() + 10
+    while browser.evaluate(sound) != "running" and time.monotonic() < end:
+        time.sleep(0.1)
+    state = browser.evaluate(sound)
+    check(state == "running", "shown again, the page sounds again: " + str(state))
 
 
 def main():
