@@ -1,11 +1,13 @@
 #include <emscripten/emscripten.h>
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/FrameLog.h"
 #include "app/web/PageRun.h"
@@ -57,6 +59,15 @@ int Start(int argc, char** argv) {
             std::cerr << "karvold: the page's arguments are --input FILE, not \"" << argument << "\"\n";
             return 1;
         }
+    }
+    if (!options.inputScript.empty() && !std::filesystem::is_regular_file(options.inputScript)) {
+        std::string packed;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(options.inputScript.parent_path(), error))
+            packed += (packed.empty() ? "" : ", ") + entry.path().stem().stem().string();
+        std::cerr << "karvold: the page has no input script " << options.inputScript.stem().stem().string()
+                  << "; ?input= takes one of: " << (packed.empty() ? "(none)" : packed) << '\n';
+        return 1;
     }
     // The lines of a headless run, so that the page's log and `karvold headless`'s compare line for line.
     sink = std::make_unique<karvold_app::ScopedLogSink>([](engine::LogLevel level, std::string_view text) {

@@ -95,6 +95,12 @@ def scripted_run_and_reload(server, chromium, script, out, karvold, scratch):
             lobby = browser.wait_for_console("lobby stage:", STEP_TIMEOUT, start)
             shown = browser.console[lobby] if lobby is not None else "(no lobby line)"
             check(shown.endswith("lobby stage: 2"), "after a reload the lobby shows the next stage: " + shown)
+            start = len(browser.console)
+            browser.page("Page.navigate", url=server.url + "index.html?input=nosuch")
+            refused = browser.wait_for_console("karvold: the page has no input script nosuch", STEP_TIMEOUT, start)
+            check(refused is not None and browser.console[refused].endswith("takes one of: victory"),
+                  "an unknown script is refused, naming the ones there are: " +
+                  (browser.console[refused] if refused is not None else "(no line)"))
             # Offline: with the server gone, the page's worker answers from the files it kept.
             end = time.monotonic() + STEP_TIMEOUT
             kept = "navigator.serviceWorker.ready.then(() => caches.open('karvold-page')).then(c => c.keys())" \

@@ -25,7 +25,16 @@
     arguments: args,
     canvas: document.getElementById("canvas"),
     print: (line) => { console.log(line); keep(line); },
-    printErr: (line) => { console.error(line); keep(line); },
+    // The game's own errors ("karvold: ...") are shown on the page as well: a phone has no console to read.
+    printErr: (line) => {
+      console.error(line);
+      keep(line);
+      if (line.startsWith("karvold: ")) {
+        status.textContent = line.slice("karvold: ".length);
+        bar.parentElement.style.display = "none";
+        loading.style.display = "flex";
+      }
+    },
     // Emscripten reports the download as "... (done/total)" and an empty text once the game runs.
     setStatus: (text) => {
       const parts = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
