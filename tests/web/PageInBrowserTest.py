@@ -159,6 +159,13 @@ def touch_run(server, chromium, script, out, scratch):
             check(spawned is not None, "a swipe spawns units: " +
                   (browser.console[spawned] if spawned is not None else "(no spawn line)"))
             time.sleep(2.0)
+            # The page's frames come no faster than the game's: their mean interval is its frame time, a figure to
+            # read (the software GPU sets it), not a pass or a fail.
+            interval = browser.evaluate(
+                "new Promise(done => { let n = 0; const t0 = performance.now(); const frame = () => "
+                "++n === 120 ? done((performance.now() - t0) / n) : requestAnimationFrame(frame); "
+                "requestAnimationFrame(frame); })")
+            print("  the battle's frames at %d x %d pixels: %.1f ms apart" % (width * ratio, height * ratio, interval))
             browser.screenshot(os.path.join(out, "page-touch.png"))
             hidden_tab_is_silent(browser)
         finally:
