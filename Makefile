@@ -113,7 +113,7 @@ WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 serve-web:
 	@test -e $(WEB_BUILD)/karvold.js || { echo "serve-web: no page in $(WEB_BUILD)/; make web builds it" >&2; exit 1; }
-	python3 platform/web/page_server.py $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
+	python3 -B platform/web/page_server.py $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
 
 web-bench: web-deps $(WEB_BUILD)/CMakeCache.txt
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target karvold_bench
