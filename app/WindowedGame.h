@@ -34,8 +34,11 @@ public:
     // has been asked to close.
     bool RunFrame(bool draw = true);
     // Draws the world as it stands once more, with no frame run: two pictures of one moment, e.g. with an effect on
-    // and off.
-    void DrawAgain() { renderSystem_.Draw(); }
+    // and off, or the picture of a frame that was run undrawn.
+    void DrawAgain() {
+        renderSystem_.SetDrawing(true);
+        renderSystem_.Draw();
+    }
     // The picture of the last frame drawn (before Present).
     render::Image Capture() const { return window_->ReadPixels(); }
     void Present() { window_->Present(); }

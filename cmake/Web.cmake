@@ -1,8 +1,8 @@
 # The web build (platform/web/README.md), included by the top CMakeLists.txt in place of its folder loop when the
-# toolchain is Emscripten's: the folders that need no window, the headless program for node, and the battle
-# benchmarks. Drawing (OpenGL 3.3 through libepoxy), the window's program and the tests (an X display) are left out
-# until the browser has back ends of its own for them.
-set(KARVOLD_WEB_LEAVES_OUT platform/render app)
+# toolchain is Emscripten's: the game's folders and the renderer (WebGL 2), the headless program for node, the page
+# for the browser, and the battle benchmarks. The desktop program's own folder and the tests (an X display) are left
+# out.
+set(KARVOLD_WEB_LEAVES_OUT app)
 list(REMOVE_ITEM KARVOLD_FOLDERS ${KARVOLD_WEB_LEAVES_OUT})
 
 # The game's typed errors are C++ exceptions caught by the engine: WebAssembly's own exceptions, not Emscripten's

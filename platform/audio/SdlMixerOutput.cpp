@@ -117,13 +117,16 @@ bool SdlMixerOutput::AnySoundDevice(const std::filesystem::path& cardsFile,
 }
 
 std::unique_ptr<SdlMixerOutput> SdlMixerOutput::Open(std::string& problem) {
+#ifndef __EMSCRIPTEN__
     // A driver the user chose (SDL_AUDIODRIVER) is tried as asked; else a machine without sound is told in one line.
+    // A browser always has its Web Audio, which sounds from the page's first touch on.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if ((driver == nullptr || *driver == '\0') && !AnySoundDevice("/proc/asound/cards", runtime ? runtime : "")) {
         problem = NO_SOUND_DEVICE;
         return nullptr;
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         problem = std::string("SDL audio does not start: ") + SDL_GetError();
         return nullptr;

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +24,7 @@ void ClearToSky(const Viewport& viewport) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glClearColor(WorldRenderer::SKY.r, WorldRenderer::SKY.g, WorldRenderer::SKY.b, WorldRenderer::SKY.a);
-    glClearDepth(1);
+    gl::ClearDepth(1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);

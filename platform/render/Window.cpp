@@ -1,7 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <cmath>
 #include <cstdint>
@@ -152,8 +152,13 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& problem)
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -171,6 +176,15 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& problem)
         return nullptr;
     }
     state->context = SDL_GL_CreateContext(state->window);
+#ifdef __EMSCRIPTEN__
+    if (state->context == nullptr) {
+        problem = std::string("no WebGL 2 context: ") + SDL_GetError() +
+                  " (the browser has WebGL 2 switched off, or no GPU it trusts)";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(state->window, state->context);
+    // The browser paces the frames itself, by its animation frames: there is no swap interval to set.
+#else
     if (state->context == nullptr) {
         problem = std::string("no OpenGL 3.3 core context: ") + SDL_GetError() +
                   " (without a GPU, Mesa's software renderer needs libgl1-mesa-dri)";
@@ -188,6 +202,7 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& problem)
     } else if (!def.vsync) {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
     state->ReadRefreshRate();
     state->ReadSize();
     return std::unique_ptr<Window>(new Window(std::move(state)));

@@ -456,7 +456,7 @@ void WorldRenderer::BeginPicture(const Viewport& viewport, unsigned target) {
     }
     multisampled_->Bind();
     glClearColor(SKY.r, SKY.g, SKY.b, SKY.a);
-    glClearDepth(1);
+    gl::ClearDepth(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

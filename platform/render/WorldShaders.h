@@ -44,6 +44,10 @@ uniform sampler2DShadow uShadowMap;
 float Sunlight(vec3 n) {
     float facing = dot(n, uToSun);
     if (facing <= 0.0) return 0.0;
+#ifdef GL_ES
+    // ES 3.0 has no texture border to keep the sun unhidden past the map's edge, as the desktop's does.
+    if (any(lessThan(vLight.xy, vec2(0.0))) || any(greaterThan(vLight.xy, vec2(1.0)))) return facing;
+#endif
     return facing * texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0005));
 }
 #else

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/gl/ShaderDialect.h"
+
 namespace render::gl {
 namespace {
 
@@ -24,8 +26,9 @@ std::string ProgramLog(GLuint program) {
 
 GLuint Compile(std::string_view program, GLenum type, const char* stage, std::string_view source) {
     GLuint shader = glCreateShader(type);
-    const char* text = source.data();
-    const auto length = static_cast<GLint>(source.size());
+    const std::string translated = ForThisGl(source);
+    const char* text = translated.data();
+    const auto length = static_cast<GLint>(translated.size());
     glShaderSource(shader, 1, &text, &length);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
