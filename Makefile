@@ -10,7 +10,7 @@ PREFIX     ?= /usr/local
 CXX_FOLDERS = app core game platform tests bench ui analytics
 
 .PHONY: help deps run release install package test test-sanitize bench fuzz check-content format format-check tidy clean \
-        web-deps web-headless web-bench web serve-web
+        web-deps web-configure web-headless web-bench web serve-web
 
 help:
 	@echo "make run            install what is missing, build Release in $(BUILD)-release, start karvold (ARGS=...)"
@@ -27,7 +27,7 @@ help:
 	@echo "make deps           install the missing Debian packages (scripts/install-deps)"
 	@echo "make web-headless   the headless game for node in $(WEB_BUILD)/ (WebAssembly), run on the victory script"
 	@echo "make web-bench      the battle benchmarks for node, $(WEB_BUILD)/bench/karvold_bench (ARGS=--benchmark_filter=...)"
-	@echo "make web            the game as a page in $(WEB_BUILD)/: index.html, karvold.js, .wasm, .data (the content)"
+	@echo "make web            the game as a page in $(WEB_BUILD)/ (index.html, karvold.js, .wasm, .data) and for node"
 	@echo "make serve-web      serve $(WEB_BUILD)/ on 127.0.0.1:$(WEB_PORT) (WEB_HOST=0.0.0.0: the local network)"
 	@echo "make clean          remove the build folders"
 
@@ -97,17 +97,19 @@ web-deps:
 	bash scripts/install-deps --web
 	bash scripts/build-web-deps --jobs $(JOBS)
 
-$(WEB_BUILD)/CMakeCache.txt: | web-deps
+# Configured every time, as the desktop's builds are: a folder configured by an older tree catches up.
+web-configure: web-deps
 	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WebToolchain.cmake
 
-web-headless: web-deps $(WEB_BUILD)/CMakeCache.txt
+web-headless: web-configure
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target karvold-headless
 	node $(WEB_BUILD)/karvold-headless.js headless --input tests/app/fixtures/victory.input.json
 
-# The page (platform/web/README.md): what a browser loads, in $(WEB_BUILD)/.
-web: web-deps $(WEB_BUILD)/CMakeCache.txt
-	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target karvold
+# The page (platform/web/README.md): what a browser loads, in $(WEB_BUILD)/; and the same game without drawing for
+# node, which the tests hold against the desktop's.
+web: web-configure
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target karvold karvold-headless
 
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
@@ -115,7 +117,7 @@ serve-web:
 	@test -e $(WEB_BUILD)/karvold.js || { echo "serve-web: no page in $(WEB_BUILD)/; make web builds it" >&2; exit 1; }
 	python3 -B platform/web/page_server.py $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
 
-web-bench: web-deps $(WEB_BUILD)/CMakeCache.txt
+web-bench: web-configure
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target karvold_bench
 	$(WEB_BUILD)/bench/karvold_bench $(ARGS)
 
