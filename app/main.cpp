@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CheckContentCommand.h"
+#include "app/FailureReport.h"
 #include "app/HeadlessCommand.h"
 #include "app/RandomTouchCommand.h"
 #include "app/ReplayCommand.h"
@@ -108,14 +109,5 @@ int main(int argc, char** argv) {
     // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which every writer treats as it does a full
     // disk, instead of the signal ending the game.
     std::signal(SIGXFSZ, SIG_IGN);
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::cerr << "karvold: out of memory\n";
-    } catch (const std::exception& e) {
-        std::cerr << "karvold: " << e.what() << '\n';
-    } catch (...) {
-        std::cerr << "karvold: an unknown error ended the run\n";
-    }
-    return 1;
+    return karvold_app::ReportFailures("karvold", [&] { return Run(argc, argv); });
 }

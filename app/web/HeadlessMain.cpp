@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FailureReport.h"
 #include "app/HeadlessCommand.h"
 #include "app/SharedArguments.h"
 #include "app/SimulateRunCommand.h"
@@ -55,14 +56,5 @@ int Run(int argc, char** argv) {
 
 // As the desktop program: whatever goes wrong ends the run with a message and an exit code, never an abort.
 int main(int argc, char** argv) {
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::cerr << "karvold-headless: out of memory\n";
-    } catch (const std::exception& e) {
-        std::cerr << "karvold-headless: " << e.what() << '\n';
-    } catch (...) {
-        std::cerr << "karvold-headless: an unknown error ended the run\n";
-    }
-    return 1;
+    return karvold_app::ReportFailures("karvold-headless", [&] { return Run(argc, argv); });
 }

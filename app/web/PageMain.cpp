@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/FailureReport.h"
 #include "app/FrameLog.h"
 #include "app/web/PageRun.h"
 
@@ -29,21 +30,16 @@ void Stop() {
 
 // A failure inside a frame ends the run with its message in the page's log, never a trapped WebAssembly module.
 void PageFrame() {
-    try {
+    const int failed = karvold_app::ReportFailures("karvold", [] {
         if (!run->Step()) {
             // The run stays, and with it the canvas's context: the page keeps showing the run's last picture.
             emscripten_cancel_main_loop();
             std::cout << "karvold: the run is over" << std::endl;
         }
-        return;
-    } catch (const std::bad_alloc&) {
-        std::cerr << "karvold: out of memory\n";
-    } catch (const std::exception& e) {
-        std::cerr << "karvold: " << e.what() << '\n';
-    } catch (...) {
-        std::cerr << "karvold: an unknown error ended the run\n";
-    }
-    Stop();
+        return 0;
+    });
+    if (failed != 0)
+        Stop();
 }
 
 int Start(int argc, char** argv) {
@@ -88,14 +84,5 @@ int Start(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Start(argc, argv);
-    } catch (const std::bad_alloc&) {
-        std::cerr << "karvold: out of memory\n";
-    } catch (const std::exception& e) {
-        std::cerr << "karvold: " << e.what() << '\n';
-    } catch (...) {
-        std::cerr << "karvold: an unknown error ended the run\n";
-    }
-    return 1;
+    return karvold_app::ReportFailures("karvold", [&] { return Start(argc, argv); });
 }
